@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace velmor::platform {
+
+// A picture of the whole screen, 3 bytes per pixel in R, G, B order, rows top to bottom.
+struct ScreenImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgb;
+};
+
+// What the programs need of the desktop: the cursor, the left button, and the pixels on the
+// screen. Coordinates are the screen's physical pixels, origin at the top-left corner.
+class Desktop {
+ public:
+  virtual ~Desktop() = default;
+
+  virtual void SetCursorPos(std::int32_t x, std::int32_t y) = 0;
+  // False when the position cannot be read.
+  virtual bool GetCursorPos(std::int32_t& x, std::int32_t& y) = 0;
+  virtual void LeftButtonDown() = 0;
+  virtual void LeftButtonUp() = 0;
+  // Blocks the calling thread; the fake backend only records it.
+  virtual void SleepMs(unsigned milliseconds) = 0;
+
+  // The colour shown at one point: red in bits 0-7, green 8-15, blue 16-23. 0 when the point
+  // lies outside the screen or cannot be read.
+  virtual std::uint32_t ReadPixel(std::int32_t x, std::int32_t y) = 0;
+  // The whole screen with the cursor shape drawn in at the pointer. Throws SuiteError.
+  virtual ScreenImage CaptureScreen() = 0;
+};
+
+// The real desktop of this session (X11 on Linux). Throws SuiteError with a clear text when
+// there is no display to talk to.
+std::unique_ptr<Desktop> OpenSystemDesktop();
+
+}  // namespace velmor::platform

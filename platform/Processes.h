@@ -1,0 +1,34 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace velmor::platform {
+
+// Starting programs and ending them by name.
+class Processes {
+ public:
+  virtual ~Processes() = default;
+
+  // Starts the program at the given path with the given arguments and waits until it has
+  // ended. Returns its exit code, or -1 when it cannot be started. while_waiting, when set, is
+  // called every few milliseconds during the wait (so a window can repaint). Past bound the
+  // started process (that one only) is ended and -1 is returned.
+  virtual std::int32_t StartAndWait(const std::string& program,
+                                    const std::vector<std::string>& arguments,
+                                    std::chrono::milliseconds bound,
+                                    const std::function<void()>& while_waiting) = 0;
+
+  // Ends every running process whose executable's file name (or whole name) equals name, when
+  // both are upper-cased in a-z only. The caller itself may be among them. Failures to end a
+  // single process are ignored.
+  virtual void TerminateByName(const std::string& name) = 0;
+};
+
+std::unique_ptr<Processes> OpenSystemProcesses();
+
+}  // namespace velmor::platform

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/Processes.h"
+
+namespace velmor::runner {
+
+// The reader's executable name on this platform.
+#ifdef _WIN32
+inline constexpr const char* kReaderExecutable = "tamrix.exe";
+#else
+inline constexpr const char* kReaderExecutable = "tamrix";
+#endif
+
+// The command-line switch that asks the reader to run without a window (X11 has no start-up
+// show mode).
+inline constexpr const char* kHiddenSwitch = "hidden";
+
+// A wait longer than this ends the reader that was started: a full scan takes about 12 s.
+inline constexpr std::chrono::milliseconds kReaderWaitBound{120000};
+
+// Where a program named without a path is taken from: the runner's own folder, then the
+// folders of PATH; never the current folder. nullopt when none holds an executable file.
+std::optional<std::string> FindProgram(const std::string& name, const std::string& own_folder,
+                                       const std::string& path_variable);
+
+// Starts the program named by the first word of command_line (at most 512 characters are
+// taken) and waits for it. show_mode 0 (hidden) passes the hidden switch. Returns the exit code,
+// or -1 when the program cannot be found or started or had to be ended past the bound.
+std::int32_t RunReader(platform::Processes& processes, const std::string& command_line,
+                       std::uint16_t show_mode, const std::string& own_folder,
+                       const std::function<void()>& while_waiting,
+                       std::chrono::milliseconds bound = kReaderWaitBound);
+
+}  // namespace velmor::runner

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace velmor::script {
+
+enum class EditorColour { kWindow, kLight3D };
+
+// Everything the interpreter needs of the runner window and of the world outside it. The
+// runner window implements it; tests use a recording fake. Texts are the editor's bytes
+// (UTF-8); the interpreter compares and folds only the letters a-z.
+class ScriptHost {
+ public:
+  virtual ~ScriptHost() = default;
+
+  // The script editor Memo1.
+  virtual int LineCount() = 0;                   // a final empty line after a line end does not count
+  virtual std::string LineText(int index) = 0;   // empty text at or past the end, and below 0
+  virtual void SetEditorEnabled(bool enabled) = 0;
+  virtual void SetEditorColour(EditorColour colour) = 0;
+
+  // Run (Button1) and Stop (Button2).
+  virtual void SetRunEnabled(bool enabled) = 0;
+  virtual void SetStopEnabled(bool enabled) = 0;
+
+  // The output grid StringGrid1 (column 0 name, column 1 value; row 0 is the header).
+  virtual int GridRowCount() = 0;
+  virtual void SetGridRowCount(int rows) = 0;
+  virtual void SetGridCell(int column, int row, const std::string& text) = 0;
+
+  // Label5, the step counter display.
+  virtual void SetLineCaption(const std::string& caption) = 0;
+
+  // The modal error box (error icon, caption "Error", one OK button); returns when closed.
+  virtual void ShowError(const std::string& text) = 0;
+
+  // Timer2 (step timer) and Timer3 (spin pause).
+  virtual void SetStepTimerEnabled(bool enabled) = 0;
+  virtual void SetSpinPauseTimerEnabled(bool enabled) = 0;
+
+  // The table and the reader.
+  virtual void PlaceBet(std::uint16_t count, std::uint16_t field) = 0;
+  virtual void SpinWheel() = 0;
+  // Starts the reader hidden and waits until it has ended; -1 when it cannot be started.
+  virtual std::int32_t RunReader() = 0;
+  // The settings store; may throw SuiteError.
+  virtual std::string ReadSetting(const std::string& name) = 0;
+};
+
+}  // namespace velmor::script

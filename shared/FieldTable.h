@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "shared/SettingsStore.h"
+
+namespace velmor {
+
+constexpr int kFieldCount = 48;
+constexpr int kNumberFieldCount = 37;  // fields 0 .. 36
+constexpr int kLastBetTarget = 42;
+constexpr int kSpinField = 43;
+constexpr int kClearField = 44;
+constexpr int kChipOneField = 45;
+constexpr int kBannerField = 46;
+constexpr int kChipHalfField = 47;
+
+struct FieldPoint {
+  std::uint16_t x = 0;
+  std::uint16_t y = 0;
+  bool operator==(const FieldPoint&) const = default;
+};
+
+using FieldTable = std::array<FieldPoint, kFieldCount>;
+
+// "x17", "y0": the value names of one coordinate.
+std::string FieldXName(int field);
+std::string FieldYName(int field);
+
+// Reads x0 .. x47, then y0 .. y47, each cut to its low 16 bits.
+FieldTable LoadFieldTable(SettingsStore& store);
+// Writes x0 .. x47, then y0 .. y47, as plain decimal text.
+void StoreFieldTable(SettingsStore& store, const FieldTable& table);
+
+// One point as the reader holds it: the full signed 32-bit values.
+struct WidePoint {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+};
+WidePoint LoadWidePoint(SettingsStore& store, int field);
+
+}  // namespace velmor
