@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+#include "runner/script/ScriptHost.h"
+#include "runner/script/Tables.h"
+
+namespace velmor::script {
+
+// The betting-script interpreter: the preparation of Run, the Stop action and one step per tick
+// of the step timer. It keeps no copy of the script: every line is fetched from the host when
+// it is needed. One engine lives as long as its runner window.
+class ScriptEngine {
+ public:
+  explicit ScriptEngine(ScriptHost& host);
+
+  // Run (Button1Click): declares the variables and output fields, finds BEGIN, checks the
+  // IF/END balance and starts execution; a running script is stopped first.
+  void PrepareRun();
+  // Stop (Button2Click), also called by FIN and on every error.
+  void StopScript();
+  // One step (Timer2Timer). Throws SuiteError when the reader's result is not a whole number
+  // ("'%s' is not a valid integer value"); the run then goes on at the next tick.
+  void ScriptStep();
+
+  bool ScriptRunning() const { return script_running_ == 1; }
+  std::int32_t CurrentLine() const { return current_line_; }
+  std::int32_t StartLine() const { return start_line_; }
+  std::uint32_t RandomState() const { return random_state_; }
+  const VariableTable& Variables() const { return variables_; }
+  const OutputFieldTable& OutputFields() const { return output_fields_; }
+
+ private:
+  ScriptHost& host_;
+  std::uint8_t script_running_ = 0;
+  std::int32_t current_line_ = 0;
+  std::int32_t start_line_ = 0;
+  std::uint32_t random_state_ = 0;  // never reset: the draws go on across runs
+  VariableTable variables_;
+  OutputFieldTable output_fields_;
+};
+
+}  // namespace velmor::script
