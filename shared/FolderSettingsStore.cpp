@@ -1,7 +1,200 @@
-// Placeholder until the folder-backed store lands.
-#include "shared/SettingsStore.h"
+#include "shared/FolderSettingsStore.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
 #include "shared/SuiteError.h"
 
 namespace velmor {
-std::unique_ptr<SettingsStore> OpenUserSettingsStore() { throw SuiteError("not yet built"); }
+
+namespace {
+
+SuiteError ReadRefused(const std::string& name) {
+  return SuiteError("Invalid data type for '" + name + "'");
+}
+
+SuiteError WriteRefused(const std::string& name) {
+  return SuiteError("Failed to set data for '" + name + "'");
+}
+
+// Closes the descriptor on every path out of a read or write.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+  // Closes now and tells whether the close succeeded (a write may report its error here).
+  bool Close() {
+    int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+std::filesystem::path HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+      found->pw_dir)
+    return found->pw_dir;
+  return "/";
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  const char* data = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, data, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// The text of a value file's bytes: up to the first zero byte, less one "\n" or "\r\n".
+void TrimToText(std::string& bytes) {
+  if (auto zero = bytes.find('\0'); zero != std::string::npos) bytes.resize(zero);
+  if (!bytes.empty() && bytes.back() == '\n') {
+    bytes.pop_back();
+    if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
+  }
+}
+
+}  // namespace
+
+bool IsValidSettingName(const std::string& name) {
+  if (name.empty() || name.size() > FolderSettingsStore::kMaxNameLength) return false;
+  for (char c : name)
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  return true;
+}
+
+FolderSettingsStore::FolderSettingsStore(std::filesystem::path folder)
+    : folder_(std::move(folder)), temp_serial_(std::random_device{}()) {
+  folder_prefix_ = folder_.string();
+  if (folder_prefix_.empty() || folder_prefix_.back() != '/') folder_prefix_ += '/';
+}
+
+std::filesystem::path FolderSettingsStore::UserFolder() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  std::filesystem::path base;
+  if (config && config[0] == '/')
+    base = config;
+  else
+    base = HomeFolder() / ".config";
+  return base / "velmor2";
+}
+
+bool FolderSettingsStore::MakeFolder() const {
+  if (::mkdir(folder_.c_str(), 0700) != 0 && errno == ENOENT) {
+    // Parents as `mkdir -p` would, private like the folder itself.
+    std::filesystem::path parent;
+    for (const auto& part : folder_.parent_path()) {
+      parent /= part;
+      ::mkdir(parent.c_str(), 0700);
+    }
+    ::mkdir(folder_.c_str(), 0700);
+  }
+  struct stat info {};
+  if (::stat(folder_.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+  // A restrictive umask must not leave our own new folder unusable.
+  if ((info.st_mode & 0700) != 0700 && info.st_uid == ::getuid()) ::chmod(folder_.c_str(), 0700);
+  return true;
+}
+
+std::string FolderSettingsStore::ReadSetting(const std::string& name) {
+  if (!IsValidSettingName(name)) throw ReadRefused(name);
+  const std::string path = folder_prefix_ + name;
+
+  // Non-blocking, so that a fifo put in place of a value cannot hang the caller.
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (file.get() < 0) {
+    if (errno == ENOENT) {
+      MakeFolder();  // a folder that cannot be made reads as empty all the same
+      return {};
+    }
+    if (errno == ENOTDIR) return {};  // the folder's place is taken by a file
+    throw ReadRefused(name);
+  }
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+      static_cast<std::uint64_t>(info.st_size) > kMaxValueBytes)
+    throw ReadRefused(name);
+
+  // Read to the end rather than trust st_size: a shell may be appending to the file.
+  std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
+  std::size_t used = 0;
+  for (;;) {
+    if (used == bytes.size()) {
+      if (bytes.size() > kMaxValueBytes) throw ReadRefused(name);
+      bytes.resize(std::min(bytes.size() * 2, kMaxValueBytes + 1));
+    }
+    ssize_t n = ::read(file.get(), bytes.data() + used, bytes.size() - used);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw ReadRefused(name);
+    }
+    if (n == 0) break;
+    used += static_cast<std::size_t>(n);
+  }
+  bytes.resize(used);
+  TrimToText(bytes);
+  return bytes;
+}
+
+void FolderSettingsStore::WriteSetting(const std::string& name, const std::string& value) {
+  if (!IsValidSettingName(name) || value.size() > kMaxValueBytes) throw WriteRefused(name);
+  const std::string target = folder_prefix_ + name;
+  // A leading dot keeps temporary files apart from every valid value name.
+  const std::string temp_base =
+      folder_prefix_ + "." + name + "." + std::to_string(::getpid()) + ".";
+
+  std::string temp;
+  int fd = -1;
+  bool folder_made = false;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = temp_base + std::to_string(temp_serial_++);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0) break;
+    if (errno == ENOENT && !folder_made) {
+      if (!MakeFolder()) throw WriteRefused(name);
+      folder_made = true;
+      continue;
+    }
+    if (errno != EEXIST) throw WriteRefused(name);
+  }
+  if (fd < 0) throw WriteRefused(name);
+
+  FileDescriptor file(fd);
+  bool written = WriteAll(file.get(), value);
+  if (!file.Close() || !written || ::rename(temp.c_str(), target.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    throw WriteRefused(name);
+  }
+}
+
+std::unique_ptr<SettingsStore> OpenUserSettingsStore() {
+  return std::make_unique<FolderSettingsStore>(FolderSettingsStore::UserFolder());
+}
+
 }  // namespace velmor

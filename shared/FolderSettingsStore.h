@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "shared/SettingsStore.h"
+
+namespace velmor {
+
+// The store as a folder with one file per value, named exactly as the value. A value's text is
+// the file's bytes up to the first zero byte, less one trailing line end, so that a value can be
+// set from a shell with `echo 1 > kill`. Writes replace the file atomically (a temporary file in
+// the same folder, then a rename), so a reader sees the old or the new text, never a mix, even
+// when the writer is killed half-way. The folder is made (mode 0700) on first use, by a read too.
+//
+// Refused with "Invalid data type for '<name>'" on a read: a name that is not [a-z0-9]+, a value
+// that is not a regular file (a folder, a fifo, a device), one larger than kMaxValueBytes, and
+// one that exists but cannot be opened (no permission): an unreadable value is reported rather
+// than passed off as an absent one. A folder that cannot be made reads as empty.
+// Refused with "Failed to set data for '<name>'" on a write: a bad name, a text larger than
+// kMaxValueBytes, a folder that cannot be made, any failure to write or rename.
+class FolderSettingsStore : public SettingsStore {
+ public:
+  static constexpr std::size_t kMaxValueBytes = 64 * 1024;
+  static constexpr std::size_t kMaxNameLength = 64;
+
+  explicit FolderSettingsStore(std::filesystem::path folder);
+
+  std::string ReadSetting(const std::string& name) override;
+  void WriteSetting(const std::string& name, const std::string& value) override;
+
+  const std::filesystem::path& folder() const { return folder_; }
+
+  // The user's folder: $XDG_CONFIG_HOME/velmor2, or ~/.config/velmor2 when XDG_CONFIG_HOME is
+  // unset, empty or not absolute.
+  static std::filesystem::path UserFolder();
+
+ private:
+  bool MakeFolder() const;
+
+  std::filesystem::path folder_;
+  std::string folder_prefix_;  // folder with a trailing '/', ready to append a name
+  std::uint64_t temp_serial_;  // makes temporary names unique within this process
+};
+
+// True for the names a value may have: 1 to 64 of a-z and 0-9.
+bool IsValidSettingName(const std::string& name);
+
+}  // namespace velmor

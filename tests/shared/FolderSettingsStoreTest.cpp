@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "shared/FolderSettingsStore.h"
+#include "shared/SuiteError.h"
+#include "tests/shared/TempFolder.h"
+
+namespace velmor {
+namespace {
+
+using testing::ReadRawFile;
+using testing::TempFolder;
+using testing::WriteRawFile;
+
+// The text of the SuiteError that f throws, or nullopt when it throws none.
+template <typename F>
+std::optional<std::string> ErrorText(F&& f) {
+  try {
+    f();
+  } catch (const SuiteError& e) {
+    return std::string(e.what());
+  }
+  return std::nullopt;
+}
+
+// Sets (or with nullptr unsets) an environment variable for one scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) saved_ = old;
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (saved_)
+      ::setenv(name_, saved_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> saved_;
+};
+
+class FolderSettingsStoreTest : public ::testing::Test {
+ protected:
+  TempFolder temp_;
+  std::filesystem::path folder_ = temp_.path() / "config" / "velmor2";
+  FolderSettingsStore store_{folder_};
+};
+
+TEST_F(FolderSettingsStoreTest, AbsentValueReadsEmptyAndMakesPrivateFolder) {
+  ASSERT_FALSE(std::filesystem::exists(folder_));
+  EXPECT_EQ(store_.ReadSetting("erg"), "");
+  struct stat info {};
+  ASSERT_EQ(::stat(folder_.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISDIR(info.st_mode));
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "erg"));
+}
+
+TEST_F(FolderSettingsStoreTest, WriteMakesFolderAndStoresExactBytes) {
+  const std::string texts[] = {"", "1", "255", "a b\tc", "two\nlines", std::string(65536, 'z')};
+  for (const std::string& text : texts) {
+    store_.WriteSetting("x12", text);
+    EXPECT_EQ(ReadRawFile(folder_ / "x12"), text) << "no line end may be added";
+    EXPECT_EQ(store_.ReadSetting("x12"), text);
+  }
+  struct stat info {};
+  ASSERT_EQ(::stat(folder_.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  // Only the value itself is left in the folder, no temporary file.
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder_)) ++entries;
+  EXPECT_EQ(entries, 1);
+}
+
+TEST_F(FolderSettingsStoreTest, FileBytesGiveTextAndFlag) {
+  struct Case {
+    std::string bytes;
+    std::string text;
+    bool flag;
+  };
+  const Case cases[] = {
+      {"1", "1", true},
+      {"1\n", "1", true},  // echo 1 > kill
+      {"1\r\n", "1", true},
+      {std::string("1\0garbage", 9), "1", true},
+      {std::string("1\0", 2), "1", true},
+      {"1\n\n", "1\n", false},  // only one line end is dropped
+      {"1\r", "1\r", false},
+      {"\n", "", false},
+      {"", "", false},
+      {"0", "0", false},
+      {" 1", " 1", false},
+      {"1 ", "1 ", false},
+      {"01", "01", false},
+      {"11", "11", false},
+      {"+1", "+1", false},
+      {"yes", "yes", false},
+      {std::string("\0"
+                   "1",
+                   2),
+       "", false},
+  };
+  store_.ReadSetting("kill");  // makes the folder
+  for (const Case& c : cases) {
+    WriteRawFile(folder_ / "kill", c.bytes);
+    std::string text = store_.ReadSetting("kill");
+    EXPECT_EQ(text, c.text) << "bytes: " << ::testing::PrintToString(c.bytes);
+    EXPECT_EQ(IsFlagSet(text), c.flag) << "bytes: " << ::testing::PrintToString(c.bytes);
+  }
+}
+
+TEST_F(FolderSettingsStoreTest, NamesOutsideTheCatalogueFormAreRefused) {
+  const std::string names[] = {"",
+                               "X0",
+                               "Kill",
+                               "../x0",
+                               "..",
+                               ".",
+                               "a/b",
+                               "/tmp",
+                               "x 0",
+                               "x0\n",
+                               "x-0",
+                               "x.0",
+                               "\xc3\xa4",
+                               std::string("x\0y", 3),
+                               std::string(65, 'a')};
+  store_.WriteSetting("x0", "inside");
+  for (const std::string& name : names) {
+    SCOPED_TRACE(::testing::PrintToString(name));
+    // what() ends at a zero byte in the name, so compare that far.
+    auto shown = [](const std::string& text) { return std::string(text.c_str()); };
+    EXPECT_EQ(ErrorText([&] { store_.WriteSetting(name, "planted"); }),
+              shown("Failed to set data for '" + name + "'"));
+    EXPECT_EQ(ErrorText([&] { store_.ReadSetting(name); }),
+              shown("Invalid data type for '" + name + "'"));
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder_.parent_path() / "x0"));
+  EXPECT_EQ(store_.ReadSetting("x0"), "inside");
+  EXPECT_EQ(store_.ReadSetting(std::string(64, 'a')), "") << "64 characters are allowed";
+}
+
+TEST_F(FolderSettingsStoreTest, ValueThatIsNoPlainFileGivesReadError) {
+  store_.ReadSetting("ss1");
+  std::filesystem::create_directory(folder_ / "dir");
+  ASSERT_EQ(::mkfifo((folder_ / "fifo").c_str(), 0600), 0);
+  WriteRawFile(folder_ / "huge", std::string(FolderSettingsStore::kMaxValueBytes + 1, '7'));
+  WriteRawFile(folder_ / "limit", std::string(FolderSettingsStore::kMaxValueBytes, '7'));
+  std::filesystem::create_symlink("/dev/zero", folder_ / "device");
+
+  for (const char* name : {"dir", "fifo", "huge", "device"})
+    EXPECT_EQ(ErrorText([&] { store_.ReadSetting(name); }),
+              std::string("Invalid data type for '") + name + "'");
+  EXPECT_EQ(store_.ReadSetting("limit").size(), FolderSettingsStore::kMaxValueBytes);
+}
+
+TEST_F(FolderSettingsStoreTest, UnreadableValueGivesReadErrorNotEmptyText) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  store_.WriteSetting("x3", "120");
+  ASSERT_EQ(::chmod((folder_ / "x3").c_str(), 0), 0);
+  EXPECT_EQ(ErrorText([&] { store_.ReadSetting("x3"); }), "Invalid data type for 'x3'");
+  // A write replaces the file, so the value becomes usable again.
+  store_.WriteSetting("x3", "121");
+  EXPECT_EQ(store_.ReadSetting("x3"), "121");
+}
+
+TEST_F(FolderSettingsStoreTest, OversizedWriteIsRefusedAndKeepsOldText) {
+  store_.WriteSetting("erg", "17");
+  EXPECT_EQ(ErrorText([&] {
+              store_.WriteSetting("erg", std::string(FolderSettingsStore::kMaxValueBytes + 1, 'x'));
+            }),
+            "Failed to set data for 'erg'");
+  EXPECT_EQ(store_.ReadSetting("erg"), "17");
+}
+
+TEST(FolderSettingsStoreFolder, FolderThatCannotBeMadeFailsWritesAndReadsEmpty) {
+  TempFolder temp;
+  WriteRawFile(temp.path() / "file", "not a folder");
+  FolderSettingsStore store(temp.path() / "file" / "velmor2");
+  EXPECT_EQ(ErrorText([&] { store.WriteSetting("ss2", "1"); }), "Failed to set data for 'ss2'");
+  EXPECT_EQ(store.ReadSetting("ss2"), "");
+}
+
+TEST(FolderSettingsStoreFolder, UserFolderFollowsXdgConfigHome) {
+  ScopedEnv home("HOME", "/home/someone");
+  struct Case {
+    const char* config;  // nullptr: unset
+    const char* folder;
+  };
+  const Case cases[] = {
+      {"/somewhere/config", "/somewhere/config/velmor2"},
+      {"", "/home/someone/.config/velmor2"},
+      {"relative/config", "/home/someone/.config/velmor2"},
+      {nullptr, "/home/someone/.config/velmor2"},
+  };
+  for (const Case& c : cases) {
+    ScopedEnv config("XDG_CONFIG_HOME", c.config);
+    EXPECT_EQ(FolderSettingsStore::UserFolder(), c.folder) << (c.config ? c.config : "unset");
+  }
+}
+
+TEST(FolderSettingsStoreFolder, UserStoreUsesTheUserFolder) {
+  TempFolder temp;
+  ScopedEnv config("XDG_CONFIG_HOME", temp.path().c_str());
+  OpenUserSettingsStore()->WriteSetting("ss2", "1");
+  EXPECT_EQ(ReadRawFile(temp.path() / "velmor2" / "ss2"), "1");
+}
+
+}  // namespace
+}  // namespace velmor
