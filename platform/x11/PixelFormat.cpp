@@ -1,0 +1,16 @@
+#include "platform/x11/PixelFormat.h"
+
+#include <bit>
+
+namespace velmor::platform::x11 {
+
+PixelFormat::Channel::Channel(unsigned long channel_mask) : mask(channel_mask) {
+  if (mask == 0) return;
+  shift = std::countr_zero(mask);
+  bits = std::popcount(mask);
+}
+
+PixelFormat::PixelFormat(unsigned long red_mask, unsigned long green_mask, unsigned long blue_mask)
+    : red_(red_mask), green_(green_mask), blue_(blue_mask) {}
+
+}  // namespace velmor::platform::x11

@@ -1,0 +1,177 @@
+#include "platform/x11/X11Desktop.h"
+
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "platform/x11/XErrorTrap.h"
+#include "shared/SuiteError.h"
+
+namespace velmor::platform {
+
+namespace x11 {
+
+namespace {
+
+struct XFreeDeleter {
+  void operator()(void* data) const { XFree(data); }
+};
+
+// The protocol carries coordinates as 16-bit numbers: a wider one would wrap around instead of
+// stopping at the screen's edge as the server does within this range.
+int ToProtocolRange(std::int32_t value) {
+  return std::clamp(value, -32768, 32767);
+}
+
+}  // namespace
+
+X11Desktop::X11Desktop() {
+  display_ = XOpenDisplay(nullptr);
+  if (display_ == nullptr) {
+    const std::string name = XDisplayName(nullptr);
+    if (name.empty()) throw SuiteError("Cannot open the X display: DISPLAY is not set");
+    throw SuiteError("Cannot open the X display '" + name + "'");
+  }
+  XErrorTrap trap(display_);  // installs the handler before the first request that may fail
+  int event_base = 0;
+  int error_base = 0;
+  int major = 0;
+  int minor = 0;
+  if (!XTestQueryExtension(display_, &event_base, &error_base, &major, &minor)) {
+    const std::string name = Name();
+    XCloseDisplay(display_);
+    throw SuiteError("The X display '" + name + "' lacks the XTEST extension");
+  }
+  screen_ = DefaultScreen(display_);
+  root_ = RootWindow(display_, screen_);
+  Visual* visual = DefaultVisual(display_, screen_);
+  if (visual->c_class != TrueColor) {
+    const std::string name = Name();
+    XCloseDisplay(display_);
+    throw SuiteError("The X display '" + name + "' shows no true colours");
+  }
+  source_.display = display_;
+  source_.root = root_;
+  source_.visual = visual;
+  source_.depth = DefaultDepth(display_, screen_);
+  source_.format = PixelFormat(visual->red_mask, visual->green_mask, visual->blue_mask);
+  has_shared_memory_ = XShmQueryExtension(display_);
+  has_cursor_image_ = XFixesQueryExtension(display_, &event_base, &error_base);
+}
+
+X11Desktop::~X11Desktop() {
+  XCloseDisplay(display_);
+}
+
+std::string X11Desktop::Name() const {
+  return DisplayString(display_);
+}
+
+void X11Desktop::SetCursorPos(std::int32_t x, std::int32_t y) {
+  XErrorTrap trap(display_);
+  XTestFakeMotionEvent(display_, screen_, ToProtocolRange(x), ToProtocolRange(y), CurrentTime);
+  trap.Failed();  // waits until the pointer is there
+}
+
+bool X11Desktop::GetCursorPos(std::int32_t& x, std::int32_t& y) {
+  XErrorTrap trap(display_);
+  Window pointer_root = 0;
+  Window child = 0;
+  int root_x = 0;
+  int root_y = 0;
+  int window_x = 0;
+  int window_y = 0;
+  unsigned buttons = 0;
+  if (!XQueryPointer(display_, root_, &pointer_root, &child, &root_x, &root_y, &window_x, &window_y,
+                     &buttons) ||
+      trap.Caught())
+    return false;
+  x = root_x;
+  y = root_y;
+  return true;
+}
+
+void X11Desktop::FakeButton(bool pressed) {
+  XErrorTrap trap(display_);
+  XTestFakeButtonEvent(display_, Button1, pressed ? True : False, CurrentTime);
+  trap.Failed();
+}
+
+void X11Desktop::LeftButtonDown() {
+  FakeButton(true);
+}
+void X11Desktop::LeftButtonUp() {
+  FakeButton(false);
+}
+
+void X11Desktop::SleepMs(unsigned milliseconds) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+std::uint32_t X11Desktop::ReadPixel(std::int32_t x, std::int32_t y) {
+  if (x < 0 || y < 0 || x >= DisplayWidth(display_, screen_) ||
+      y >= DisplayHeight(display_, screen_))
+    return 0;
+  XErrorTrap trap(display_);
+  XImage* image = XGetImage(display_, root_, x, y, 1, 1, AllPlanes, ZPixmap);
+  if (image == nullptr) return 0;
+  const unsigned long pixel = XGetPixel(image, 0, 0);
+  XDestroyImage(image);
+  if (trap.Caught()) return 0;
+  return source_.format.ToColour(pixel);
+}
+
+std::optional<CursorSnapshot> X11Desktop::ReadCursorSnapshot() {
+  if (!has_cursor_image_) return std::nullopt;
+  XErrorTrap trap(display_);
+  std::unique_ptr<XFixesCursorImage, XFreeDeleter> image(XFixesGetCursorImage(display_));
+  if (!image || trap.Caught()) return std::nullopt;
+  CursorSnapshot cursor;
+  cursor.x = image->x;
+  cursor.y = image->y;
+  cursor.hot_x = image->xhot;
+  cursor.hot_y = image->yhot;
+  cursor.width = image->width;
+  cursor.height = image->height;
+  const std::size_t count = static_cast<std::size_t>(image->width) * image->height;
+  cursor.argb.reserve(count);
+  // unsigned long: 64 bits on x86-64, of which the low 32 hold the pixel.
+  for (std::size_t i = 0; i < count; ++i)
+    cursor.argb.push_back(static_cast<std::uint32_t>(image->pixels[i] & 0xFFFFFFFFul));
+  return cursor;
+}
+
+ScreenImage X11Desktop::CaptureScreen() {
+  ScreenSource source = source_;
+  {
+    // The screen's size as it is now: it may have changed since the display was opened.
+    XErrorTrap trap(display_);
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display_, root_, &attributes) && !trap.Caught()) {
+      source.width = attributes.width;
+      source.height = attributes.height;
+    } else {
+      source.width = DisplayWidth(display_, screen_);
+      source.height = DisplayHeight(display_, screen_);
+    }
+  }
+  std::optional<ScreenImage> image;
+  if (has_shared_memory_) image = GrabThroughSharedMemory(source);
+  if (!image) image = GrabThroughRequest(source);
+  if (!image) throw SuiteError("Cannot read the screen of the X display '" + Name() + "'");
+  if (std::optional<CursorSnapshot> cursor = ReadCursorSnapshot()) DrawCursor(*image, *cursor);
+  return std::move(*image);
+}
+
+}  // namespace x11
+
+std::unique_ptr<Desktop> OpenSystemDesktop() {
+  return std::make_unique<x11::X11Desktop>();
+}
+
+}  // namespace velmor::platform
