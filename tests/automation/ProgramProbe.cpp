@@ -50,11 +50,12 @@ int main(int argc, char** argv) {
     if (arg.starts_with("terminate=")) terminate = arg.substr(10);
   }
 
+  const int inherited = InheritedDescriptors();  // before the log adds one of its own
   if (const char* log_path = std::getenv("VELMOR_PROBE_LOG")) {
     std::ofstream log(log_path, std::ios::app);
     log << "pid=" << ::getpid() << "\n";
     for (const std::string& arg : args) log << arg << "\n";
-    if (log_fds) log << "fds=" << InheritedDescriptors() << "\n";
+    if (log_fds) log << "fds=" << inherited << "\n";
   }
   if (sleep)
     for (int second = 0; second < 60; ++second) ::sleep(1);
