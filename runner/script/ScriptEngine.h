@@ -1,7 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
+#include "runner/script/Lexical.h"
+#include "runner/script/Messages.h"
 #include "runner/script/ScriptHost.h"
 #include "runner/script/Tables.h"
 
@@ -31,6 +36,35 @@ class ScriptEngine {
   const OutputFieldTable& OutputFields() const { return output_fields_; }
 
  private:
+  // Preparation (Preparation.cpp). Each returns false when it has stopped the preparation.
+  bool DeclareVariables(const WordList& words, int line);
+  bool DeclareVariable(const std::string& key, std::string_view shown_if_duplicate,
+                       std::string_view shown_if_full, int line);
+  bool DeclareOutputFields(const WordList& words, int line);
+  bool DeclareOutputField(const std::string& key, const std::string& label,
+                          std::string_view shown_if_full, int line);
+  void FailPreparation(const std::string& text);
+
+  // Statements (Statements.cpp). Each returns false when the step ends with it.
+  bool Query(const WordList& words);
+  bool Bet(const WordList& words);
+  void Spin();
+  bool Draw(const WordList& words);
+  bool Update(const WordList& words);
+  bool Condition(const WordList& words);
+  bool AddToVariable(const WordList& words, Value amount);
+  bool Print(const WordList& words);
+
+  // Operands: on failure they have reported the error and stopped the script.
+  Value* ResolveVariable(const WordList& words, std::size_t position);
+  std::optional<Value> EvaluateValue(const WordList& words, std::size_t position);
+
+  void SkipToEnd();
+  void ReportMissing(OperandKind kind, std::string_view word);
+  void ReportError(const std::string& text);
+  std::int64_t LineNumber() const { return std::int64_t{current_line_} + 1; }
+  std::uint32_t NextRandom();
+
   ScriptHost& host_;
   std::uint8_t script_running_ = 0;
   std::int32_t current_line_ = 0;

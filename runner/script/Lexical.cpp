@@ -1,0 +1,109 @@
+#include "runner/script/Lexical.h"
+
+#include <locale.h>
+
+#include <cstdlib>
+
+#include "shared/TextToNumber.h"
+
+namespace velmor::script {
+namespace {
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+std::size_t SkipDigits(std::string_view word, std::size_t i) {
+  while (i < word.size() && IsDigit(word[i])) ++i;
+  return i;
+}
+
+// The runner window runs under the user's locale, whose decimal mark may be a comma; scripts
+// always use the point.
+locale_t ClassicLocale() {
+  static const locale_t classic = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return classic;
+}
+
+}  // namespace
+
+const std::string& WordList::operator[](std::size_t position) const {
+  static const std::string kEmpty;
+  if (position < 1 || position > words_.size()) return kEmpty;
+  return words_[position - 1];
+}
+
+WordList SplitWords(std::string_view text, char separator) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == separator) {
+      ++i;
+      continue;
+    }
+    const std::size_t end = text.find(separator, i);
+    const std::size_t stop = end == std::string_view::npos ? text.size() : end;
+    words.emplace_back(text.substr(i, stop - i));
+    i = stop;
+  }
+  return WordList(std::move(words));
+}
+
+std::string UpperAscii(std::string_view text) {
+  std::string folded(text);
+  for (char& c : folded) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return folded;
+}
+
+std::string OperandKey(std::string_view word) {
+  if (!IsIndexedOperand(word)) return UpperAscii(word);
+  const WordList parts = SplitWords(word.substr(1), ',');
+  return UpperAscii(parts[1]) + parts[2];
+}
+
+std::optional<Value> ParseNumber(std::string_view word) {
+  if (word.empty()) return std::nullopt;
+  std::size_t i = 0;
+  if (word[i] == '+' || word[i] == '-') {
+    ++i;
+    if (i == word.size()) return std::nullopt;
+  }
+  const std::size_t int_begin = i;
+  i = SkipDigits(word, i);
+  bool has_digits = i > int_begin;
+  if (i < word.size() && word[i] == '.') {
+    const std::size_t frac_begin = ++i;
+    i = SkipDigits(word, i);
+    has_digits = has_digits || i > frac_begin;
+  }
+  if (i < word.size() && (word[i] == 'e' || word[i] == 'E')) {
+    ++i;
+    if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+    const std::size_t exp_begin = i;
+    i = SkipDigits(word, i);
+    if (i == exp_begin) return std::nullopt;
+  }
+  if (i != word.size()) return std::nullopt;
+  // A lone point or an exponent without a mantissa ("E5") reads as 0.
+  if (!has_digits) return Value{0};
+  const std::string text(word);
+  return strtold_l(text.c_str(), nullptr, ClassicLocale());
+}
+
+std::int32_t ParseWholeNumber(std::string_view word) {
+  return TextToInt32(word);
+}
+
+bool IsKeyword(std::string_view word, std::string_view keyword) {
+  if (word.size() != keyword.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    char c = word[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != keyword[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace velmor::script

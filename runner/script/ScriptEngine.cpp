@@ -1,0 +1,73 @@
+#include "runner/script/ScriptEngine.h"
+
+namespace velmor::script {
+
+ScriptEngine::ScriptEngine(ScriptHost& host) : host_(host) {}
+
+void ScriptEngine::StopScript() {
+  script_running_ = 0;
+  host_.SetStopEnabled(false);
+  host_.SetRunEnabled(true);
+  host_.SetEditorEnabled(true);
+  host_.SetEditorColour(EditorColour::kWindow);
+}
+
+void ScriptEngine::ScriptStep() {
+  if (script_running_ != 1) return;
+  ++current_line_;
+  // The caption shows the counter before the wrap: the wrapping step shows line count + 1.
+  host_.SetLineCaption("(" + std::to_string(current_line_) + ")");
+  if (host_.LineCount() < current_line_) current_line_ = start_line_;
+  const std::string line = host_.LineText(current_line_);
+  if (line.size() < 2) return;
+  const WordList words = SplitWords(line, ' ');
+  const std::string& w1 = words[1];
+  const std::string& w2 = words[2];
+
+  // The tests run one after the other on the same words; only a statement that ends the step
+  // keeps a line from the later tests.
+  if (w1 == "//") return;
+  if (IsKeyword(w1, "FIN")) {
+    StopScript();
+    return;
+  }
+  if (IsKeyword(w1, "ABFRAGEN") && !Query(words)) return;
+  if (IsKeyword(w1, "SETZEN") && !Bet(words)) return;
+  if (IsKeyword(w1, "DREHEN")) Spin();
+  if (IsKeyword(w1, "RANDOM") && !Draw(words)) return;
+  if ((w2 == "=" || w2 == "+" || w2 == "-") && !Update(words)) return;
+  if (IsKeyword(w1, "IF") && IsKeyword(words[5], "THEN") && !Condition(words)) return;
+  if (IsKeyword(w1, "INC") && !AddToVariable(words, 1)) return;
+  if (IsKeyword(w1, "DEC") && !AddToVariable(words, -1)) return;
+  if (IsKeyword(w1, "PRINT")) Print(words);
+}
+
+// Blocks do not nest: the first END after the IF line closes it. Without one the search stops
+// just past the last line, so the next step wraps as after a normal pass.
+void ScriptEngine::SkipToEnd() {
+  const int line_count = host_.LineCount();
+  for (;;) {
+    ++current_line_;
+    if (current_line_ >= line_count) return;
+    if (IsKeyword(SplitWords(host_.LineText(current_line_), ' ')[1], "END")) return;
+  }
+}
+
+// The word is shown as written; for an indexed operand that is the "$" and the rest.
+void ScriptEngine::ReportMissing(OperandKind kind, std::string_view word) {
+  ReportError(messages::NotDeclared(kind, word, LineNumber()));
+}
+
+// The script stops before the box opens, so ticks that arrive while it is open do nothing.
+void ScriptEngine::ReportError(const std::string& text) {
+  StopScript();
+  host_.ShowError(text);
+}
+
+// A linear congruential generator; the draw is the upper half of state * 37, 0 to 36.
+std::uint32_t ScriptEngine::NextRandom() {
+  random_state_ = random_state_ * 134775813u + 1u;
+  return static_cast<std::uint32_t>((std::uint64_t{random_state_} * 37u) >> 32);
+}
+
+}  // namespace velmor::script
