@@ -1,0 +1,95 @@
+#include "table/TableOptions.h"
+
+#include <QCommandLineParser>
+#include <cmath>
+
+namespace velmor::table {
+
+ParsedOptions ParseTableOptions(const QStringList& arguments) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      QStringLiteral("A single-zero roulette table to practise the Velmor suite on."));
+  const QCommandLineOption helpOption(QStringList{"h", "help"}, QStringLiteral("Show this help."));
+  const QCommandLineOption seedOption(QStringLiteral("seed"),
+                                      QStringLiteral("Seed of the wheel (0 .. 4294967295)."),
+                                      QStringLiteral("N"));
+  const QCommandLineOption bankOption(QStringLiteral("bank"),
+                                      QStringLiteral("Starting bank in units (default 100)."),
+                                      QStringLiteral("N"));
+  const QCommandLineOption logOption(QStringLiteral("log"),
+                                     QStringLiteral("Also write the log lines to FILE."),
+                                     QStringLiteral("FILE"));
+  const QCommandLineOption posOption(QStringLiteral("pos"),
+                                     QStringLiteral("Place the window at screen point X,Y."),
+                                     QStringLiteral("X,Y"));
+  const QCommandLineOption calibrateOption(
+      QStringLiteral("calibrate"),
+      QStringLiteral("Write the table's 48 points into the settings store once it is shown."));
+  const QCommandLineOption stepsOption(
+      QStringLiteral("spin-steps"),
+      QStringLiteral("Steps of 80 ms in the spin animation (default 18, 0 for none)."),
+      QStringLiteral("N"));
+  parser.addOptions(
+      {helpOption, seedOption, bankOption, logOption, posOption, calibrateOption, stepsOption});
+
+  ParsedOptions result;
+  if (!parser.parse(arguments)) {
+    result.message = parser.errorText();
+    return result;
+  }
+  if (parser.isSet(helpOption)) {
+    result.help = true;
+    result.message = parser.helpText();
+    return result;
+  }
+  if (!parser.positionalArguments().isEmpty()) {
+    result.message = QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments()[0]);
+    return result;
+  }
+
+  TableOptions options;
+  bool ok = true;
+  if (parser.isSet(seedOption)) {
+    const qulonglong seed = parser.value(seedOption).toULongLong(&ok);
+    if (!ok || seed > 0xFFFFFFFFull) {
+      result.message = QStringLiteral("--seed wants a number from 0 to 4294967295");
+      return result;
+    }
+    options.seed = static_cast<std::uint32_t>(seed);
+  }
+  if (parser.isSet(bankOption)) {
+    const double units = parser.value(bankOption).toDouble(&ok);
+    if (!ok || !(units >= 0) || units > 1e12) {
+      result.message = QStringLiteral("--bank wants a number of units, 0 or more");
+      return result;
+    }
+    options.bank = static_cast<Cents>(std::llround(units * 100));
+  }
+  if (parser.isSet(posOption)) {
+    const QStringList parts = parser.value(posOption).split(QLatin1Char(','));
+    bool okX = false;
+    bool okY = false;
+    if (parts.size() == 2) {
+      const int x = parts[0].trimmed().toInt(&okX);
+      const int y = parts[1].trimmed().toInt(&okY);
+      if (okX && okY) options.position = QPoint(x, y);
+    }
+    if (!options.position) {
+      result.message = QStringLiteral("--pos wants X,Y, for example 10,10");
+      return result;
+    }
+  }
+  if (parser.isSet(stepsOption)) {
+    options.animationSteps = parser.value(stepsOption).toInt(&ok);
+    if (!ok || options.animationSteps < 0 || options.animationSteps > 100) {
+      result.message = QStringLiteral("--spin-steps wants a number from 0 to 100");
+      return result;
+    }
+  }
+  options.logFile = parser.value(logOption);
+  options.calibrate = parser.isSet(calibrateOption);
+  result.options = options;
+  return result;
+}
+
+}  // namespace velmor::table

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+#include "table/TableGame.h"
+
+namespace velmor::table {
+
+struct TableOptions {
+  std::optional<std::uint32_t> seed;  // none: a fresh seed from the system
+  Cents bank = 10000;
+  QString logFile;
+  std::optional<QPoint> position;
+  bool calibrate = false;
+  int animationSteps = 18;
+};
+
+// The command line, arguments[0] being the program. Without options, `message` holds the
+// help text (help set) or what was wrong.
+struct ParsedOptions {
+  std::optional<TableOptions> options;
+  QString message;
+  bool help = false;
+};
+ParsedOptions ParseTableOptions(const QStringList& arguments);
+
+}  // namespace velmor::table

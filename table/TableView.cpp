@@ -1,0 +1,170 @@
+#include "table/TableView.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "shared/FieldTable.h"
+
+namespace velmor::table {
+
+namespace {
+constexpr int kAnimationIntervalMs = 80;
+}
+
+TableView::TableView(TableGame& game, ErrorReporter& reporter, QWidget* parent)
+    : QWidget(parent), game_(game), reporter_(reporter) {
+  setFixedSize(layout_.size());
+  animation_.setInterval(kAnimationIntervalMs);
+  connect(&animation_, &QTimer::timeout, this,
+          [this] { Guarded(reporter_, [this] { onAnimationTick(); }); });
+}
+
+void TableView::clickField(int field) {
+  if (field == kChipOneField) {
+    game_.SelectChip(Chip::kOne);
+  } else if (field == kChipHalfField) {
+    game_.SelectChip(Chip::kHalf);
+  } else if (field == kClearField) {
+    game_.ClearBets();
+  } else if (field == kSpinField) {
+    if (!game_.StartSpin()) return;
+    animationLeft_ = animationSteps_;
+    if (animationLeft_ > 0) {
+      animation_.start();
+    } else {
+      game_.FinishSpin();
+    }
+  } else if (field <= kLastBetTarget) {
+    game_.PlaceBet(field);
+  } else {
+    return;  // the banner does nothing
+  }
+  update();
+  emit stateChanged();
+}
+
+void TableView::mousePressEvent(QMouseEvent* event) {
+  Guarded(reporter_, [&] {
+    if (event->button() != Qt::LeftButton) return;
+    if (const auto field = layout_.fieldAt(event->position().toPoint())) clickField(*field);
+  });
+}
+
+void TableView::onAnimationTick() {
+  if (--animationLeft_ > 0) {
+    running_ = static_cast<int>(ball_() % 37);
+  } else {
+    animation_.stop();
+    running_ = -1;
+    game_.FinishSpin();
+    emit stateChanged();
+  }
+  update();
+}
+
+QColor TableView::fieldColour(int field) const {
+  if (game_.lit() == field) return colours::kLit;
+  if (running_ == field) return colours::kRunning;
+  if (field == 0) return colours::kZero;
+  if (field <= 36) return IsRedNumber(field) ? colours::kRed : colours::kBlack;
+  return colours::kOutside;
+}
+
+void TableView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), colours::kFelt);
+
+  const QRect banner = layout_.rect(kBannerField);
+  painter.fillRect(banner, colours::kBanner);
+  QFont font = painter.font();
+  font.setPixelSize(14);
+  font.setBold(true);
+  painter.setFont(font);
+  painter.setPen(colours::kText);
+  painter.drawText(banner.adjusted(10, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("Velmor practice table"));
+
+  for (int field = 0; field <= kLastBetTarget; ++field) {
+    const QRect r = layout_.rect(field);
+    painter.fillRect(r, fieldColour(field));
+    painter.setPen(colours::kLine);
+    painter.drawRect(r.adjusted(0, 0, -1, -1));
+    paintNumber(painter, field);
+    paintStake(painter, field);
+  }
+
+  paintChip(painter, kChipOneField, QStringLiteral("1"), game_.chip() == Chip::kOne);
+  paintChip(painter, kChipHalfField, QStringLiteral("0,5"), game_.chip() == Chip::kHalf);
+  paintButton(painter, kClearField, QStringLiteral("Clear"));
+  paintButton(painter, kSpinField,
+              game_.spinning() ? QStringLiteral("...") : QStringLiteral("Spin"));
+}
+
+// Captions sit in the top-left corner of a field, clear of its centre.
+void TableView::paintNumber(QPainter& painter, int field) const {
+  QString caption;
+  if (field <= 36) {
+    caption = QString::number(field);
+  } else if (field <= 39) {
+    caption = QStringLiteral("2:1");
+  } else {
+    caption = QStringLiteral("%1 - %2").arg((field - 40) * 12 + 1).arg((field - 39) * 12);
+  }
+  QFont font = painter.font();
+  font.setPixelSize(11);
+  font.setBold(true);
+  painter.setFont(font);
+  painter.setPen(game_.lit() == field ? QColor(Qt::black) : colours::kText);
+  painter.drawText(layout_.rect(field).adjusted(3, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop, caption);
+}
+
+// A stake shows as a chip in the bottom-right corner with its amount beside it.
+void TableView::paintStake(QPainter& painter, int field) const {
+  const Cents stake = game_.stake(field);
+  if (stake == 0) return;
+  const QRect r = layout_.rect(field);
+  const QRect chip(r.right() - 12, r.bottom() - 12, 10, 10);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(colours::kChip);
+  painter.drawEllipse(chip);
+  painter.setBrush(Qt::NoBrush);
+  QFont font = painter.font();
+  font.setPixelSize(9);
+  font.setBold(false);
+  painter.setFont(font);
+  painter.setPen(colours::kText);
+  painter.drawText(QRect(r.left() + 2, r.bottom() - 12, chip.left() - r.left() - 3, 12),
+                   Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(FormatMoney(stake)));
+}
+
+void TableView::paintButton(QPainter& painter, int field, const QString& caption) const {
+  const QRect r = layout_.rect(field);
+  painter.fillRect(r, colours::kButton);
+  painter.setPen(colours::kLine);
+  painter.drawRect(r.adjusted(0, 0, -1, -1));
+  QFont font = painter.font();
+  font.setPixelSize(12);
+  font.setBold(true);
+  painter.setFont(font);
+  painter.setPen(colours::kText);
+  painter.drawText(r, Qt::AlignCenter, caption);
+}
+
+void TableView::paintChip(QPainter& painter, int field, const QString& caption,
+                          bool selected) const {
+  const QRect r = layout_.rect(field).adjusted(2, 2, -2, -2);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setPen(selected ? QPen(colours::kText, 3) : QPen(colours::kLine, 1));
+  painter.setBrush(colours::kChip);
+  painter.drawEllipse(r);
+  painter.setBrush(Qt::NoBrush);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  QFont font = painter.font();
+  font.setPixelSize(12);
+  font.setBold(true);
+  painter.setFont(font);
+  painter.setPen(colours::kText);
+  painter.drawText(r, Qt::AlignCenter, caption);
+}
+
+}  // namespace velmor::table

@@ -1,0 +1,74 @@
+#include "table/TableWindow.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace velmor::table {
+
+namespace {
+
+std::uint16_t ScreenCoordinate(double value) {
+  return static_cast<std::uint16_t>(std::clamp(std::lround(value), 0L, 65535L));
+}
+
+}  // namespace
+
+TableWindow::TableWindow(std::uint32_t seed, Cents bank, TableGame::LogSink log,
+                         SettingsStore& store, ErrorReporter& reporter)
+    : log_(std::move(log)),
+      game_(seed, bank, log_),
+      store_(store),
+      reporter_(reporter),
+      view_(new TableView(game_, reporter_, this)),
+      status_(new QLabel(this)),
+      calibrate_(new QPushButton(QStringLiteral("&Calibrate"), this)) {
+  setWindowTitle(QStringLiteral("Velmor practice table"));
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(status_, 1);
+  bottom->addWidget(calibrate_);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 6);
+  column->addWidget(view_);
+  column->addLayout(bottom);
+  bottom->setContentsMargins(8, 0, 8, 0);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  connect(view_, &TableView::stateChanged, this, [this] { UpdateStatus(); });
+  connect(calibrate_, &QPushButton::clicked, this,
+          [this] { Guarded(reporter_, [this] { Calibrate(); }); });
+  UpdateStatus();
+}
+
+FieldTable TableWindow::ScreenPoints() const {
+  const double ratio = view_->devicePixelRatioF();
+  FieldTable points;
+  for (int field = 0; field < kFieldCount; ++field) {
+    const QPoint global = view_->mapToGlobal(view_->layout().probePoint(field));
+    points[field] = {ScreenCoordinate(global.x() * ratio), ScreenCoordinate(global.y() * ratio)};
+  }
+  return points;
+}
+
+void TableWindow::Calibrate() {
+  const FieldTable points = ScreenPoints();
+  StoreFieldTable(store_, points);
+  if (log_) {
+    log_("calibrated field0=" + std::to_string(points[0].x) + "," + std::to_string(points[0].y) +
+         " spin=" + std::to_string(points[kSpinField].x) + "," +
+         std::to_string(points[kSpinField].y));
+  }
+}
+
+void TableWindow::UpdateStatus() {
+  QString chip = QStringLiteral("none");
+  if (game_.chip() == Chip::kOne) chip = QStringLiteral("1");
+  if (game_.chip() == Chip::kHalf) chip = QStringLiteral("0,5");
+  QString last = game_.lit() ? QString::number(*game_.lit()) : QStringLiteral("-");
+  status_->setText(QStringLiteral("Bank %1    Chip %2    Last number %3    Spins %4")
+                       .arg(QString::fromStdString(FormatMoney(game_.bank())), chip, last)
+                       .arg(game_.spins()));
+}
+
+}  // namespace velmor::table

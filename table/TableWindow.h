@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+#include "shared/FieldTable.h"
+#include "shared/SettingsStore.h"
+#include "shared/qt/ErrorGuard.h"
+#include "table/TableGame.h"
+#include "table/TableView.h"
+
+namespace velmor::table {
+
+// The practice table's window: the felt, a status line and the Calibrate button, which writes
+// the 48 spots of this window into the settings store so the suite can play it at once.
+class TableWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  TableWindow(std::uint32_t seed, Cents bank, TableGame::LogSink log, SettingsStore& store,
+              ErrorReporter& reporter);
+
+  TableGame& game() { return game_; }
+  TableView& view() { return *view_; }
+  const QLabel& status() const { return *status_; }
+
+  // The spots' probe points on the screen, in physical pixels.
+  FieldTable ScreenPoints() const;
+  // Writes ScreenPoints into the store (x0 .. x47, then y0 .. y47).
+  void Calibrate();
+
+ private:
+  void UpdateStatus();
+
+  TableGame::LogSink log_;
+  TableGame game_;
+  SettingsStore& store_;
+  ErrorReporter& reporter_;
+  TableView* view_;
+  QLabel* status_;
+  QPushButton* calibrate_;
+};
+
+}  // namespace velmor::table

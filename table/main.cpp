@@ -1,0 +1,72 @@
+#include <QApplication>
+#include <QTimer>
+#include <QWindow>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <random>
+
+#include "shared/SettingsStore.h"
+#include "shared/qt/ErrorGuard.h"
+#include "table/TableLog.h"
+#include "table/TableOptions.h"
+#include "table/TableWindow.h"
+
+using namespace velmor;
+using namespace velmor::table;
+
+namespace {
+
+// Calibrates once the window is on the screen and has stopped moving for a moment: a window
+// manager may place it a little after it first shows.
+void CalibrateWhenPlaced(TableWindow& window, ErrorReporter& reporter) {
+  auto* poll = new QTimer(&window);
+  poll->setInterval(50);
+  QObject::connect(poll, &QTimer::timeout, &window,
+                   [&window, &reporter, poll, stable = 0, last = QPoint(-1, -1)]() mutable {
+                     const QWindow* handle = window.windowHandle();
+                     if (handle == nullptr || !handle->isExposed()) return;
+                     const QPoint now = window.view().mapToGlobal(QPoint(0, 0));
+                     stable = now == last ? stable + 1 : 0;
+                     last = now;
+                     if (stable < 6) return;
+                     poll->stop();
+                     Guarded(reporter, [&window] { window.Calibrate(); });
+                   });
+  poll->start();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const ParsedOptions parsed = ParseTableOptions(app.arguments());
+  if (!parsed.options) {
+    std::fprintf(parsed.help ? stdout : stderr, "%s\n", qPrintable(parsed.message));
+    return parsed.help ? 0 : 2;
+  }
+  const TableOptions& options = *parsed.options;
+
+  TableLog log(options.logFile.toStdString());
+  if (!log.ok()) {
+    std::fprintf(stderr, "Cannot create the log file %s\n", qPrintable(options.logFile));
+    return 2;
+  }
+  std::unique_ptr<SettingsStore> store;
+  try {
+    store = OpenUserSettingsStore();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "Cannot open the settings store: %s\n", e.what());
+    return 1;
+  }
+
+  MessageBoxReporter reporter;
+  const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
+  TableWindow window(
+      seed, options.bank, [&log](const std::string& line) { log.Write(line); }, *store, reporter);
+  window.view().setAnimationSteps(options.animationSteps);
+  if (options.position) window.move(*options.position);
+  window.show();
+  if (options.calibrate) CalibrateWhenPlaced(window, reporter);
+  return app.exec();
+}
