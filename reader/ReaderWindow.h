@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <chrono>
+#include <filesystem>
+
+#include "platform/Desktop.h"
+#include "platform/Processes.h"
+#include "reader/ScanCycle.h"
+#include "reader/ScreenshotArchive.h"
+#include "shared/SettingsStore.h"
+#include "shared/qt/ErrorGuard.h"
+
+namespace velmor::reader {
+
+// The reader's pacing. Timer1 (publication) and Timer2 (stop request, cursor move) share one
+// fast timer: two timers at 2 ms would wake the process twice as often for no gain. Once the
+// result is out, nothing is left to do but watch the stop request, so the fast timer slows to
+// idle.
+struct ReaderTimings {
+  std::chrono::milliseconds fast{2};
+  std::chrono::milliseconds timer3{108};
+  std::chrono::milliseconds idle{15};
+};
+
+// Text of the errors of a reader without a window: nobody could close a box.
+class StderrReporter : public ErrorReporter {
+ public:
+  void ShowError(const QString& text) override;
+};
+
+// The reader's main window: the scan result on the left, one line per scan step on the right.
+class TForm1 : public QWidget, private ScanLog {
+  Q_OBJECT
+
+ public:
+  // hidden: started by the runner; no window is shown and the reader ends itself once its
+  // result is out (exit code 0, or 1 when that publication or its screenshot failed).
+  TForm1(SettingsStore& store, platform::Desktop& desktop, platform::Processes& processes,
+         ErrorReporter& reporter, std::filesystem::path working_folder, bool hidden,
+         ReaderTimings timings = {}, QWidget* parent = nullptr);
+
+  QTimer* FastTimer;  // runs Timer1Timer and Timer2Timer
+  QLabel* Image1;
+  QPlainTextEdit* Memo1;
+  QPlainTextEdit* Memo2;
+  QPushButton* Button1;
+  QTimer* Timer3;
+  QPushButton* Button2;
+  QLabel* Label1;
+  QLabel* Label2;
+
+  void Timer1Timer();
+  void xBMP1(std::uint16_t x, std::uint16_t y);
+  void Button1Click();
+  void Timer2Timer();
+  void Timer3Timer();
+  void Button2Click();
+
+  const ScanCycle& cycle() const { return cycle_; }
+
+ signals:
+  // The reader is done and the program should end with this exit code.
+  void finished(int exit_code);
+
+ private:
+  void AppendResultLine(const std::string& line) override;
+  void AppendStepLine(const std::string& line) override;
+  void FastTimerTick();
+  void Finish(int exit_code);
+
+  ErrorReporter& reporter_;
+  bool hidden_;
+  ReaderTimings timings_;
+  ScreenshotArchive archive_;
+  ScanCycle cycle_;
+};
+
+}  // namespace velmor::reader

@@ -1,0 +1,148 @@
+#include "reader/ScanCycle.h"
+
+#include <cstdio>
+
+#include "shared/ScreenProbe.h"
+
+namespace velmor::reader {
+namespace {
+
+constexpr std::uint8_t kNoResult = 255;
+
+// Right-aligned in 4 characters; longer texts are not cut.
+std::string W4(std::uint32_t v) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%4u", v);
+  return buffer;
+}
+
+// A channel column; a 0 gets two blanks more, as the window has always shown it.
+std::string ChannelColumn(std::uint32_t v) {
+  return v == 0 ? W4(v) + "  " : W4(v);
+}
+
+std::uint16_t Low16(std::int32_t v) {
+  return static_cast<std::uint16_t>(v);
+}
+
+std::int32_t Minus1(std::int32_t v) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(v) - 1u);
+}
+
+}  // namespace
+
+bool IsLit(std::uint32_t colour) {
+  const Channels c = SplitChannels(colour);
+  return (c.r > 100) + (c.g > 100) + (c.b > 100) >= 2;
+}
+
+std::string StepLine(std::uint8_t field, std::uint32_t colour, std::uint8_t result) {
+  const Channels c = SplitChannels(colour);
+  return ">>  " + W4(field) + ":    " + ChannelColumn(c.r) + "    " + ChannelColumn(c.g) + "    " +
+         ChannelColumn(c.b) + "    |    " + W4(result);
+}
+
+ScanCycle::ScanCycle(SettingsStore& store, platform::Desktop& desktop,
+                     platform::Processes& processes, ScanLog& log, ScanHooks hooks)
+    : store_(store),
+      desktop_(desktop),
+      processes_(processes),
+      log_(log),
+      hooks_(std::move(hooks)) {}
+
+void ScanCycle::xBMP1(std::uint16_t x, std::uint16_t y) {
+  LastColour_ = ScreenProbe(desktop_, x, y);
+}
+
+void ScanCycle::EndProgram(int code) {
+  ended_ = true;
+  if (hooks_.end_program) hooks_.end_program(code);
+}
+
+void ScanCycle::Timer2Tick() {
+  if (ended_) return;
+  if (IsFlagSet(store_.ReadSetting("ss3"))) {
+    store_.WriteSetting("ss1", "0");
+    store_.WriteSetting("ss3", "0");
+    if (hooks_.screenshot) hooks_.screenshot();
+    EndProgram(0);
+    return;
+  }
+  if (ScanPhase_ != ScanPhase::AwaitMove) return;
+  ScanPoint_ = LoadWidePoint(store_, ScanField_);
+  desktop_.SetCursorPos(ScanPoint_.x, ScanPoint_.y);
+  ScanPhase_ = ScanPhase::AwaitProbe;
+  ++MoveCount_;
+}
+
+void ScanCycle::Timer3Tick() {
+  if (ended_ || ScanPhase_ != ScanPhase::AwaitProbe) return;
+  if (MoveCount_ == 2) {
+    BannerStep();
+  } else {
+    FieldStep();
+  }
+}
+
+void ScanCycle::BannerStep() {
+  const WidePoint banner = LoadWidePoint(store_, kBannerField);
+  desktop_.SetCursorPos(banner.x, banner.y);
+  desktop_.LeftButtonDown();
+  desktop_.LeftButtonUp();
+  MoveCount_ = 0;
+  --ScanField_;
+}
+
+void ScanCycle::FieldStep() {
+  ++ProbeTick_;
+  if (ProbeTick_ == 1) {
+    desktop_.SetCursorPos(ScanPoint_.x, ScanPoint_.y);
+    xBMP1(Low16(ScanPoint_.x), Low16(ScanPoint_.y));
+    if (IsLit(LastColour_)) ScanResult_ = ScanField_;
+  }
+  // A rest step probes nothing; its line repeats the channels of the probe before it.
+  if (ProbeTick_ >= 2) ProbeTick_ = 0;
+  log_.AppendStepLine(StepLine(ScanField_, LastColour_, ScanResult_));
+  bool early_finish = false;
+  if (ScanResult_ != kNoResult && ScanResult_ > 3)
+    early_finish = IsFlagSet(store_.ReadSetting("ss2"));
+  ScanPhase_ = ScanPhase::AwaitMove;
+  ++ScanField_;
+  if (ScanField_ >= kNumberFieldCount || early_finish) {
+    ScanPhase_ = ScanPhase::AwaitPublish;
+    ScanField_ = kNumberFieldCount;
+  }
+}
+
+void ScanCycle::Timer1Tick() {
+  if (ended_ || ScanPhase_ != ScanPhase::AwaitPublish) return;
+  log_.AppendResultLine("zahl = " + std::to_string(ScanResult_));
+  ScanPhase_ = ScanPhase::Published;
+  store_.WriteSetting("erg", std::to_string(ScanResult_));
+  store_.WriteSetting("run", ScanResult_ == kNoResult ? "0" : "1");
+  if (IsFlagSet(store_.ReadSetting("ss1"))) {
+    store_.WriteSetting("ss1", "0");
+    if (hooks_.screenshot) hooks_.screenshot();
+  }
+  if (IsFlagSet(store_.ReadSetting("kill"))) processes_.TerminateByName(hooks_.reader_executable);
+}
+
+void ScanCycle::ProbeTest() {
+  ProbeTestLevel();
+}
+
+void ScanCycle::ProbeTestLevel() {
+  const WidePoint p = LoadWidePoint(store_, 0);
+  desktop_.SetCursorPos(Minus1(p.x), p.y);
+  desktop_.SetCursorPos(p.x, Minus1(p.y));
+  desktop_.SetCursorPos(p.x, p.y);
+  xBMP1(Low16(p.x), Low16(p.y));
+  const Channels own = SplitChannels(LastColour_);
+  ++TestRepeat_;
+  if (TestRepeat_ < 3) ProbeTestLevel();
+  TestRepeat_ = 0;
+  log_.AppendStepLine(std::to_string(LastColour_) + "   " + std::to_string(own.r) + "   " +
+                      std::to_string(own.g) + "   " + std::to_string(own.b) + "  |  0");
+}
+
+}  // namespace velmor::reader

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/Desktop.h"
+#include "platform/Processes.h"
+#include "shared/FieldTable.h"
+#include "shared/SettingsStore.h"
+
+namespace velmor::reader {
+
+enum class ScanPhase : std::uint8_t {
+  AwaitMove = 0,
+  AwaitProbe = 1,
+  AwaitPublish = 2,
+  Published = 3
+};
+
+// Where the cycle writes what the user sees: Memo1 takes the result line, Memo2 the step lines.
+class ScanLog {
+ public:
+  virtual ~ScanLog() = default;
+  virtual void AppendResultLine(const std::string& line) = 0;
+  virtual void AppendStepLine(const std::string& line) = 0;
+};
+
+// What the cycle asks of the program around it.
+struct ScanHooks {
+  std::function<void()> screenshot;          // the screenshot action; throws on failure
+  std::function<void(int)> end_program;      // end at once with this exit code
+  std::string reader_executable = "tamrix";  // what "kill" ends
+};
+
+// At least two of the three channels above 100.
+bool IsLit(std::uint32_t colour);
+
+// ">>    17:     230     214     201    |      17"
+std::string StepLine(std::uint8_t field, std::uint32_t colour, std::uint8_t result);
+
+// The reader's one scan over the number fields 0 .. 36, driven tick by tick by its three timers.
+// Each tick method does one small piece of work and returns; failures (settings, screenshot)
+// leave the state as far as the tick got and propagate to the caller.
+class ScanCycle {
+ public:
+  ScanCycle(SettingsStore& store, platform::Desktop& desktop, platform::Processes& processes,
+            ScanLog& log, ScanHooks hooks);
+
+  void Timer1Tick();  // publication
+  void Timer2Tick();  // stop request, cursor move
+  void Timer3Tick();  // one scan step
+  void ProbeTest();   // Button1Click
+  void xBMP1(std::uint16_t x, std::uint16_t y);
+
+  ScanPhase phase() const { return ScanPhase_; }
+  std::uint8_t scan_field() const { return ScanField_; }
+  std::uint8_t scan_result() const { return ScanResult_; }
+  std::uint32_t last_colour() const { return LastColour_; }
+  // True once the cycle has asked to end the program; every later tick does nothing.
+  bool ended() const { return ended_; }
+
+ private:
+  void BannerStep();
+  void FieldStep();
+  void EndProgram(int code);
+  void ProbeTestLevel();
+
+  SettingsStore& store_;
+  platform::Desktop& desktop_;
+  platform::Processes& processes_;
+  ScanLog& log_;
+  ScanHooks hooks_;
+  bool ended_ = false;
+
+  ScanPhase ScanPhase_ = ScanPhase::AwaitMove;
+  std::uint8_t ScanField_ = 0;
+  std::uint8_t ScanResult_ = 255;
+  WidePoint ScanPoint_;
+  std::uint8_t MoveCount_ = 0;
+  std::uint8_t ProbeTick_ = 0;
+  std::uint32_t LastColour_ = 0;
+  std::uint8_t TestRepeat_ = 0;
+};
+
+}  // namespace velmor::reader

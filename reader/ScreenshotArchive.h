@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "platform/Desktop.h"
+
+namespace velmor::reader {
+
+// The counter as the picture's name: "7" -> "0007", "12345" stays; the minus sign of a negative
+// counter counts as one of the characters ("-5" -> "00-5").
+std::string PictureName(std::int32_t counter);
+
+// The user-facing text of a failed counter file access (an errno value).
+std::string CounterErrorText(int error_number);
+
+// The screenshot archive in "screenshot" of the working folder: each picture is the whole
+// screen with the cursor, saved as NNNN.jpg under the number held in "screenshot/log.txt",
+// which then holds the next number.
+class ScreenshotArchive {
+ public:
+  ScreenshotArchive(platform::Desktop& desktop, std::filesystem::path working_folder);
+
+  // Throws SuiteError: "Invalid filename" (no folder), "File not found" (no counter file),
+  // another counter file text, or "Cannot create file screenshot/NAME.jpg". The picture and
+  // the counter are each replaced whole or not at all.
+  void Save();
+
+ private:
+  platform::Desktop& desktop_;
+  std::filesystem::path working_folder_;
+};
+
+}  // namespace velmor::reader

@@ -1,0 +1,34 @@
+// tamrix: finds the lit number on the table, publishes it and can save a screenshot.
+#include <QApplication>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+
+#include "platform/Desktop.h"
+#include "platform/Processes.h"
+#include "reader/ReaderWindow.h"
+#include "runner/ReaderLaunch.h"
+#include "shared/SettingsStore.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const bool hidden = argc > 1 && std::strcmp(argv[1], velmor::runner::kHiddenSwitch) == 0;
+  try {
+    auto store = velmor::OpenUserSettingsStore();
+    auto desktop = velmor::platform::OpenSystemDesktop();
+    auto processes = velmor::platform::OpenSystemProcesses();
+    velmor::reader::StderrReporter hidden_reporter;
+    velmor::MessageBoxReporter box_reporter;
+    velmor::ErrorReporter& reporter =
+        hidden ? static_cast<velmor::ErrorReporter&>(hidden_reporter) : box_reporter;
+    velmor::reader::TForm1 form(*store, *desktop, *processes, reporter,
+                                std::filesystem::current_path(), hidden);
+    QObject::connect(&form, &velmor::reader::TForm1::finished, &app, &QApplication::exit);
+    if (!hidden) form.show();
+    return app.exec();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tamrix: %s\n", e.what());
+    return 1;
+  }
+}

@@ -1,0 +1,385 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/fake/FakeDesktop.h"
+#include "reader/ScanCycle.h"
+#include "tests/reader/ReaderTestSupport.h"
+
+namespace velmor::reader {
+namespace {
+
+using platform::FakeDesktop;
+using Event = FakeDesktop::Event;
+using testing::FakeProcesses;
+using testing::MemoryStore;
+
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+
+// Number field n sits at (100 + 40 n, 500), the banner at (1800, 50).
+std::int32_t FieldX(int n) {
+  return 100 + 40 * n;
+}
+constexpr std::int32_t kFieldY = 500;
+constexpr std::int32_t kBannerX = 1800;
+constexpr std::int32_t kBannerY = 50;
+
+class RecordingLog : public ScanLog {
+ public:
+  void AppendResultLine(const std::string& line) override { result_lines.push_back(line); }
+  void AppendStepLine(const std::string& line) override { step_lines.push_back(line); }
+  std::vector<std::string> result_lines;
+  std::vector<std::string> step_lines;
+};
+
+class ScanCycleTest : public ::testing::Test {
+ protected:
+  ScanCycleTest() {
+    for (int n = 0; n < kNumberFieldCount; ++n) {
+      store.values[FieldXName(n)] = std::to_string(FieldX(n));
+      store.values[FieldYName(n)] = std::to_string(kFieldY);
+    }
+    store.values["x46"] = std::to_string(kBannerX);
+    store.values["y46"] = std::to_string(kBannerY);
+    store.values["erg"] = "old";
+    store.values["run"] = "old";
+  }
+
+  void Light(int field, std::uint32_t colour = kWhite) {
+    desktop.FillRect(FieldX(field) - 1, kFieldY - 1, 3, 3, colour);
+  }
+
+  // Ticks as the timers would: `moves` ticks of Timer2 (each followed by Timer1) per tick of
+  // Timer3, or `steps` ticks of Timer3 per Timer2 tick; until the result is out or the cycle
+  // ended. Returns the number of rounds.
+  int Run(int moves = 1, int steps = 1, int max_rounds = 2000) {
+    int rounds = 0;
+    while (rounds < max_rounds && cycle.phase() != ScanPhase::Published && !cycle.ended()) {
+      for (int i = 0; i < moves; ++i) {
+        cycle.Timer2Tick();
+        cycle.Timer1Tick();
+      }
+      for (int i = 0; i < steps; ++i) cycle.Timer3Tick();
+      ++rounds;
+    }
+    return rounds;
+  }
+
+  std::vector<Event> Probes() const {
+    std::vector<Event> probes;
+    for (const Event& e : desktop.events())
+      if (e.kind == Event::kProbe) probes.push_back(e);
+    return probes;
+  }
+
+  bool Visited(int field) const {
+    return std::any_of(desktop.events().begin(), desktop.events().end(), [&](const Event& e) {
+      return e.kind == Event::kMove && e.x == FieldX(field) && e.y == kFieldY;
+    });
+  }
+
+  std::vector<std::string> journal;
+  MemoryStore store{&journal};
+  FakeDesktop desktop;
+  FakeProcesses processes{&journal};
+  RecordingLog log;
+  int screenshots = 0;
+  std::vector<int> end_codes;
+  const char* screenshot_error = nullptr;  // the screenshot action fails with this text
+  ScanHooks hooks{[this] {
+                    ++screenshots;
+                    journal.push_back("screenshot");
+                    if (screenshot_error) throw SuiteError(screenshot_error);
+                  },
+                  [this](int code) { end_codes.push_back(code); }, "tamrix"};
+  ScanCycle cycle{store, desktop, processes, log, hooks};
+};
+
+TEST(LitRuleTest, AtLeastTwoChannelsAbove100) {
+  struct Case {
+    std::uint32_t r, g, b;
+    bool lit;
+  };
+  const Case cases[] = {
+      {101, 101, 0, true}, {101, 100, 100, false}, {255, 255, 255, true}, {100, 100, 100, false},
+      {0, 101, 101, true}, {101, 0, 101, true},    {255, 0, 0, false},    {0, 0, 0, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(IsLit(c.r | c.g << 8 | c.b << 16), c.lit) << c.r << "," << c.g << "," << c.b;
+}
+
+TEST(StepLineTest, ColumnsAreRightAlignedAndZeroChannelsWider) {
+  EXPECT_EQ(StepLine(17, 230 | 214 << 8 | 201 << 16, 17),
+            ">>    17:     230     214     201    |      17");
+  EXPECT_EQ(StepLine(0, 0, 255), ">>     0:       0         0         0      |     255");
+  EXPECT_EQ(StepLine(5, 255, 3), ">>     5:     255       0         0      |       3");
+  EXPECT_EQ(StepLine(36, 5 << 16, 36), ">>    36:       0         0         5    |      36");
+}
+
+TEST_F(ScanCycleTest, FullScanProbesEachFieldOnceWithBannerClicksBetween) {
+  Run();
+  // Each tick of Timer3 in the scan is a probe, a rest or a banner step.
+  EXPECT_EQ(log.step_lines.size(), 73u);
+  EXPECT_EQ(desktop.Clicks().size(), 36u);
+  EXPECT_EQ(log.step_lines.size() + desktop.Clicks().size(), 109u);
+  for (auto [x, y] : desktop.Clicks())
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(kBannerX, kBannerY));
+
+  const std::vector<Event> probes = Probes();
+  ASSERT_EQ(probes.size(), 37u);
+  for (int n = 0; n < 37; ++n) EXPECT_EQ(probes[n], (Event{Event::kProbe, FieldX(n), kFieldY}));
+
+  // Field column: probe of 0, rest line of 0, probe of 1, rest line of 1, ... probe of 36.
+  for (std::size_t i = 0; i < log.step_lines.size(); ++i)
+    EXPECT_EQ(log.step_lines[i].substr(0, 8),
+              StepLine(static_cast<std::uint8_t>(i / 2), 0, 0).substr(0, 8));
+
+  // Between two probed fields the cursor visits the next field, clicks the banner and returns.
+  const std::vector<Event> head(desktop.events().begin(), desktop.events().begin() + 10);
+  const std::vector<Event> expected = {
+      {Event::kMove, FieldX(0), kFieldY},  {Event::kMove, FieldX(0), kFieldY},
+      {Event::kProbe, FieldX(0), kFieldY}, {Event::kMove, FieldX(1), kFieldY},
+      {Event::kMove, kBannerX, kBannerY},  {Event::kDown, kBannerX, kBannerY},
+      {Event::kUp, kBannerX, kBannerY},    {Event::kMove, FieldX(1), kFieldY},
+      {Event::kMove, FieldX(1), kFieldY},  {Event::kProbe, FieldX(1), kFieldY}};
+  EXPECT_EQ(head, expected);
+
+  EXPECT_EQ(log.result_lines, std::vector<std::string>{"zahl = 255"});
+  EXPECT_EQ(store.Get("erg"), "255");
+  EXPECT_EQ(store.Get("run"), "0");
+  EXPECT_TRUE(end_codes.empty());
+}
+
+TEST_F(ScanCycleTest, TimerRatesDoNotChangeTheScan) {
+  Light(9);
+  Run(1, 1);
+  const std::vector<std::string> lines = log.step_lines;
+  const std::vector<Event> events = desktop.events();
+
+  struct Rate {
+    int moves, steps;
+  };
+  for (Rate rate : {Rate{7, 1}, Rate{1, 3}}) {
+    MemoryStore other_store;
+    other_store.values = store.values;
+    FakeDesktop other_desktop;
+    other_desktop.FillRect(FieldX(9) - 1, kFieldY - 1, 3, 3, kWhite);
+    RecordingLog other_log;
+    ScanCycle other(other_store, other_desktop, processes, other_log, {});
+    for (int round = 0; round < 2000 && other.phase() != ScanPhase::Published; ++round) {
+      for (int i = 0; i < rate.moves; ++i) {
+        other.Timer2Tick();
+        other.Timer1Tick();
+      }
+      for (int i = 0; i < rate.steps; ++i) other.Timer3Tick();
+    }
+    EXPECT_EQ(other_log.step_lines, lines) << rate.moves << ":" << rate.steps;
+    EXPECT_EQ(other_desktop.events(), events) << rate.moves << ":" << rate.steps;
+    EXPECT_EQ(other_store.Get("erg"), "9");
+  }
+}
+
+TEST_F(ScanCycleTest, Timer3DoesNothingBeforeTheFirstMove) {
+  for (int i = 0; i < 5; ++i) cycle.Timer3Tick();
+  EXPECT_TRUE(desktop.events().empty());
+  EXPECT_TRUE(log.step_lines.empty());
+}
+
+struct ResultCase {
+  std::vector<int> lit;
+  const char* ss2;
+  std::string erg;
+  std::string run;
+  int probes;  // fields probed: 0 .. probes-1
+};
+
+class ScanResultTest : public ScanCycleTest, public ::testing::WithParamInterface<ResultCase> {};
+
+TEST_P(ScanResultTest, PublishesTheLastLitFieldOrTheFirstAbove3WithEarlyFinish) {
+  const ResultCase& c = GetParam();
+  for (int field : c.lit) Light(field);
+  store.values["ss2"] = c.ss2;
+  Run();
+  EXPECT_EQ(store.Get("erg"), c.erg);
+  EXPECT_EQ(store.Get("run"), c.run);
+  EXPECT_EQ(log.result_lines, std::vector<std::string>{"zahl = " + c.erg});
+  EXPECT_EQ(Probes().size(), static_cast<std::size_t>(c.probes));
+  for (int n = c.probes + 1; n < 37; ++n) EXPECT_FALSE(Visited(n)) << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScanResultTest,
+    ::testing::Values(ResultCase{{}, "1", "255", "0", 37}, ResultCase{{0}, "0", "0", "1", 37},
+                      ResultCase{{36}, "", "36", "1", 37}, ResultCase{{5, 20}, "0", "20", "1", 37},
+                      ResultCase{{5, 20}, "1 ", "20", "1", 37},  // only the exact "1" counts
+                      ResultCase{{5, 20}, "1", "5", "1", 6}, ResultCase{{2, 3}, "1", "3", "1", 37},
+                      ResultCase{{0, 4, 30}, "1", "4", "1", 5}));
+
+TEST_F(ScanCycleTest, EarlyFinishReadsSs2OnlyOnceAResultAbove3Exists) {
+  Light(2);
+  Light(6);
+  store.values["ss2"] = "1";
+  Run();
+  // Field 6's probe step is the first field step with a result above 3.
+  const auto first_ss2 = std::find(journal.begin(), journal.end(), "R ss2");
+  ASSERT_NE(first_ss2, journal.end());
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "R ss2"), 1);
+  EXPECT_EQ(store.Get("erg"), "6");
+}
+
+TEST_F(ScanCycleTest, RestStepRepeatsTheChannelsOfThePreviousProbe) {
+  Light(0, 230 | 214 << 8 | 201 << 16);
+  Run();
+  ASSERT_GE(log.step_lines.size(), 3u);
+  EXPECT_EQ(log.step_lines[0], ">>     0:     230     214     201    |       0");
+  EXPECT_EQ(log.step_lines[1], ">>     0:     230     214     201    |       0");
+  EXPECT_EQ(log.step_lines[2], ">>     1:       0         0         0      |       0");
+}
+
+TEST_F(ScanCycleTest, PublishesInOrderThenScreenshotThenKill) {
+  Light(12);
+  store.values["ss1"] = "1";
+  store.values["kill"] = "1";
+  Run();
+  const auto erg = std::find(journal.begin(), journal.end(), "W erg=12");
+  ASSERT_NE(erg, journal.end());
+  const std::vector<std::string> tail(erg, journal.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"W erg=12", "W run=1", "R ss1", "W ss1=0", "screenshot",
+                                            "R kill", "terminate tamrix"}));
+  EXPECT_EQ(screenshots, 1);
+  EXPECT_EQ(store.Get("ss1"), "0");
+}
+
+TEST_F(ScanCycleTest, NoKillLeavesTheReaderWaitingForTheStopRequest) {
+  Light(3);
+  store.values["kill"] = "0";
+  Run();
+  EXPECT_TRUE(processes.terminated.empty());
+  EXPECT_EQ(screenshots, 0);
+  // Published: only the stop request is watched, nothing is published again.
+  journal.clear();
+  for (int i = 0; i < 10; ++i) {
+    cycle.Timer2Tick();
+    cycle.Timer1Tick();
+    cycle.Timer3Tick();
+  }
+  EXPECT_EQ(journal, std::vector<std::string>(10, "R ss3"));
+  store.values["ss3"] = "1";
+  cycle.Timer2Tick();
+  EXPECT_EQ(end_codes, std::vector<int>{0});
+  EXPECT_EQ(screenshots, 1);
+  EXPECT_EQ(log.result_lines.size(), 1u);
+}
+
+TEST_F(ScanCycleTest, FailedScreenshotAfterPublishingSkipsTheKill) {
+  store.values["ss1"] = "1";
+  store.values["kill"] = "1";
+  screenshot_error = "Invalid filename";
+  EXPECT_THROW(Run(), SuiteError);
+  EXPECT_EQ(cycle.phase(), ScanPhase::Published);
+  EXPECT_EQ(store.Get("erg"), "255");
+  EXPECT_EQ(store.Get("ss1"), "0");
+  EXPECT_TRUE(processes.terminated.empty());
+}
+
+TEST_F(ScanCycleTest, StopRequestAtStartSavesOnePictureAndEndsBeforeAnyMove) {
+  store.values["ss1"] = "1";
+  store.values["ss3"] = "1";
+  Run();
+  EXPECT_EQ(end_codes, std::vector<int>{0});
+  EXPECT_EQ(screenshots, 1);
+  EXPECT_EQ(store.Get("ss1"), "0");
+  EXPECT_EQ(store.Get("ss3"), "0");
+  EXPECT_EQ(store.Get("erg"), "old");
+  EXPECT_EQ(store.Get("run"), "old");
+  EXPECT_TRUE(desktop.events().empty());
+  // An ended cycle does nothing more.
+  cycle.Timer2Tick();
+  cycle.Timer3Tick();
+  cycle.Timer1Tick();
+  EXPECT_TRUE(desktop.events().empty());
+  EXPECT_EQ(screenshots, 1);
+}
+
+TEST_F(ScanCycleTest, StopRequestDuringTheScanEndsWithoutPublishing) {
+  Light(1);
+  for (int i = 0; i < 20; ++i) {
+    cycle.Timer2Tick();
+    cycle.Timer1Tick();
+    cycle.Timer3Tick();
+  }
+  const std::size_t lines = log.step_lines.size();
+  store.values["ss3"] = "1";
+  Run();
+  EXPECT_EQ(end_codes, std::vector<int>{0});
+  EXPECT_EQ(screenshots, 1);
+  EXPECT_EQ(log.step_lines.size(), lines);
+  EXPECT_TRUE(log.result_lines.empty());
+  EXPECT_EQ(store.Get("erg"), "old");
+}
+
+TEST_F(ScanCycleTest, FailedStopScreenshotLetsTheScanGoOn) {
+  screenshot_error = "File not found";
+  store.values["ss1"] = "1";
+  store.values["ss3"] = "1";
+  EXPECT_THROW(cycle.Timer2Tick(), SuiteError);
+  EXPECT_FALSE(cycle.ended());
+  EXPECT_EQ(store.Get("ss1"), "0");
+  EXPECT_EQ(store.Get("ss3"), "0");
+  Light(8);
+  Run();
+  EXPECT_TRUE(end_codes.empty());
+  EXPECT_EQ(store.Get("erg"), "8");
+}
+
+TEST_F(ScanCycleTest, SettingsFailureEndsOnlyThatTick) {
+  store.failing.insert("x46");
+  Light(2);
+  int failures = 0;
+  for (int round = 0; round < 2000 && cycle.phase() != ScanPhase::Published; ++round) {
+    cycle.Timer2Tick();
+    cycle.Timer1Tick();
+    try {
+      cycle.Timer3Tick();
+    } catch (const SuiteError&) {
+      ++failures;
+    }
+  }
+  // Every banner step fails before its click and is tried again on the next tick: the scan
+  // never gets past field 1.
+  EXPECT_GT(failures, 0);
+  EXPECT_TRUE(desktop.Clicks().empty());
+  store.failing.clear();
+  Run();
+  EXPECT_EQ(store.Get("erg"), "2");
+}
+
+TEST_F(ScanCycleTest, UnsetBannerIsClickedAtTheTopLeftCorner) {
+  store.values.erase("x46");
+  store.values.erase("y46");
+  Run();
+  ASSERT_EQ(desktop.Clicks().size(), 36u);
+  EXPECT_EQ(desktop.Clicks().front(), std::make_pair(0, 0));
+}
+
+TEST_F(ScanCycleTest, ProbeTestProbesField0ThreeTimesAndLogsThreeLines) {
+  desktop.FillRect(FieldX(0) - 1, kFieldY - 1, 3, 3, 0x0000FF);
+  for (int click = 0; click < 2; ++click) {
+    desktop.ClearEvents();
+    log.step_lines.clear();
+    cycle.ProbeTest();
+    const std::vector<Event> one_level = {{Event::kMove, FieldX(0) - 1, kFieldY},
+                                          {Event::kMove, FieldX(0), kFieldY - 1},
+                                          {Event::kMove, FieldX(0), kFieldY},
+                                          {Event::kProbe, FieldX(0), kFieldY}};
+    std::vector<Event> expected;
+    for (int level = 0; level < 3; ++level)
+      expected.insert(expected.end(), one_level.begin(), one_level.end());
+    EXPECT_EQ(desktop.events(), expected);
+    EXPECT_EQ(log.step_lines, std::vector<std::string>(3, "255   255   0   0  |  0"));
+  }
+  EXPECT_EQ(cycle.phase(), ScanPhase::AwaitMove);
+}
+
+}  // namespace
+}  // namespace velmor::reader
