@@ -1,0 +1,33 @@
+#include "setup/IoErrorText.h"
+
+#include <cerrno>
+
+namespace velmor::setup {
+
+std::string IoErrorText(int error) {
+  switch (error) {
+    case ENOENT:
+      return "File not found";
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return "Path not found";
+    case EMFILE:
+    case ENFILE:
+      return "Too many open files";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+      return "File access denied";
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return "Disk full";
+    default:
+      return "I/O error " + std::to_string(error);
+  }
+}
+
+}  // namespace velmor::setup

@@ -1,0 +1,28 @@
+#include <QApplication>
+#include <exception>
+#include <filesystem>
+#include <memory>
+
+#include "platform/Desktop.h"
+#include "setup/SetupForm.h"
+#include "shared/SettingsStore.h"
+#include "shared/qt/ErrorGuard.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  velmor::MessageBoxReporter reporter;
+  std::unique_ptr<velmor::platform::Desktop> desktop;
+  std::unique_ptr<velmor::SettingsStore> store;
+  std::filesystem::path workingFolder;
+  try {
+    desktop = velmor::platform::OpenSystemDesktop();
+    store = velmor::OpenUserSettingsStore();
+    workingFolder = std::filesystem::current_path();
+  } catch (const std::exception& e) {
+    reporter.ShowError(QString::fromUtf8(e.what()));
+    return 1;
+  }
+  velmor::setup::TForm1 form(*store, *desktop, reporter, workingFolder);
+  form.show();
+  return app.exec();
+}
