@@ -1,0 +1,186 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPalette>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <cstdint>
+#include <string>
+
+#include "platform/Desktop.h"
+#include "platform/Processes.h"
+#include "runner/FileDialogs.h"
+#include "runner/ScriptFile.h"
+#include "runner/script/ScriptEngine.h"
+#include "runner/script/ScriptHost.h"
+#include "shared/FieldTable.h"
+#include "shared/SettingsStore.h"
+#include "shared/qt/ErrorGuard.h"
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QSlider;
+class QTableWidget;
+class QTimer;
+
+namespace velmor::runner {
+
+// The runner's window: script editor, output grid, Run/Stop/Pause/Weiter, speed slider and the
+// reader's end-scan-early check box, driven by three timers.
+//
+// The window does not poll. The counters under the editor and Run's enabled state follow the
+// editor's own change signals and are brought up to date after every handler; the step interval
+// follows the slider at once. Timer1 only does the start-up work (again later while the settings
+// could not be read). Timer2 ticks only while it is enabled and a script runs.
+class TForm1 : public QMainWindow, public script::ScriptHost {
+ public:
+  static constexpr int kMaxRunLines = 100;
+  static constexpr int kSpinPauseMs = 8000;
+  static constexpr int kStartupRetryMs = 50;
+
+  // own_folder: where the reader is looked for first. first_argument: the script named on the
+  // command line, or empty.
+  TForm1(SettingsStore& store, platform::Desktop& desktop, platform::Processes& processes,
+         ErrorReporter& reporter, FileDialogs& dialogs, QString own_folder, QString first_argument,
+         QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // Handlers. Each reports its errors in the error box and returns.
+  void Timer1Timer();  // the status tick: start-up work
+  void Timer2Timer();  // one script step
+  void Timer3Timer();  // end of the spin pause
+  void TrackBar1Change();
+  void Button1Click();  // Run
+  void Button2Click();  // Stop
+  void Button3Click();  // Pause
+  void Button4Click();  // Weiter
+  void CheckBox1Click();
+  void Beenden1Click();
+  void Laden1Click();
+  void Speichern1Click();
+  void Speichernunter1Click();
+
+  // What the window shows and holds, for tests.
+  QString GridCellText(int column, int row) const;
+  bool StepTimerEnabled() const { return step_timer_enabled_; }
+  bool SettingsLoaded() const { return settings_loaded_; }
+  bool WaitingForReader() const { return waiting_for_reader_; }
+  const FieldTable& Fields() const { return fields_; }
+  const script::ScriptEngine& Engine() const { return engine_; }
+  ScriptEncoding ScriptFileEncoding() const { return script_encoding_; }
+  static int SpeedPercent(int position);
+
+  // script::ScriptHost
+  int LineCount() override;
+  std::string LineText(int index) override;
+  void SetEditorEnabled(bool enabled) override;
+  void SetEditorColour(script::EditorColour colour) override;
+  void SetRunEnabled(bool enabled) override;
+  void SetStopEnabled(bool enabled) override;
+  int GridRowCount() override;
+  void SetGridRowCount(int rows) override;
+  void SetGridCell(int column, int row, const std::string& text) override;
+  void SetLineCaption(const std::string& caption) override;
+  void ShowError(const std::string& text) override;
+  void SetStepTimerEnabled(bool enabled) override;
+  void SetSpinPauseTimerEnabled(bool enabled) override;
+  void PlaceBet(std::uint16_t count, std::uint16_t field) override;
+  void SpinWheel() override;
+  std::int32_t RunReader() override;
+  std::string ReadSetting(const std::string& name) override;
+
+  // The controls, named as on the original form.
+  QMenuBar* MainMenu1;
+  QMenu* Datei1;
+  QAction* Laden1;
+  QAction* Speichern1;
+  QAction* Speichernunter1;
+  QAction* Beenden1;
+  QPushButton* Button1;
+  QPushButton* Button2;
+  QPushButton* Button3;
+  QPushButton* Button4;
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label3;
+  QLabel* Label4;
+  QLabel* Label5;
+  QLabel* Label6;
+  QLabel* Label7;
+  QLabel* Label8;
+  QLabel* Label9;
+  QLabel* Label10;
+  QLabel* Label11;
+  QSlider* TrackBar1;
+  QCheckBox* CheckBox1;
+  QPlainTextEdit* Memo1;
+  QTableWidget* StringGrid1;
+  QTimer* Timer1;
+  QTimer* Timer2;
+  QTimer* Timer3;
+
+  // The current script file; never cleared once set.
+  QString ScriptFileName;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // Counts the error boxes that are open, so that no script line runs behind one.
+  class ModalReporter : public ErrorReporter {
+   public:
+    ModalReporter(ErrorReporter& inner, int& depth) : inner_(inner), depth_(depth) {}
+    void ShowError(const QString& text) override;
+
+   private:
+    ErrorReporter& inner_;
+    int& depth_;
+  };
+
+  void BuildControls();
+  void ConnectHandlers();
+  template <class Body>
+  void Handle(Body&& body);
+  void AfterHandler();
+  void RefreshStatus();
+  void ApplySpeed();
+  void SyncStepTimer();
+  void EndSpinPause();
+  void LoadIntoEditor(const QString& path);
+  void SaveEditorTo(const QString& path);
+  void SaveAs();
+  QString EditorText() const;
+  void ShowGridRow(int row);
+
+  SettingsStore& store_;
+  platform::Desktop& desktop_;
+  platform::Processes& processes_;
+  int modal_depth_ = 0;
+  ModalReporter reporter_;
+  FileDialogs& dialogs_;
+  const QString own_folder_;
+  const QString first_argument_;
+
+  script::ScriptEngine engine_;
+  FieldTable fields_{};
+  ScriptEncoding script_encoding_ = ScriptEncoding::kUtf8;
+  QPalette editor_palette_;
+  QVector<QStringList> grid_cells_;  // every row ever written, also past the row count
+
+  bool startup_done_ = false;
+  bool settings_loaded_ = false;
+  bool step_timer_enabled_ = true;  // Timer2 as Pause/Weiter and the spin pause leave it
+  bool waiting_for_reader_ = false;
+  bool spin_pause_due_ = false;
+  bool close_requested_ = false;
+  bool centred_ = false;
+};
+
+}  // namespace velmor::runner

@@ -1,0 +1,17 @@
+# The runner window and its script files, kept in a library so that the tests can drive it.
+if(TARGET velmor_script AND TARGET velmor_runner_core)
+  add_library(velmor_runner_window STATIC
+    Cp1252.cpp
+    FileDialogs.cpp
+    Form1.cpp
+    ScriptFile.cpp
+  )
+  target_link_libraries(velmor_runner_window PUBLIC
+    velmor_script velmor_runner_core velmor_shared velmor_qtshared Qt6::Widgets)
+
+  if(TARGET velmor_platform_x11 AND TARGET velmor_platform_posix)
+    add_executable(velmor_prog main.cpp)
+    target_link_libraries(velmor_prog PRIVATE
+      velmor_runner_window velmor_platform_x11 velmor_platform_posix)
+  endif()
+endif()
