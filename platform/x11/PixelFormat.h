@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace velmor::platform::x11 {
 
@@ -17,6 +18,15 @@ class PixelFormat {
   std::uint32_t Red(unsigned long pixel) const { return red_.Extract(pixel); }
   std::uint32_t Green(unsigned long pixel) const { return green_.Extract(pixel); }
   std::uint32_t Blue(unsigned long pixel) const { return blue_.Extract(pixel); }
+
+  // Where each channel lies when all three are 8 bits wide (the usual case), so that a whole
+  // picture can be converted with plain shifts.
+  struct ByteShifts {
+    int red;
+    int green;
+    int blue;
+  };
+  std::optional<ByteShifts> byte_shifts() const;
 
  private:
   struct Channel {

@@ -103,15 +103,16 @@ ScreenImage ToScreenImage(XImage& image, const PixelFormat& format) {
   result.rgb.resize(static_cast<std::size_t>(image.width) * image.height * 3);
   std::uint8_t* out = result.rgb.data();
   const int host_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
-  if (image.bits_per_pixel == 32 && image.byte_order == host_order) {
+  const std::optional<PixelFormat::ByteShifts> shifts = format.byte_shifts();
+  if (image.bits_per_pixel == 32 && image.byte_order == host_order && shifts) {
     for (int y = 0; y < image.height; ++y) {
       const char* row = image.data + static_cast<std::size_t>(y) * image.bytes_per_line;
       for (int x = 0; x < image.width; ++x) {
         std::uint32_t pixel;
         std::memcpy(&pixel, row + static_cast<std::size_t>(x) * 4, 4);
-        *out++ = static_cast<std::uint8_t>(format.Red(pixel));
-        *out++ = static_cast<std::uint8_t>(format.Green(pixel));
-        *out++ = static_cast<std::uint8_t>(format.Blue(pixel));
+        *out++ = static_cast<std::uint8_t>(pixel >> shifts->red);
+        *out++ = static_cast<std::uint8_t>(pixel >> shifts->green);
+        *out++ = static_cast<std::uint8_t>(pixel >> shifts->blue);
       }
     }
     return result;

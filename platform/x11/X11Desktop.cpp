@@ -59,6 +59,8 @@ X11Desktop::X11Desktop() {
   source_.root = root_;
   source_.visual = visual;
   source_.depth = DefaultDepth(display_, screen_);
+  source_.width = DisplayWidth(display_, screen_);
+  source_.height = DisplayHeight(display_, screen_);
   source_.format = PixelFormat(visual->red_mask, visual->green_mask, visual->blue_mask);
   has_shared_memory_ = XShmQueryExtension(display_);
   has_cursor_image_ = XFixesQueryExtension(display_, &event_base, &error_base);
@@ -155,9 +157,6 @@ ScreenImage X11Desktop::CaptureScreen() {
     if (XGetWindowAttributes(display_, root_, &attributes) && !trap.Caught()) {
       source.width = attributes.width;
       source.height = attributes.height;
-    } else {
-      source.width = DisplayWidth(display_, screen_);
-      source.height = DisplayHeight(display_, screen_);
     }
   }
   std::optional<ScreenImage> image;

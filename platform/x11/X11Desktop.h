@@ -38,6 +38,8 @@ class X11Desktop final : public Desktop {
   // The cursor shape and the pointer, when the server can tell them.
   std::optional<CursorSnapshot> ReadCursorSnapshot();
   Display* display() const { return display_; }
+  // The screen as opened (its size may have changed since).
+  const ScreenSource& screen_source() const { return source_; }
 
  private:
   void FakeButton(bool pressed);
