@@ -12,8 +12,9 @@ namespace velmor {
 // The store as a folder with one file per value, named exactly as the value. A value's text is
 // the file's bytes up to the first zero byte, less one trailing line end, so that a value can be
 // set from a shell with `echo 1 > kill`. Writes replace the file atomically (a temporary file in
-// the same folder, then a rename), so a reader sees the old or the new text, never a mix, even
-// when the writer is killed half-way. The folder is made (mode 0700) on first use, by a read too.
+// the same folder that then takes the value's name in one step), so a reader sees the old or the
+// new text, never a mix, even when the writer is killed half-way. The folder is made (mode 0700) on
+// first use, by a read too.
 //
 // Refused with "Invalid data type for '<name>'" on a read: a name that is not [a-z0-9]+, a value
 // that is not a regular file (a folder, a fifo, a device), one larger than kMaxValueBytes, and

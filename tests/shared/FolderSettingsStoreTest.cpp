@@ -162,6 +162,14 @@ TEST_F(FolderSettingsStoreTest, ValueThatIsNoPlainFileGivesReadError) {
     EXPECT_EQ(ErrorText([&] { store_.ReadSetting(name); }),
               std::string("Invalid data type for '") + name + "'");
   EXPECT_EQ(store_.ReadSetting("limit").size(), FolderSettingsStore::kMaxValueBytes);
+
+  // A write does not push the folder aside either.
+  WriteRawFile(folder_ / "dir" / "inside", "kept");
+  EXPECT_EQ(ErrorText([&] { store_.WriteSetting("dir", "1"); }), "Failed to set data for 'dir'");
+  EXPECT_EQ(ReadRawFile(folder_ / "dir" / "inside"), "kept");
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder_)) ++entries;
+  EXPECT_EQ(entries, 5) << "a temporary file was left behind";
 }
 
 TEST_F(FolderSettingsStoreTest, UnreadableValueGivesReadErrorNotEmptyText) {
