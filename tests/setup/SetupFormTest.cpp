@@ -1,0 +1,442 @@
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <map>
+#include <memory>
+
+#include "platform/fake/FakeDesktop.h"
+#include "setup/SetupForm.h"
+#include "shared/qt/ErrorGuard.h"
+#include "tests/setup/MemoryStore.h"
+
+namespace velmor::setup {
+namespace {
+
+using Event = platform::FakeDesktop::Event;
+using Values = std::map<std::string, std::string>;
+
+Values Point(int field, int x, int y) {
+  return {{"x" + std::to_string(field), std::to_string(x)},
+          {"y" + std::to_string(field), std::to_string(y)}};
+}
+Values operator+(Values a, const Values& b) {
+  a.insert(b.begin(), b.end());
+  return a;
+}
+
+// One setup tool on a fake desktop with an in-memory store, after its first tick.
+struct Tool {
+  explicit Tool(Values values = {}) {
+    store.values = std::move(values);
+    form = std::make_unique<TForm1>(store, desktop, reporter, folder.path().toStdString());
+    Settle();
+  }
+  // Lets the pending tick run.
+  static void Settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  }
+  void Select(int field) {
+    form->FieldButtons[field]->click();
+    Settle();
+  }
+  void Adjust(bool threeSteps = false) {
+    form->CheckBox1->setChecked(true);
+    form->CheckBox2->setChecked(threeSteps);
+  }
+  QPushButton* Button(const QString& name) const { return form->findChild<QPushButton*>(name); }
+  FieldPoint Field(int n) const { return form->state().Fields[n]; }
+  QStringList Colour() const {
+    return {form->Label4->text(), form->Label5->text(), form->Label6->text()};
+  }
+  QString SetupFile() const { return folder.filePath(QStringLiteral("velmor_all.inf")); }
+
+  MemoryStore store;
+  platform::FakeDesktop desktop;
+  RecordingReporter reporter;
+  QTemporaryDir folder;
+  std::unique_ptr<TForm1> form;
+};
+
+}  // namespace
+
+class SetupFormTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void windowLayoutAndTabOrder() {
+    MemoryStore store;
+    platform::FakeDesktop desktop;
+    RecordingReporter reporter;
+    TForm1 form(store, desktop, reporter, ".");
+    QVERIFY(
+        form.windowTitle().startsWith(QStringLiteral("Configuration für die Zahlen erkennung")));
+    QCOMPARE(form.size(), QSize(241, 776));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(form.font().pixelSize(), 11);
+
+    const struct {
+      const char* name;
+      QRect geometry;
+      const char* text;
+    } controls[] = {
+        {"GroupBox1", {24, 592, 121, 177}, "Steuerung"},
+        {"CheckBox1", {8, 16, 97, 17}, "Einstellen"},
+        {"CheckBox2", {80, 16, 33, 17}, "T"},
+        {"Button38", {36, 64, 41, 25}, "^ &w"},
+        {"Button39", {36, 113, 41, 25}, "v &y"},
+        {"Button40", {16, 88, 41, 25}, "< &a"},
+        {"Button41", {56, 88, 43, 25}, "> &s"},
+        {"Button42", {16, 144, 81, 25}, "&Pos"},
+        {"Button44", {8, 504, 75, 25}, "&Laden"},
+        {"Button56", {88, 504, 75, 25}, "Sp&eichern"},
+        {"Button1", {64, 8, 41, 25}, "0"},
+        {"Button4", {16, 40, 41, 25}, "1"},
+        {"Button35", {112, 408, 41, 25}, "36"},
+        {"Button50", {16, 456, 41, 25}, "R3 (39)"},
+        {"Button47", {160, 360, 75, 25}, "D3 (42)"},
+        {"Button60", {160, 680, 75, 25}, "&Banner (46)"},
+        {"Button43", {160, 640, 75, 25}, "Set&zen 0,5 (47)"},
+    };
+    for (const auto& c : controls) {
+      auto* control = form.findChild<QAbstractButton*>(QString::fromLatin1(c.name));
+      QWidget* widget = control ? static_cast<QWidget*>(control)
+                                : form.findChild<QGroupBox*>(QString::fromLatin1(c.name));
+      QVERIFY2(widget, c.name);
+      QCOMPARE(widget->geometry(), c.geometry);
+      QCOMPARE(control ? control->text() : form.GroupBox1->title(), QString::fromUtf8(c.text));
+    }
+    QCOMPARE(form.Label73->text(), QStringLiteral("-----"));
+    QCOMPARE(form.Label73->pos(), QPoint(24, 40));
+    QCOMPARE(form.Label4->pos(), QPoint(48, 536));
+    QCOMPARE(form.Label4->text(), QStringLiteral("00"));
+    QVERIFY(form.Image1->text().isEmpty() && form.Image1->pixmap().isNull());
+    QVERIFY(form.Button53->isHidden() && form.Button54->isHidden());
+
+    int red = 0;
+    for (QPushButton* button : form.FieldButtons) {
+      red += button->palette().color(QPalette::ButtonText) == QColor(Qt::red);
+    }
+    QCOMPARE(red, 19);
+    QCOMPARE(form.FieldButtons[1]->palette().color(QPalette::ButtonText), QColor(Qt::red));
+    QVERIFY(form.FieldButtons[4]->palette().color(QPalette::ButtonText) != QColor(Qt::red));
+
+    // Tab order: the group first, then the field buttons in creation order, then the file buttons.
+    QStringList expected = {"CheckBox1", "Button38", "Button39", "Button40",
+                            "Button41",  "Button42", "CheckBox2"};
+    for (int n = 1; n <= 37; ++n) expected << QStringLiteral("Button%1").arg(n);
+    for (int n : {45, 46, 47, 48, 49, 50, 51, 52, 55, 60, 43, 44, 56}) {
+      expected << QStringLiteral("Button%1").arg(n);
+    }
+    form.show();
+    QStringList chain;
+    QWidget* widget = form.CheckBox1;
+    do {
+      if (widget->isVisible() && (widget->focusPolicy() & Qt::TabFocus))
+        chain << widget->objectName();
+      widget = widget->nextInFocusChain();
+    } while (widget != form.CheckBox1);
+    QCOMPARE(chain, expected);
+  }
+
+  void fieldButtonsShowTheirNumber_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("field");
+    QTest::newRow("0") << "Button1" << 0;
+    QTest::newRow("1") << "Button4" << 1;
+    QTest::newRow("3") << "Button2" << 3;
+    QTest::newRow("36") << "Button35" << 36;
+    QTest::newRow("R3 (39)") << "Button50" << 39;
+    QTest::newRow("D1 (40)") << "Button45" << 40;
+    QTest::newRow("Set&zen 0,5 (47)") << "Button43" << 47;
+    QTest::newRow("&Banner (46)") << "Button60" << 46;
+  }
+  void fieldButtonsShowTheirNumber() {
+    QFETCH(QString, button);
+    QFETCH(int, field);
+    Tool tool;
+    QCOMPARE(tool.form->Label73->text(), QStringLiteral("0"));
+    tool.Button(button)->click();
+    QCOMPARE(tool.form->state().SelectedField, field);
+    tool.Settle();
+    QCOMPARE(tool.form->Label73->text(), QString::number(field));
+    QCOMPARE(tool.form->state().ActiveField, field);
+    QVERIFY(tool.desktop.events().empty());  // the pointer stays, nothing is probed
+    QCOMPARE(tool.store.writes, 0);
+  }
+
+  void firstTickShowsTheSelection() {
+    MemoryStore store;
+    platform::FakeDesktop desktop;
+    RecordingReporter reporter;
+    TForm1 form(store, desktop, reporter, ".");
+    QCOMPARE(form.Label73->text(), QStringLiteral("-----"));
+    QVERIFY(!form.state().CoordinatesLoaded);
+    Tool::Settle();
+    QCOMPARE(form.Label73->text(), QStringLiteral("0"));
+    QVERIFY(form.state().CoordinatesLoaded);
+  }
+
+  // Only the hidden buttons reach numbers above 47: shown as they are, no coordinate changes,
+  // but the pointer still goes to the current point, is probed, and a write is requested.
+  void selectionAboveTheFields() {
+    Tool tool(Point(47, 5, 6));
+    tool.form->Button54->click();
+    tool.Settle();
+    QCOMPARE(tool.form->Label73->text(), QStringLiteral("255"));
+    tool.form->Button53->click();
+    tool.Select(47);
+    tool.form->Button53->click();
+    tool.Settle();
+    QCOMPARE(tool.form->Label73->text(), QStringLiteral("48"));
+
+    tool.Adjust();
+    tool.form->Button38->click();
+    tool.Settle();
+    QCOMPARE(tool.Field(47), (FieldPoint{5, 6}));
+    QCOMPARE(tool.desktop.events(),
+             (std::vector<Event>{{Event::kMove, 0, 0}, {Event::kProbe, 0, 0}}));
+    QCOMPARE(tool.store.passes, 1);
+    QCOMPARE(tool.store.values["y47"], std::string("6"));
+
+    tool.desktop.ClearEvents();
+    tool.form->Button42->click();  // Pos: the pointer does not move, colour read five times
+    tool.Settle();
+    QCOMPARE(tool.desktop.events().front(), (Event{Event::kProbe, 0, 0}));
+    QCOMPARE(tool.Field(47), (FieldPoint{5, 6}));
+  }
+
+  void gateBlocksPosAndArrows() {
+    Tool tool(Point(0, 10, 20));
+    tool.form->CheckBox2->setChecked(true);
+    for (QPushButton* button : {tool.form->Button38, tool.form->Button39, tool.form->Button40,
+                                tool.form->Button41, tool.form->Button42}) {
+      button->click();
+    }
+    tool.Settle();
+    QCOMPARE(tool.Field(0), (FieldPoint{10, 20}));
+    QVERIFY(tool.desktop.events().empty());
+    QCOMPARE(tool.Colour(), (QStringList{"00", "00", "00"}));
+    QVERIFY(!tool.form->state().WriteRequested);
+    QCOMPARE(tool.store.writes, 0);
+  }
+
+  void arrowsStepAndWrap_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("threeSteps");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("newX");
+    QTest::addColumn<int>("newY");
+    QTest::newRow("up from 0") << "Button38" << false << 10 << 0 << 10 << 65535;
+    QTest::newRow("up by 3 from 1") << "Button38" << true << 10 << 1 << 10 << 65534;
+    QTest::newRow("down past 65535") << "Button39" << false << 10 << 65535 << 10 << 0;
+    QTest::newRow("down by 3") << "Button39" << true << 10 << 20 << 10 << 23;
+    QTest::newRow("left from 0") << "Button40" << false << 0 << 7 << 65535 << 7;
+    QTest::newRow("right by 3 past 65535") << "Button41" << true << 65534 << 7 << 1 << 7;
+  }
+  void arrowsStepAndWrap() {
+    QFETCH(QString, button);
+    QFETCH(bool, threeSteps);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(int, newX);
+    QFETCH(int, newY);
+    Tool tool(Point(3, x, y));
+    tool.Select(3);
+    tool.Adjust(threeSteps);
+    tool.form->Button42->click();  // Pos: CurrentPoint is now the field's point
+    tool.Settle();
+    tool.desktop.ClearEvents();
+
+    tool.Button(button)->click();
+    const FieldPoint moved{static_cast<std::uint16_t>(newX), static_cast<std::uint16_t>(newY)};
+    QCOMPARE(tool.Field(3), moved);
+    QCOMPARE(tool.form->state().CurrentPoint, moved);
+    // The pointer went there (the screen keeps it on itself) and the colour was read there.
+    QCOMPARE(tool.desktop.events().size(), std::size_t{2});
+    QCOMPARE(tool.desktop.events()[1], (Event{Event::kProbe, newX, newY}));
+    QCOMPARE(tool.Colour(), (QStringList{"0", "0", "0"}));
+    tool.Settle();
+    QCOMPARE(tool.store.values["x3"], std::to_string(newX));
+    QCOMPARE(tool.store.values["y3"], std::to_string(newY));
+  }
+
+  // A move up or down sets only y of the current point; x stays from the last field.
+  void moveKeepsTheOtherCoordinateOfTheCurrentPoint() {
+    Tool tool(Point(5, 100, 200) + Point(6, 300, 400));
+    tool.Adjust();
+    tool.Select(5);
+    tool.form->Button42->click();
+    tool.Select(6);
+    tool.desktop.ClearEvents();
+    tool.form->Button38->click();
+    QCOMPARE(tool.form->state().CurrentPoint, (FieldPoint{100, 399}));
+    QCOMPARE(tool.desktop.events().front(), (Event{Event::kMove, 100, 399}));
+    tool.form->Button41->click();
+    QCOMPARE(tool.form->state().CurrentPoint, (FieldPoint{301, 399}));
+  }
+
+  void posShowsTheColourAndWritesUnchangedCoordinates() {
+    Tool tool(Point(12, 100, 200));
+    tool.desktop.FillRect(99, 199, 3, 3, 0x00FF8040);
+    tool.Select(12);
+    tool.Adjust(true);
+    tool.form->Button42->click();
+    QCOMPARE(tool.Field(12), (FieldPoint{100, 200}));
+    QCOMPARE(tool.form->state().CurrentPoint, (FieldPoint{100, 200}));
+    QCOMPARE(tool.form->state().LastColour, 0x00FF8040u);
+    QCOMPARE(tool.Colour(), (QStringList{"64", "128", "255"}));
+    std::int32_t x = 0, y = 0;
+    tool.desktop.GetCursorPos(x, y);
+    QCOMPARE(QPoint(x, y), QPoint(100, 200));
+    QVERIFY(tool.form->state().WriteRequested);
+    tool.Settle();
+    QCOMPARE(tool.store.passes, 1);
+    QCOMPARE(tool.store.writes, 96);
+    QCOMPARE(tool.store.values["x12"], std::string("100"));
+    QCOMPARE(tool.store.values["y47"], std::string("0"));
+  }
+
+  void clicksBeforeATickFoldIntoOneWrite() {
+    Tool tool(Point(0, 50, 50));
+    tool.Adjust();
+    for (int i = 0; i < 3; ++i) tool.form->Button38->click();
+    tool.Settle();
+    QCOMPARE(tool.store.passes, 1);
+    QCOMPARE(tool.store.values["y0"], std::string("47"));
+    tool.Settle();
+    QCOMPARE(tool.store.passes, 1);  // nothing more without a new move
+  }
+
+  void firstReadFromTheStore() {
+    Tool empty;
+    QCOMPARE(empty.form->state().Fields, FieldTable{});
+    QCOMPARE(empty.store.writes, 0);  // nothing is written until the first move
+    empty.Adjust();
+    empty.form->Button41->click();
+    empty.Settle();
+    QCOMPARE(empty.store.writes, 96);
+    QCOMPARE(empty.store.values["x0"], std::string("1"));
+    QCOMPARE(empty.store.values["y47"], std::string("0"));
+
+    Tool filled(Point(9, -5, 70000) + Values{{"x10", " 12abc"}});
+    QCOMPARE(filled.Field(9), (FieldPoint{65531, 4464}));
+    QCOMPARE(filled.Field(10).x, 12);
+    QCOMPARE(filled.store.writes, 0);
+    filled.Adjust();
+    filled.form->Button42->click();
+    filled.Settle();
+    QCOMPARE(filled.store.values["x9"], std::string("65531"));
+    QCOMPARE(filled.store.values["y9"], std::string("4464"));
+    QCOMPARE(filled.store.values["x10"], std::string("12"));
+  }
+
+  // The store refusing a write: retried until it works, one error box per streak of failures.
+  void refusedWriteIsRetriedAndShownOncePerStreak() {
+    Tool tool;
+    tool.Adjust();
+    tool.store.refuseWrites = true;
+    tool.form->Button38->click();
+    tool.Settle();
+    QCOMPARE(tool.reporter.texts, QStringList{"Failed to set data for 'x0'"});
+    tool.form->Button38->click();  // a move during the streak retries at once, still one box
+    tool.Settle();
+    QTest::qWait(1200);  // retries keep failing quietly
+    QCOMPARE(tool.reporter.texts.size(), 1);
+    QVERIFY(tool.form->state().WriteRequested);
+
+    tool.store.refuseWrites = false;
+    QTRY_COMPARE_WITH_TIMEOUT(tool.store.passes, 1, 5000);  // retried without a new click
+    QCOMPARE(tool.store.values["y0"], std::string("65534"));
+    QVERIFY(!tool.form->state().WriteRequested);
+
+    tool.store.refuseWrites = true;  // a new streak is reported again
+    tool.form->Button39->click();
+    tool.Settle();
+    QCOMPARE(tool.reporter.texts.size(), 2);
+  }
+
+  void acceleratorKeys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("alt");
+    QTest::addColumn<int>("field");  // selected afterwards
+    QTest::addColumn<int>("x");      // of field 2 afterwards (starts at 10, 10)
+    QTest::addColumn<int>("y");
+    QTest::newRow("w") << int(Qt::Key_W) << false << 2 << 10 << 9;
+    QTest::newRow("Alt+W") << int(Qt::Key_W) << true << 2 << 10 << 9;
+    QTest::newRow("y") << int(Qt::Key_Y) << false << 2 << 10 << 11;
+    QTest::newRow("a") << int(Qt::Key_A) << false << 2 << 9 << 10;
+    QTest::newRow("Alt+S") << int(Qt::Key_S) << true << 2 << 11 << 10;
+    QTest::newRow("p (Pos)") << int(Qt::Key_P) << false << 2 << 10 << 10;
+    QTest::newRow("Alt+E: L&eeren, not Sp&eichern") << int(Qt::Key_E) << true << 44 << 10 << 10;
+    QTest::newRow("e without Alt") << int(Qt::Key_E) << false << 2 << 10 << 10;
+    QTest::newRow("Alt+D") << int(Qt::Key_D) << true << 43 << 10 << 10;
+    QTest::newRow("Alt+T") << int(Qt::Key_T) << true << 45 << 10 << 10;
+    QTest::newRow("Alt+B") << int(Qt::Key_B) << true << 46 << 10 << 10;
+    QTest::newRow("Alt+Z") << int(Qt::Key_Z) << true << 47 << 10 << 10;
+    QTest::newRow("Alt++ (hidden)") << int(Qt::Key_Plus) << true << 2 << 10 << 10;
+  }
+  void acceleratorKeys() {
+    QFETCH(int, key);
+    QFETCH(bool, alt);
+    QFETCH(int, field);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    Tool tool(Point(2, 10, 10));
+    tool.Select(2);
+    tool.Adjust();
+    tool.form->show();
+    tool.form->FieldButtons[7]->setFocus();
+    QTest::keyClick(tool.form->FieldButtons[7], static_cast<Qt::Key>(key),
+                    alt ? Qt::AltModifier : Qt::NoModifier);
+    QCOMPARE(tool.form->state().SelectedField, field);
+    QCOMPARE(tool.Field(2), (FieldPoint{std::uint16_t(x), std::uint16_t(y)}));
+    QVERIFY(!QFile::exists(tool.SetupFile()));
+  }
+
+  void setupFileThroughTheButtons() {
+    Tool tool(Point(0, 1, 2) + Point(47, 65535, 1030));
+    tool.form->Button56->click();
+    QVERIFY(tool.reporter.texts.isEmpty());
+    QVERIFY(QFile::exists(tool.SetupFile()));
+
+    // Changes after the save are undone by the load, which reaches the store only with a move.
+    tool.Adjust();
+    tool.form->Button41->click();
+    tool.Settle();
+    const int writes = tool.store.writes;
+    tool.form->Button44->click();
+    QCOMPARE(tool.Field(0), (FieldPoint{1, 2}));
+    QCOMPARE(tool.Field(47), (FieldPoint{65535, 1030}));
+    QVERIFY(!tool.form->state().WriteRequested);
+    tool.Settle();
+    QCOMPARE(tool.store.writes, writes);
+    QCOMPARE(tool.store.values["x0"], std::string("2"));
+    tool.form->Button42->click();
+    tool.Settle();
+    QCOMPARE(tool.store.values["x0"], std::string("1"));
+  }
+
+  void setupFileErrorsKeepTheCoordinates() {
+    Tool tool(Point(4, 44, 45));
+    tool.form->Button44->click();
+    QCOMPARE(tool.reporter.texts, QStringList{"Datei nicht vorhanden."});
+    QCOMPARE(tool.Field(4), (FieldPoint{44, 45}));
+
+    Tool elsewhere(Point(4, 44, 45));
+    elsewhere.form = std::make_unique<TForm1>(elsewhere.store, elsewhere.desktop,
+                                              elsewhere.reporter, "/nonexistent/folder");
+    elsewhere.Settle();
+    elsewhere.form->Button56->click();
+    QCOMPARE(elsewhere.reporter.texts, QStringList{"Path not found"});
+    QCOMPARE(elsewhere.Field(4), (FieldPoint{44, 45}));
+    QCOMPARE(elsewhere.store.writes, 0);
+  }
+};
+
+}  // namespace velmor::setup
+
+QTEST_MAIN(velmor::setup::SetupFormTest)
+#include "SetupFormTest.moc"
