@@ -19,6 +19,7 @@ QPlainTextEdit* MakeMemo(QWidget* parent, int left, int top, int width, int heig
   auto* memo = new QPlainTextEdit(parent);
   memo->setGeometry(left, top, width, height);
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memo->setTabChangesFocus(true);
   return memo;
 }
 

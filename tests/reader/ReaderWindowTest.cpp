@@ -1,0 +1,193 @@
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/fake/FakeDesktop.h"
+#include "reader/ReaderWindow.h"
+#include "tests/reader/ReaderTestSupport.h"
+
+namespace velmor::reader {
+
+namespace fs = std::filesystem;
+using platform::FakeDesktop;
+using testing::FakeProcesses;
+using testing::MemoryStore;
+
+namespace {
+
+// Fast timings: the scan logic does not depend on the intervals.
+const ReaderTimings kFast{std::chrono::milliseconds(1), std::chrono::milliseconds(2),
+                          std::chrono::milliseconds(5)};
+
+fs::path FreshFolder(const char* name) {
+  const char* base = std::getenv("VELMOR_TEST_TMP");
+  const fs::path folder = fs::path(base ? base : "/tmp") / ("reader-window-" + std::string(name));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder;
+}
+
+void PlaceFields(MemoryStore& store) {
+  for (int n = 0; n < kNumberFieldCount; ++n) {
+    store.values[FieldXName(n)] = std::to_string(100 + 40 * n);
+    store.values[FieldYName(n)] = "500";
+  }
+  store.values["x46"] = "1800";
+  store.values["y46"] = "50";
+}
+
+void Light(FakeDesktop& desktop, int field) {
+  desktop.FillRect(100 + 40 * field - 1, 499, 3, 3, 0xFFFFFF);
+}
+
+}  // namespace
+
+class ReaderWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    store = std::make_unique<MemoryStore>();
+    desktop = std::make_unique<FakeDesktop>();
+    processes = std::make_unique<FakeProcesses>();
+    reporter = std::make_unique<RecordingReporter>();
+    PlaceFields(*store);
+  }
+
+  void layoutFollowsTheDesign() {
+    TForm1 form(*store, *desktop, *processes, *reporter, FreshFolder("layout"), false, kFast);
+    QCOMPARE(form.size(), QSize(347, 139));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    QVERIFY(form.windowTitle().startsWith("Zahl erkennung"));
+    QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(form.Label1->text(), QString("Ergebnis:"));
+    QCOMPARE(form.Label2->text(), QString("Abtast ergebnis:"));
+    QCOMPARE(form.Memo1->geometry(), QRect(8, 40, 81, 89));
+    QCOMPARE(form.Memo2->geometry(), QRect(112, 40, 225, 89));
+    QCOMPARE(form.Image1->geometry(), QRect(88, 0, 41, 33));
+    QCOMPARE(form.Label1->geometry(), QRect(8, 16, 44, 13));
+    QCOMPARE(form.Label2->geometry(), QRect(112, 16, 76, 13));
+    QCOMPARE(form.Button1->geometry(), QRect(32, 200, 75, 25));
+    QCOMPARE(form.Button2->geometry(), QRect(384, 8, 75, 25));
+    QVERIFY(!form.rect().intersects(form.Button1->geometry()));
+    QVERIFY(!form.rect().intersects(form.Button2->geometry()));
+    QVERIFY(form.Memo1->toPlainText().isEmpty());
+    QVERIFY(form.Memo2->toPlainText().isEmpty());
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.Memo1->setFocus();
+    for (QWidget* next : {static_cast<QWidget*>(form.Memo2), static_cast<QWidget*>(form.Button1),
+                          static_cast<QWidget*>(form.Button2), static_cast<QWidget*>(form.Memo1)}) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), next);
+    }
+    QCOMPARE(form.FastTimer->interval(), 1);
+    QCOMPARE(form.Timer3->interval(), 2);
+    QVERIFY(form.FastTimer->isActive() && form.Timer3->isActive());
+  }
+
+  void startedByHandScansPublishesAndStaysOpen() {
+    Light(*desktop, 3);
+    const fs::path work = FreshFolder("by-hand");
+    fs::create_directories(work / "screenshot");
+    std::ofstream(work / "screenshot" / "log.txt") << "1";
+    TForm1 form(*store, *desktop, *processes, *reporter, work, false, kFast);
+    QSignalSpy finished(&form, &TForm1::finished);
+    form.show();
+    QTRY_COMPARE_WITH_TIMEOUT(form.Memo1->toPlainText(), QString("zahl = 3"), 20000);
+    QCOMPARE(form.Memo2->blockCount(), 73);
+    QCOMPARE(desktop->Clicks().size(), 36u);
+    QCOMPARE(store->Get("erg"), std::string("3"));
+    QCOMPARE(store->Get("run"), std::string("1"));
+    // Waiting for the stop request only, at the slower idle pace.
+    QVERIFY(!form.Timer3->isActive());
+    QCOMPARE(form.FastTimer->interval(), 5);
+    QTest::qWait(50);
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(reporter->texts.isEmpty());
+
+    store->values["ss3"] = "1";
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toInt(), 0);
+    QVERIFY(!form.FastTimer->isActive());
+    QVERIFY(fs::exists(work / "screenshot" / "0001.jpg"));
+    QCOMPARE(form.Memo1->blockCount(), 1);
+  }
+
+  void hiddenReaderEndsItselfAfterPublishing() {
+    store->values["ss2"] = "1";
+    Light(*desktop, 4);
+    TForm1 form(*store, *desktop, *processes, *reporter, FreshFolder("hidden"), true, kFast);
+    QSignalSpy finished(&form, &TForm1::finished);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+    QCOMPARE(finished.at(0).at(0).toInt(), 0);
+    QVERIFY(!form.isVisible());
+    QCOMPARE(store->Get("erg"), std::string("4"));
+    QVERIFY(reporter->texts.isEmpty());
+  }
+
+  void hiddenReaderWhoseScreenshotFailsEndsWithCode1() {
+    store->values["ss2"] = "1";
+    store->values["ss1"] = "1";
+    Light(*desktop, 4);
+    // No screenshot folder.
+    TForm1 form(*store, *desktop, *processes, *reporter, FreshFolder("hidden-fail"), true, kFast);
+    QSignalSpy finished(&form, &TForm1::finished);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+    QCOMPARE(finished.at(0).at(0).toInt(), 1);
+    QCOMPARE(reporter->texts, QStringList{"Invalid filename"});
+    QCOMPARE(store->Get("erg"), std::string("4"));
+  }
+
+  void stopRequestAtStartSavesAPictureAndEnds() {
+    const fs::path work = FreshFolder("stop");
+    fs::create_directories(work / "screenshot");
+    std::ofstream(work / "screenshot" / "log.txt") << "7";
+    store->values["ss3"] = "1";
+    store->values["erg"] = "old";
+    TForm1 form(*store, *desktop, *processes, *reporter, work, false, kFast);
+    QSignalSpy finished(&form, &TForm1::finished);
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toInt(), 0);
+    QVERIFY(fs::exists(work / "screenshot" / "0007.jpg"));
+    QCOMPARE(store->Get("ss3"), std::string("0"));
+    QCOMPARE(store->Get("erg"), std::string("old"));
+    QVERIFY(form.Memo2->toPlainText().isEmpty());
+  }
+
+  void stopRequestWhoseScreenshotFailsKeepsScanning() {
+    store->values["ss3"] = "1";
+    Light(*desktop, 2);
+    TForm1 form(*store, *desktop, *processes, *reporter, FreshFolder("stop-fail"), false, kFast);
+    QSignalSpy finished(&form, &TForm1::finished);
+    QTRY_COMPARE_WITH_TIMEOUT(form.Memo1->toPlainText(), QString("zahl = 2"), 20000);
+    QCOMPARE(reporter->texts, QStringList{"Invalid filename"});
+    QCOMPARE(finished.count(), 0);
+  }
+
+  void hiddenButtonsRunProbeTestAndScreenshot() {
+    store->values["ss3"] = "0";
+    TForm1 form(*store, *desktop, *processes, *reporter, FreshFolder("buttons"), false, kFast);
+    form.FastTimer->stop();
+    form.Timer3->stop();
+    form.Button1->click();
+    QCOMPARE(form.Memo2->blockCount(), 3);
+    QCOMPARE(form.Memo2->toPlainText().split('\n').first(), QString("0   0   0   0  |  0"));
+    form.Button2->click();
+    QCOMPARE(reporter->texts, QStringList{"Invalid filename"});
+  }
+
+ private:
+  std::unique_ptr<MemoryStore> store;
+  std::unique_ptr<FakeDesktop> desktop;
+  std::unique_ptr<FakeProcesses> processes;
+  std::unique_ptr<RecordingReporter> reporter;
+};
+
+}  // namespace velmor::reader
+
+QTEST_MAIN(velmor::reader::ReaderWindowTest)
+#include "ReaderWindowTest.moc"
