@@ -43,6 +43,19 @@ Control* Make(QWidget* parent, const char* name, const char* caption, QRect geom
   return control;
 }
 
+// The captions were laid out for a narrower font than Linux has: a caption that would not fit
+// its button is drawn condensed rather than cut off, so that every button keeps its size.
+void FitCaption(QPushButton* button) {
+  const QString shown = QString(button->text()).remove(u'&');
+  QFont font = button->font();
+  for (int stretch :
+       {QFont::Unstretched, QFont::SemiCondensed, QFont::Condensed, QFont::ExtraCondensed}) {
+    font.setStretch(stretch);
+    if (QFontMetrics(font).horizontalAdvance(shown) <= button->width() - 4) break;
+  }
+  if (font.stretch() != QFont::Unstretched) button->setFont(font);
+}
+
 // The letter after a single '&', upper-cased; 0 when the caption has none.
 QChar AcceleratorOf(const QString& caption) {
   for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
@@ -127,6 +140,7 @@ void TForm1::CreateControls() {
   }
   buttonsInCreationOrder_.push_back(Button44);
   buttonsInCreationOrder_.push_back(Button56);
+  for (QPushButton* button : buttonsInCreationOrder_) FitCaption(button);
 
   Image1 = MakeLabel(this, "Image1", "", {112, 8, 41, 25});
   Label1 = MakeLabel(this, "Label1", "R:", {24, 536, 11, 13});
