@@ -47,6 +47,19 @@ QLabel* MakeLabel(QWidget* parent, const QString& caption, int x, int y) {
   return label;
 }
 
+// The captions were laid out for a narrower font than Linux has: a caption that would be cut
+// off is drawn condensed instead, so that every control keeps its place and size.
+template <class Fits>
+void Condense(QWidget* widget, Fits&& fits) {
+  QFont font = widget->font();
+  for (int stretch :
+       {QFont::Unstretched, QFont::SemiCondensed, QFont::Condensed, QFont::ExtraCondensed}) {
+    font.setStretch(stretch);
+    widget->setFont(font);
+    if (fits()) return;
+  }
+}
+
 void SetLabelText(QLabel* label, const QString& text) {
   if (label->text() == text) return;
   label->setText(text);
@@ -158,6 +171,11 @@ void TForm1::BuildControls() {
   Label1 = MakeLabel(client, QStringLiteral("Zeilen:"), 336, 440);
   Label2 = MakeLabel(client, QStringLiteral("00"), 376, 440);
   Label9 = MakeLabel(client, QStringLiteral("(Max 100 Zeilen)"), 576, 440);
+  Condense(CheckBox1, [this] { return CheckBox1->sizeHint().width() <= CheckBox1->width(); });
+  Condense(Label9, [this] {
+    Label9->adjustSize();
+    return Label9->geometry().right() < kClientWidth;
+  });
 
   Timer1 = new QTimer(this);
   Timer1->setSingleShot(true);
