@@ -1,5 +1,6 @@
 #include "runner/script/Tables.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -28,11 +29,15 @@ AddResult Add(Entries& entries, std::uint16_t& count, std::string_view name) {
 
 // Fixed notation of a non-negative finite value, without any locale's decimal mark.
 std::string Fixed(Value magnitude, int decimals) {
+  std::array<char, 64> small;
+  auto result =
+      std::to_chars(small.begin(), small.end(), magnitude, std::chars_format::fixed, decimals);
+  if (result.ec == std::errc()) return std::string(small.begin(), result.ptr);
   // The largest long double has 4933 integer digits.
-  std::vector<char> buffer(5000);
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                    std::chars_format::fixed, decimals);
-  return std::string(buffer.data(), result.ptr);
+  std::vector<char> large(5000);
+  result = std::to_chars(large.data(), large.data() + large.size(), magnitude,
+                         std::chars_format::fixed, decimals);
+  return std::string(large.data(), result.ptr);
 }
 
 }  // namespace
