@@ -184,6 +184,9 @@ void TForm1::BuildControls() {
   Timer2->setInterval(1000);
   Timer3 = new QTimer(this);
   Timer3->setInterval(kSpinPauseMs);
+  // A coarse timer may fire up to 5 % early: the wheel would still be turning.
+  Timer2->setTimerType(Qt::PreciseTimer);
+  Timer3->setTimerType(Qt::PreciseTimer);
 
   setFixedSize(kClientWidth, kClientHeight + MainMenu1->sizeHint().height());
 }

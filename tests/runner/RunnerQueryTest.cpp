@@ -1,5 +1,6 @@
 // A whole game on the fake table: the script bets, spins, waits out the spin pause, starts a
 // real (stub) reader process and shows the number it published.
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -47,10 +48,13 @@ class RunnerQueryTest : public QObject {
     form.Memo1->setPlainText(
         "VAR feld\nVAR zahl\nINIT zahl\nBEGIN\nfeld = 7\nSETZEN feld\nDREHEN\n"
         "ABFRAGEN zahl\nPRINT zahl\nFIN\n");
+    QElapsedTimer clock;
+    clock.start();
     form.Button1->click();
     // The spin pause alone takes 8 s.
     QTRY_VERIFY_WITH_TIMEOUT(!form.Engine().ScriptRunning(), 60000);
 
+    QVERIFY2(clock.elapsed() >= 8000, "the spin pause was cut short");
     QCOMPARE(reporter.texts, QStringList());
     QCOMPARE(form.GridCellText(0, 1), QStringLiteral(" zahl"));
     QCOMPARE(form.GridCellText(1, 1), QStringLiteral("23.00"));
