@@ -25,12 +25,15 @@ ParsedOptions ParseTableOptions(const QStringList& arguments) {
   const QCommandLineOption calibrateOption(
       QStringLiteral("calibrate"),
       QStringLiteral("Write the table's 48 points into the settings store once it is shown."));
+  const QCommandLineOption bannerOption(
+      QStringLiteral("log-banner"),
+      QStringLiteral("Log a line for every click on the banner (the reader's scan steps)."));
   const QCommandLineOption stepsOption(
       QStringLiteral("spin-steps"),
       QStringLiteral("Steps of 80 ms in the spin animation (default 18, 0 for none)."),
       QStringLiteral("N"));
-  parser.addOptions(
-      {helpOption, seedOption, bankOption, logOption, posOption, calibrateOption, stepsOption});
+  parser.addOptions({helpOption, seedOption, bankOption, logOption, posOption, calibrateOption,
+                     bannerOption, stepsOption});
 
   ParsedOptions result;
   if (!parser.parse(arguments)) {
@@ -88,6 +91,7 @@ ParsedOptions ParseTableOptions(const QStringList& arguments) {
   }
   options.logFile = parser.value(logOption);
   options.calibrate = parser.isSet(calibrateOption);
+  options.logBanner = parser.isSet(bannerOption);
   result.options = options;
   return result;
 }

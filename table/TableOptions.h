@@ -16,6 +16,7 @@ struct TableOptions {
   QString logFile;
   std::optional<QPoint> position;
   bool calibrate = false;
+  bool logBanner = false;
   int animationSteps = 18;
 };
 

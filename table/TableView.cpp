@@ -37,7 +37,8 @@ void TableView::clickField(int field) {
   } else if (field <= kLastBetTarget) {
     game_.PlaceBet(field);
   } else {
-    return;  // the banner does nothing
+    emit bannerClicked();  // nothing on the table changes
+    return;
   }
   update();
   emit stateChanged();

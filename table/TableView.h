@@ -29,6 +29,7 @@ class TableView : public QWidget {
 
  signals:
   void stateChanged();
+  void bannerClicked();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -36,6 +36,9 @@ TableWindow::TableWindow(std::uint32_t seed, Cents bank, TableGame::LogSink log,
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(view_, &TableView::stateChanged, this, [this] { UpdateStatus(); });
+  connect(view_, &TableView::bannerClicked, this, [this] {
+    if (logBanner_ && log_) log_("banner");
+  });
   connect(calibrate_, &QPushButton::clicked, this,
           [this] { Guarded(reporter_, [this] { Calibrate(); }); });
   UpdateStatus();

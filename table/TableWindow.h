@@ -29,6 +29,9 @@ class TableWindow : public QWidget {
   FieldTable ScreenPoints() const;
   // Writes ScreenPoints into the store (x0 .. x47, then y0 .. y47).
   void Calibrate();
+  // Logs a "banner" line for each click on the banner: the reader clicks it once per field it
+  // moves on to, so the lines count how far a scan went.
+  void setLogBanner(bool on) { logBanner_ = on; }
 
  private:
   void UpdateStatus();
@@ -40,6 +43,7 @@ class TableWindow : public QWidget {
   TableView* view_;
   QLabel* status_;
   QPushButton* calibrate_;
+  bool logBanner_ = false;
 };
 
 }  // namespace velmor::table

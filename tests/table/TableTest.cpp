@@ -194,6 +194,10 @@ class TableTest : public QObject {
     f.Click(17);  // no chip yet
     f.Click(kBannerField);
     QVERIFY(f.lines.empty());
+    f.window.setLogBanner(true);
+    f.Click(kBannerField);
+    QCOMPARE(f.lines, std::vector<std::string>{"banner"});
+    f.lines.clear();
     f.Click(kChipOneField);
     f.Click(17);
     f.Click(kChipHalfField);

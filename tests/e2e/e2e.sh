@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# End-to-end tests of the suite on a real X server: the practice table with a fixed seed, the
+# runner playing a script on it and the reader reading it.
+#   e2e.sh BIN_DIR CASE     CASE: bets | games | early-finish | reader-kill
+set -euo pipefail
+BIN=$(cd "$1" && pwd)
+case_name=$2
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+
+for program in velmor_table velmor_prog tamrix; do
+  [ -x "$BIN/$program" ] || fail "missing $BIN/$program"
+done
+
+# The runner clicks every bet target at the table's calibrated points: RANDOM gives its first
+# draws, every field 0 .. 42 is hit, halves round to even, only the low 16 bits count, and a
+# value past the targets clicks the chip a second time instead of a field.
+case_bets() {
+  start_table 1
+  start_runner "$here/scripts/bets.cr"
+  wait_until 30 log_has_at_least '^bet ' 52 || fail "expected 52 bets"
+  sleep 1
+  local expected="c 0 c 1 c 31 c 7 c 10 c 24"
+  for field in $(seq 0 42); do expected+=" c $field"; done
+  expected+=" c 2 c 4 c 7 c c"
+  expect_eq "chips and bets" "$expected" "$(bet_story)"
+}
+
+# Three games in a row: each spin lights a number, the reader scans all 37 fields (36 banner
+# clicks) and publishes it, the runner's variable gets it (the next bet goes on it), and with
+# ss1 set the first reading leaves one screenshot showing the lit field.
+case_games() {
+  store_set ss1 1
+  start_table 14 # draws 7, 4, 17
+  start_runner "$here/scripts/chain.cr"
+  final_bet() { [ "$(log_count '^result ')" -ge 3 ] && [ "$(bet_story | wc -w)" -ge 8 ]; }
+  wait_until 180 final_bet || fail "three games did not finish"
+  sleep 0.5
+  expect_eq "numbers drawn" "7 4 17" "$(results)"
+  expect_eq "bets: chip 1, then 0 and each number read" "c 0 c 7 c 4 c 17" "$(bet_story)"
+  expect_eq "banner clicks per scan" "36 36 36" "$(banner_runs)"
+  expect_eq "erg" 17 "$(store_get erg)"
+  expect_eq "run" 1 "$(store_get run)"
+
+  expect_eq "ss1 after the screenshot" 0 "$(store_get ss1)"
+  expect_eq "screenshot counter" 2 "$(cat "$WORK/screenshot/log.txt")"
+  local pictures
+  pictures=$(cd "$WORK/screenshot" && ls -- *.jpg 2>/dev/null | xargs)
+  expect_eq "screenshots" "0001.jpg" "$pictures"
+  local x y
+  x=$(store_get x7)
+  y=$(store_get y7)
+  # shellcheck disable=SC2046
+  [ "$(lit_channels $(pixel_at "$x" "$y" "$WORK/screenshot/0001.jpg"))" -ge 2 ] ||
+    fail "field 7 is not lit in the screenshot: $(pixel_at "$x" "$y" "$WORK/screenshot/0001.jpg")"
+}
+
+# With "Durchlauf beenden" set (ss2), the reader stops at the first lit field from 4 on: the
+# table lights 5 and sees only 5 banner clicks instead of 36.
+case_early_finish() {
+  store_set ss2 1
+  start_table 13 # draws 5
+  start_runner "$here/scripts/one-game.cr"
+  wait_until 60 log_has_at_least '^bet ' 1 || fail "no bet after the reading"
+  expect_eq "numbers drawn" "5" "$(results)"
+  expect_eq "banner clicks of the scan" "5" "$(banner_runs)"
+  expect_eq "bet on the number read" "c 5" "$(bet_story)"
+  expect_eq "ss2" 1 "$(store_get ss2)"
+}
+
+# The reader started by hand, shown: without kill it stays open after publishing; with kill
+# "1" it ends itself (exit code 0) once it has published.
+case_reader_kill() {
+  start_table 22 # draws 9
+  xdotool mousemove "$(store_get x43)" "$(store_get y43)" click 1
+  wait_until 10 log_has_at_least '^result ' 1 || fail "the spin click did not spin"
+  mkdir -p "$WORK"
+
+  store_set kill 0
+  (cd "$WORK" && exec "$BIN/tamrix") >"$T/reader1.log" 2>&1 &
+  local stays=$!
+  started+=($stays)
+  erg_is_9() { [ "$(store_get erg)" = 9 ]; }
+  wait_until 40 erg_is_9 || fail "the reader did not publish 9 (erg=$(store_get erg))"
+  sleep 1
+  kill -0 "$stays" 2>/dev/null || fail "without kill the reader ended after publishing"
+  kill "$stays"
+  wait "$stays" 2>/dev/null || true
+
+  store_set erg ""
+  store_set kill 1
+  (cd "$WORK" && exec "$BIN/tamrix") >"$T/reader2.log" 2>&1 &
+  local ends=$!
+  started+=($ends)
+  reader_ended() { ! kill -0 "$ends" 2>/dev/null; }
+  wait_until 40 reader_ended || fail "with kill 1 the reader did not end"
+  local status=0
+  wait "$ends" || status=$?
+  expect_eq "reader exit code" 0 "$status"
+  expect_eq "erg" 9 "$(store_get erg)"
+  expect_eq "run" 1 "$(store_get run)"
+  expect_eq "banner clicks of the two scans" "72" "$(log_count '^banner$')"
+}
+
+case "$case_name" in
+  bets) case_bets ;;
+  games) case_games ;;
+  early-finish) case_early_finish ;;
+  reader-kill) case_reader_kill ;;
+  *) fail "unknown case $case_name" ;;
+esac
+echo "PASS: $case_name"

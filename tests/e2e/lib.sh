@@ -1,0 +1,126 @@
+# Helpers of the end-to-end tests: start the practice table, the runner and the reader on the
+# test's X server, wait for the table's log, report failures with what the table logged.
+# Expects BIN (the folder of velmor_table, velmor_prog and tamrix) and the variables that
+# tests/tools/run-test.sh sets (DISPLAY, XDG_CONFIG_HOME, VELMOR_TEST_TMP).
+
+T=${VELMOR_TEST_TMP:?run through tests/tools/run-test.sh}
+TABLE_LOG=$T/table.log
+RUNNER_LOG=$T/runner.log
+STORE=$XDG_CONFIG_HOME/velmor2
+WORK=$T/work
+started=()
+runner_pid=
+
+cleanup() {
+  # A reader that is still scanning is the runner's child: end it by its parent first.
+  if [ -n "$runner_pid" ]; then
+    for child in $(pgrep -P "$runner_pid" 2>/dev/null || true); do kill "$child" 2>/dev/null || true; done
+  fi
+  local i
+  for ((i = ${#started[@]} - 1; i >= 0; i--)); do
+    kill "${started[$i]}" 2>/dev/null || true
+    wait "${started[$i]}" 2>/dev/null || true
+  done
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# The table's log with each run of banner clicks folded into one line.
+table_story() {
+  awk '/^banner$/ { n++; next }
+       { if (n) { print "banner x" n; n = 0 } print }
+       END { if (n) print "banner x" n }' "$TABLE_LOG" 2>/dev/null
+}
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- the table logged:"
+  table_story | sed 's/^/    /'
+  if [ -s "$RUNNER_LOG" ]; then
+    echo "--- the runner wrote:"
+    sed 's/^/    /' "$RUNNER_LOG"
+  fi
+  exit 1
+}
+
+expect_eq() { # what, expected, actual
+  [ "$2" = "$3" ] || fail "$1: expected [$2], got [$3]"
+}
+
+# wait_until SECONDS COMMAND...: true once the command succeeds, false after the limit.
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.2
+  done
+}
+
+log_count() { grep -c -- "$1" "$TABLE_LOG" 2>/dev/null || true; }
+log_has_at_least() { [ "$(log_count "$1")" -ge "$2" ]; }
+
+store_get() { cat "$STORE/$1" 2>/dev/null || true; }
+store_set() { mkdir -p -m 0700 "$STORE" && printf '%s' "$2" >"$STORE/$1"; }
+
+# start_table SEED: the table at a fixed place, calibrated into the test's store.
+start_table() {
+  : >"$TABLE_LOG"
+  "$BIN/velmor_table" --seed "$1" --pos 20,40 --calibrate --log-banner --log "$TABLE_LOG" \
+    >/dev/null 2>"$T/table.err" &
+  started+=($!)
+  wait_until 20 grep -q '^calibrated' "$TABLE_LOG" || fail "the table did not calibrate"
+}
+
+runner_window() { xdotool search --all --pid "$runner_pid" --name '^Velmor Roulette' 2>/dev/null | head -n1; }
+has_runner_window() { [ -n "$(runner_window)" ]; }
+# Anything the runner does on the table: a chip, a bet or a spin.
+table_played() { grep -q -E '^(chip|bet|spin)' "$TABLE_LOG"; }
+
+# start_runner SCRIPT: the runner in its own working folder (with a screenshot counter), its
+# window beside the table, then Run pressed as a user would.
+start_runner() {
+  mkdir -p "$WORK/screenshot"
+  [ -e "$WORK/screenshot/log.txt" ] || echo 1 >"$WORK/screenshot/log.txt"
+  (cd "$WORK" && exec "$BIN/velmor_prog" "$1") >"$RUNNER_LOG" 2>&1 &
+  runner_pid=$!
+  started+=($runner_pid)
+  wait_until 20 has_runner_window || fail "the runner window did not appear"
+  local window
+  window=$(runner_window)
+  xdotool windowmove "$window" 640 40
+  sleep 0.5
+  xdotool windowfocus "$window" key alt+r
+  if ! wait_until 5 table_played; then
+    xdotool mousemove --window "$window" 45 20 click 1
+    wait_until 10 table_played || fail "Run did not start the script"
+  fi
+}
+
+# The screen colour at a point, as "R G B"; from a picture file when one is given.
+pixel_at() { # x y [picture]
+  local source=${3:-}
+  local text
+  if [ -n "$source" ]; then
+    text=$(/usr/bin/convert "$source" -crop "1x1+$1+$2" -depth 8 txt:- | tail -n1)
+  else
+    text=$(/usr/bin/import -window root -crop "1x1+$1+$2" -depth 8 txt:- | tail -n1)
+  fi
+  echo "$text" | sed -E 's/^[^(]*\(([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3/'
+}
+lit_channels() { # R G B: how many are above 100
+  local n=0 c
+  for c in "$@"; do [ "$c" -gt 100 ] && n=$((n + 1)); done
+  echo $n
+}
+
+# The results the table drew, in order, and the banner clicks after each spin.
+results() { sed -n 's/^result \([0-9]*\) .*/\1/p' "$TABLE_LOG" | xargs; }
+banner_runs() {
+  awk '/^spin$/ { if (s) print n; s = 1; n = 0; next } /^banner$/ { if (s) n++ }
+       END { if (s) print n }' "$TABLE_LOG" | xargs
+}
+# Chip choices and bets as "c" and field numbers, for example "c 17 c 40 c c".
+bet_story() {
+  sed -n -e 's/^chip 1$/c/p' -e 's/^bet field=\([0-9]*\) chip=1 .*/\1/p' "$TABLE_LOG" | xargs
+}
