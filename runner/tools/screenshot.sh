@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Makes docs/runner.png: the runner window with a small script, in a virtual X server.
+# Makes docs/runner.png: the runner window after a short script has run, in a virtual X server.
 #   runner/tools/screenshot.sh [build folder]   (default: build)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -14,10 +14,10 @@ prog=$1
 out=$2
 script="$VELMOR_TEST_TMP/zahlen.cr"
 printf '%s\r\n' \
-  '// Setzt auf die Zahl der letzten Runde' \
-  'VAR zahl' 'VAR runde' 'INIT zahl' 'INIT runde' \
-  'BEGIN' 'SETZEN zahl' 'DREHEN' 'ABFRAGEN zahl' 'INC runde' \
-  'PRINT zahl' 'PRINT runde' 'IF runde > 9 THEN' 'FIN' 'END' >"$script"
+  '// Zählt die Runden und zieht Zufallszahlen' \
+  'VAR runde' 'VAR zahl' 'INIT runde' 'INIT zahl' \
+  'BEGIN' 'INC runde' 'RANDOM zahl' 'PRINT runde' 'PRINT zahl' \
+  'IF runde > 19 THEN' 'FIN' 'END' >"$script"
 "$prog" "$script" &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
@@ -28,6 +28,9 @@ for _ in $(seq 1 100); do
 done
 [ -n "$window" ] || { echo "the runner window did not appear" >&2; exit 1; }
 sleep 1
+# Run (the button lies 8 px into the client area, below the menu bar).
+xdotool mousemove --window "$window" 40 40 click 1
+sleep 2
 import -window "$window" -depth 8 "$out"
 echo "wrote $out"
 SHOT
