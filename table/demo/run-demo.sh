@@ -7,7 +7,8 @@
 # On a working display it plays there, with the user's settings store (the table writes its
 # 48 points into it). Without one it plays in a private virtual X server with a private store.
 # Leaves in the output folder (default ./demo-out): table.log, published.txt (each number the
-# reader published) and screen.png (the screen at the end). Ctrl+C ends everything it started.
+# reader published) and screen.png (the screen at the end). On a display it then waits for
+# Enter before closing the table and the runner. Ctrl+C ends everything it started.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -60,7 +61,9 @@ trap 'cleanup; exit 130' INT
 trap 'cleanup; exit 143' TERM
 trap cleanup EXIT
 
+on_user_display=0
 if [ -n "${DISPLAY:-}" ] && xdotool getdisplaygeometry >/dev/null 2>&1; then
+  on_user_display=1
   say "playing on your display $DISPLAY with your settings store"
   say "the table writes its 48 points into it; keep the table window uncovered"
 else
@@ -164,10 +167,10 @@ sleep 2 # the runner's last lines: PRINT and FIN
 if [ -x /usr/bin/import ]; then
   /usr/bin/import -window root "$out/screen.png" && say "screenshot: $out/screen.png"
 fi
-say "bets placed: $(count '^bet '), spins: $(count '^spin'), final: $(grep '^result ' "$out/table.log" | tail -n1)"
+say "bets placed: $(count '^bet '), spins: $(count '^spin'), game $games: $(grep '^result ' "$out/table.log" | sed -n "${games}p")"
 say "published numbers: $out/published.txt"
 cat "$out/published.txt"
-if [ "${DEMO_KEEP_OPEN:-0}" = 1 ] && [ -t 0 ]; then
+if [ "$on_user_display" = 1 ] && [ -t 0 ]; then
   read -r -p "[demo] press Enter to close the table and the runner " _
 fi
 say "done"
