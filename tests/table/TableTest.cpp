@@ -245,7 +245,7 @@ class TableTest : public QObject {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("ok");
     QTest::newRow("full") << QStringList{"--seed", "7",          "--pos",  "10,20", "--calibrate",
-                                         "--log",  "/tmp/t.log", "--bank", "50.5"}
+                                         "--log",  "/tmp/t.log", "--bank", "50.5",  "--log-banner"}
                           << true;
     QTest::newRow("none") << QStringList{} << true;
     QTest::newRow("seed not a number") << QStringList{"--seed", "x"} << false;
@@ -266,6 +266,7 @@ class TableTest : public QObject {
       QVERIFY(parsed.options->calibrate);
       QCOMPARE(parsed.options->logFile, QStringLiteral("/tmp/t.log"));
       QCOMPARE(parsed.options->bank, 5050);
+      QVERIFY(parsed.options->logBanner);
     }
   }
 };
