@@ -92,6 +92,16 @@ TForm1::TForm1(SettingsStore& store, platform::Desktop& desktop, platform::Proce
 void TForm1::FastTimerTick() {
   Timer2Timer();
   if (!cycle_.ended()) Timer1Timer();
+  PaceFastTimer();
+}
+
+void TForm1::PaceFastTimer() {
+  if (cycle_.ended()) return;
+  std::chrono::milliseconds interval = timings_.fast;
+  if (cycle_.phase() == ScanPhase::AwaitProbe) interval = timings_.stop_poll;
+  if (cycle_.phase() == ScanPhase::Published) interval = timings_.idle;
+  // Setting the interval restarts the timer: only do it on a change of pace.
+  if (FastTimer->intervalAsDuration() != interval) FastTimer->setInterval(interval);
 }
 
 void TForm1::Timer1Timer() {
@@ -102,9 +112,7 @@ void TForm1::Timer1Timer() {
     done = true;
   });
   if (!publishing || cycle_.ended()) return;
-  // The scan is over: only the stop request remains to be watched.
-  Timer3->stop();
-  FastTimer->setInterval(timings_.idle);
+  Timer3->stop();  // the scan is over
   if (hidden_) Finish(done ? 0 : 1);
 }
 
@@ -114,6 +122,7 @@ void TForm1::Timer2Timer() {
 
 void TForm1::Timer3Timer() {
   Guarded(reporter_, [&] { cycle_.Timer3Tick(); });
+  PaceFastTimer();  // a step that left a move due brings the fast timer back to 2 ms
 }
 
 void TForm1::xBMP1(std::uint16_t x, std::uint16_t y) {

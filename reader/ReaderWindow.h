@@ -18,13 +18,15 @@
 namespace velmor::reader {
 
 // The reader's pacing. Timer1 (publication) and Timer2 (stop request, cursor move) share one
-// fast timer: two timers at 2 ms would wake the process twice as often for no gain. Once the
-// result is out, nothing is left to do but watch the stop request, so the fast timer slows to
-// idle.
+// fast timer, and it runs at full pace only while a cursor move or the publication is due:
+// each wake-up of a Qt program costs about 50 us, so two timers at 2 ms through the whole scan
+// would take some 5 % of a core for nothing. While the cursor waits for a probe, and once the
+// result is out, the timer only watches the stop request.
 struct ReaderTimings {
-  std::chrono::milliseconds fast{2};
-  std::chrono::milliseconds timer3{108};
-  std::chrono::milliseconds idle{15};
+  std::chrono::milliseconds fast{2};       // cursor move, publication
+  std::chrono::milliseconds timer3{108};   // one scan step
+  std::chrono::milliseconds stop_poll{4};  // stop request during the scan
+  std::chrono::milliseconds idle{20};      // stop request after publishing
 };
 
 // Text of the errors of a reader without a window: nobody could close a box.
@@ -71,6 +73,8 @@ class TForm1 : public QWidget, private ScanLog {
   void AppendResultLine(const std::string& line) override;
   void AppendStepLine(const std::string& line) override;
   void FastTimerTick();
+  // The fast timer's interval for the phase the scan is in.
+  void PaceFastTimer();
   void Finish(int exit_code);
 
   ErrorReporter& reporter_;

@@ -12,6 +12,9 @@
 #include "shared/SettingsStore.h"
 
 int main(int argc, char** argv) {
+  // Qt's own event dispatcher wakes up more cheaply than the GLib one, which counts with two
+  // 2 ms timers running for the whole scan.
+  if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
   QApplication app(argc, argv);
   const bool hidden = argc > 1 && std::strcmp(argv[1], velmor::runner::kHiddenSwitch) == 0;
   try {

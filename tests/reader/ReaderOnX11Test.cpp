@@ -142,8 +142,7 @@ class ReaderOnX11Test : public QObject {
     testing::FakeProcesses processes;
     RecordingReporter reporter;
     TForm1 reader(*store, *desktop, processes, reporter, FreshFolder("scan"), false,
-                  {std::chrono::milliseconds(2), std::chrono::milliseconds(8),
-                   std::chrono::milliseconds(15)});
+                  {.timer3 = std::chrono::milliseconds(8)});
     QTRY_VERIFY_WITH_TIMEOUT(!reader.Memo1->toPlainText().isEmpty(), 30000);
     QCOMPARE(reader.Memo1->toPlainText(), "zahl = " + erg);
     QCOMPARE(QString::fromStdString(store->ReadSetting("erg")), erg);
@@ -171,8 +170,7 @@ class ReaderOnX11Test : public QObject {
     testing::FakeProcesses processes;
     RecordingReporter reporter;
     TForm1 reader(*store, *desktop, processes, reporter, FreshFolder("kill"), false,
-                  {std::chrono::milliseconds(2), std::chrono::milliseconds(3),
-                   std::chrono::milliseconds(15)});
+                  {.timer3 = std::chrono::milliseconds(3)});
     QTRY_VERIFY_WITH_TIMEOUT(!reader.Memo1->toPlainText().isEmpty(), 30000);
     QCOMPARE(processes.terminated, std::vector<std::string>{"tamrix"});
   }

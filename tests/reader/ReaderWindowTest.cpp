@@ -18,8 +18,11 @@ using testing::MemoryStore;
 namespace {
 
 // Fast timings: the scan logic does not depend on the intervals.
-const ReaderTimings kFast{std::chrono::milliseconds(1), std::chrono::milliseconds(2),
-                          std::chrono::milliseconds(5)};
+using std::chrono::milliseconds;
+const ReaderTimings kFast{.fast = milliseconds(1),
+                          .timer3 = milliseconds(2),
+                          .stop_poll = milliseconds(3),
+                          .idle = milliseconds(5)};
 
 fs::path FreshFolder(const char* name) {
   const char* base = std::getenv("VELMOR_TEST_TMP");

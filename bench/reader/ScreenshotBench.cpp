@@ -1,0 +1,110 @@
+// One full-screen screenshot as the reader saves it (capture, JPEG, files), beside ImageMagick's
+// import doing the same from a process of its own.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Desktop.h"
+#include "reader/JpegEncoder.h"
+#include "reader/ScreenshotArchive.h"
+#include "shared/SuiteError.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using velmor::platform::Desktop;
+
+std::unique_ptr<Desktop> OpenOrSkip(benchmark::State& state) {
+  try {
+    return velmor::platform::OpenSystemDesktop();
+  } catch (const velmor::SuiteError& error) {
+    state.SkipWithError(error.what());
+    return nullptr;
+  }
+}
+
+// A working folder with the screenshot folder and its counter, removed at the end.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    char pattern[] = "/tmp/reader-bench.XXXXXX";
+    path_ = ::mkdtemp(pattern);
+    fs::create_directory(path_ / "screenshot");
+    std::ofstream(path_ / "screenshot" / "log.txt") << "1";
+  }
+  ~ScratchFolder() { fs::remove_all(path_); }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+void BM_ScreenshotSave(benchmark::State& state) {
+  auto desktop = OpenOrSkip(state);
+  if (!desktop) return;
+  ScratchFolder work;
+  velmor::reader::ScreenshotArchive archive(*desktop, work.path());
+  for (auto _ : state) archive.Save();
+  state.counters["bytes"] =
+      static_cast<double>(fs::file_size(work.path() / "screenshot" / "0001.jpg"));
+}
+BENCHMARK(BM_ScreenshotSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_CaptureScreen(benchmark::State& state) {
+  auto desktop = OpenOrSkip(state);
+  if (!desktop) return;
+  for (auto _ : state) benchmark::DoNotOptimize(desktop->CaptureScreen());
+}
+BENCHMARK(BM_CaptureScreen)->Unit(benchmark::kMillisecond);
+
+void BM_EncodeJpeg(benchmark::State& state) {
+  auto desktop = OpenOrSkip(state);
+  if (!desktop) return;
+  const velmor::platform::ScreenImage screen = desktop->CaptureScreen();
+  for (auto _ : state) benchmark::DoNotOptimize(velmor::reader::EncodeJpeg(screen));
+}
+BENCHMARK(BM_EncodeJpeg)->Unit(benchmark::kMillisecond);
+
+bool RunQuietly(const std::vector<std::string>& command) {
+  std::vector<char*> argv;
+  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) return false;
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void BM_ImportScreenshot(benchmark::State& state) {
+  ScratchFolder work;
+  const std::string shot = (work.path() / "shot.jpg").string();
+  for (auto _ : state) {
+    if (!RunQuietly({"/usr/bin/import", "-window", "root", shot})) {
+      state.SkipWithError("cannot run /usr/bin/import");
+      return;
+    }
+  }
+  state.counters["bytes"] = static_cast<double>(fs::file_size(shot));
+}
+BENCHMARK(BM_ImportScreenshot)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
