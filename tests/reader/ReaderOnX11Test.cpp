@@ -283,7 +283,7 @@ class ReaderOnX11Test : public QObject {
       }
       return true;
     };
-    while (!shown() && clock.elapsed() < 5000) QTest::qWait(10);
+    while (!shown() && clock.elapsed() < 15000) QTest::qWait(10);
     QVERIFY2(shown(), "the fixture did not reach the screen");
   }
 

@@ -100,6 +100,8 @@ class ReaderWindowTest : public QObject {
     TForm1 form(*store, *desktop, *processes, *reporter, work, false, kFast);
     QSignalSpy finished(&form, &TForm1::finished);
     form.show();
+    // While the cursor waits for a probe only the stop request is watched, at its own pace.
+    QTRY_COMPARE(form.FastTimer->interval(), 3);
     QTRY_COMPARE_WITH_TIMEOUT(form.Memo1->toPlainText(), QString("zahl = 3"), 20000);
     QCOMPARE(form.Memo2->blockCount(), 73);
     QCOMPARE(desktop->Clicks().size(), 36u);
