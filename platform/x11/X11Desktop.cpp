@@ -62,11 +62,12 @@ X11Desktop::X11Desktop() {
   source_.width = DisplayWidth(display_, screen_);
   source_.height = DisplayHeight(display_, screen_);
   source_.format = PixelFormat(visual->red_mask, visual->green_mask, visual->blue_mask);
-  has_shared_memory_ = XShmQueryExtension(display_);
+  if (XShmQueryExtension(display_)) grabber_ = std::make_unique<SharedMemoryGrabber>(display_);
   has_cursor_image_ = XFixesQueryExtension(display_, &event_base, &error_base);
 }
 
 X11Desktop::~X11Desktop() {
+  grabber_.reset();  // detaches its segment through the connection
   XCloseDisplay(display_);
 }
 
@@ -160,7 +161,7 @@ ScreenImage X11Desktop::CaptureScreen() {
     }
   }
   std::optional<ScreenImage> image;
-  if (has_shared_memory_) image = GrabThroughSharedMemory(source);
+  if (grabber_) image = grabber_->Grab(source);
   if (!image) image = GrabThroughRequest(source);
   if (!image) throw SuiteError("Cannot read the screen of the X display '" + Name() + "'");
   if (std::optional<CursorSnapshot> cursor = ReadCursorSnapshot()) DrawCursor(*image, *cursor);

@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -49,7 +50,8 @@ class X11Desktop final : public Desktop {
   int screen_ = 0;
   Window root_ = 0;
   ScreenSource source_;
-  bool has_shared_memory_ = false;
+  // Kept from capture to capture; none when the server has no shared memory extension.
+  std::unique_ptr<SharedMemoryGrabber> grabber_;
   bool has_cursor_image_ = false;
 };
 
