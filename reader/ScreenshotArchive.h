@@ -12,9 +12,6 @@ namespace velmor::reader {
 // counter counts as one of the characters ("-5" -> "00-5").
 std::string PictureName(std::int32_t counter);
 
-// The user-facing text of a failed counter file access (an errno value).
-std::string CounterErrorText(int error_number);
-
 // The screenshot archive in "screenshot" of the working folder: each picture is the whole
 // screen with the cursor, saved as NNNN.jpg under the number held in "screenshot/log.txt",
 // which then holds the next number.
