@@ -9,29 +9,11 @@
 #include <random>
 #include <string>
 
+#include "shared/FileDescriptor.h"
+
 namespace velmor {
 namespace fs = std::filesystem;
 namespace {
-
-// Closes on every path out; Close() reports the outcome, as a failed close can lose data.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  int Close() {
-    const int result = ::close(fd_);
-    fd_ = -1;
-    return result == 0 ? 0 : errno;
-  }
-
- private:
-  int fd_;
-};
 
 // A hidden name of our own beside target; 0 or an errno value.
 int CreateSibling(const fs::path& target, fs::path& temporary, int& fd) {
