@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "runner/ReaderLaunch.h"
+#include "tests/shared/ScopedEnv.h"
 #include "tests/shared/TempFolder.h"
 
 namespace velmor::runner {
@@ -14,30 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ReadRawFile;
+using testing::ScopedEnv;
 using testing::TempFolder;
 using testing::WriteRawFile;
-
-// Sets (or with nullptr unsets) an environment variable for one scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) saved_ = old;
-    if (value)
-      ::setenv(name, value, 1);
-    else
-      ::unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (saved_)
-      ::setenv(name_, saved_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> saved_;
-};
 
 class ScopedCurrentFolder {
  public:

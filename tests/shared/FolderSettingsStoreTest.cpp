@@ -7,12 +7,14 @@
 
 #include "shared/FolderSettingsStore.h"
 #include "shared/SuiteError.h"
+#include "tests/shared/ScopedEnv.h"
 #include "tests/shared/TempFolder.h"
 
 namespace velmor {
 namespace {
 
 using testing::ReadRawFile;
+using testing::ScopedEnv;
 using testing::TempFolder;
 using testing::WriteRawFile;
 
@@ -26,28 +28,6 @@ std::optional<std::string> ErrorText(F&& f) {
   }
   return std::nullopt;
 }
-
-// Sets (or with nullptr unsets) an environment variable for one scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) saved_ = old;
-    if (value)
-      ::setenv(name, value, 1);
-    else
-      ::unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (saved_)
-      ::setenv(name_, saved_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> saved_;
-};
 
 class FolderSettingsStoreTest : public ::testing::Test {
  protected:
