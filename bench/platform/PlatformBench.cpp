@@ -1,47 +1,19 @@
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "platform/x11/X11Desktop.h"
-#include "shared/SuiteError.h"
-
-extern char** environ;
 
 namespace {
 
+using velmor::bench::RunQuietly;
 using velmor::platform::x11::X11Desktop;
 
 std::unique_ptr<X11Desktop> OpenOrSkip(benchmark::State& state) {
-  try {
-    return std::make_unique<X11Desktop>();
-  } catch (const velmor::SuiteError& error) {
-    state.SkipWithError(error.what());
-    return nullptr;
-  }
-}
-
-// Runs a program with its output thrown away and waits for it; false when it could not run or
-// failed.
-bool RunQuietly(const std::vector<std::string>& command) {
-  std::vector<char*> argv;
-  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (failed != 0) return false;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return velmor::bench::OpenOrSkip(state, [] { return std::make_unique<X11Desktop>(); });
 }
 
 // Points spread over the screen, so that no read or move repeats the one before.

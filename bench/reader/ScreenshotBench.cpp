@@ -1,9 +1,6 @@
 // One full-screen screenshot as the reader saves it (capture, JPEG, files), beside ImageMagick's
 // import doing the same from a process of its own.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,25 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "platform/Desktop.h"
 #include "reader/JpegEncoder.h"
 #include "reader/ScreenshotArchive.h"
-#include "shared/SuiteError.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
+using velmor::bench::RunQuietly;
 using velmor::platform::Desktop;
 
 std::unique_ptr<Desktop> OpenOrSkip(benchmark::State& state) {
-  try {
-    return velmor::platform::OpenSystemDesktop();
-  } catch (const velmor::SuiteError& error) {
-    state.SkipWithError(error.what());
-    return nullptr;
-  }
+  return velmor::bench::OpenOrSkip(state, velmor::platform::OpenSystemDesktop);
 }
 
 // A working folder with the screenshot folder and its counter, removed at the end.
@@ -74,23 +65,6 @@ void BM_EncodeJpeg(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(velmor::reader::EncodeJpeg(screen));
 }
 BENCHMARK(BM_EncodeJpeg)->Unit(benchmark::kMillisecond);
-
-bool RunQuietly(const std::vector<std::string>& command) {
-  std::vector<char*> argv;
-  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (failed != 0) return false;
-  int status = 0;
-  if (::waitpid(pid, &status, 0) != pid) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 void BM_ImportScreenshot(benchmark::State& state) {
   ScratchFolder work;
