@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6test6 libgl-dev
   libx11-dev libxtst-dev libxfixes-dev libxext-dev libjpeg62-turbo-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick fonts-dejavu-core
+  xvfb xauth x11-xserver-utils xdotool imagemagick fonts-dejavu-core
   clang libclang-rt-14-dev
 )
 missing=()
