@@ -38,10 +38,12 @@ void SaveSetupFile(const std::filesystem::path& file, const FieldTable& table) {
   }
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;
-  // The rename below would replace a read-only file too: refuse what the user protected.
+  // The rename below would replace a read-only file too: refuse what the user protected. A file
+  // without any write permission counts as read-only for root as well, who passes access().
   // A folder in the file's place is refused as the run time refuses it: access denied.
-  if (exists && (S_ISDIR(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
-    ThrowIoError(S_ISDIR(old.st_mode) ? EACCES : errno);
+  if (exists) {
+    if (S_ISDIR(old.st_mode) || (old.st_mode & 0222) == 0) ThrowIoError(EACCES);
+    if (::access(target.c_str(), W_OK) != 0) ThrowIoError(errno);
   }
   // Synced before the rename, so that a crash cannot leave an empty setup behind. The new
   // file's name is fresh, so "not found" means its folder: for the run time, a path.

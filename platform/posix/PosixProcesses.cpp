@@ -144,8 +144,9 @@ class PosixProcesses : public Processes {
     }
     ::closedir(proc);
 
-    // Every other instance first, whatever order /proc lists them in; then the caller itself,
-    // with exit code 0 since its ending is a normal one.
+    // Every other instance first, whatever order /proc lists them in: one left behind would be
+    // a hidden reader that nothing ends. Then the caller itself, with exit code 0 since its
+    // ending is a normal one.
     for (pid_t pid : others) ::kill(pid, SIGKILL);
     if (self_matches) ::_exit(0);
   }

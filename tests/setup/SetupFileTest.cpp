@@ -170,6 +170,16 @@ TEST_F(SetupFileTest, SaveThroughALinkReplacesTheLinkedFile) {
   EXPECT_EQ(LoadSetupFile(real), Sample());
 }
 
+// Whoever runs the tool, root included: a file nobody may write keeps its setup.
+TEST_F(SetupFileTest, FileWithoutWritePermissionRefusesTheSaveForAnyUser) {
+  const std::string old = Lines(96, "4", "\r\n");
+  WriteText(old);
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(SaveError(Sample()), "File access denied");
+  EXPECT_EQ(ReadText(), old);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+}
+
 // Root may write anywhere, so the refusal is checked as an ordinary user, in a folder that
 // user may write to: the refusal must come from the file, not from the folder.
 TEST_F(SetupFileTest, ReadOnlyFileRefusesTheSave) {

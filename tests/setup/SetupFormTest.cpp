@@ -284,6 +284,14 @@ class SetupFormTest : public QObject {
     tool.Select(12);
     tool.Adjust(true);
     tool.form->Button42->click();
+    // To the point and read there, then up, down, left and right by three, each followed by the
+    // pointer and a reading.
+    const std::vector<Event> path = {{Event::kMove, 100, 200}, {Event::kProbe, 100, 200},
+                                     {Event::kMove, 100, 197}, {Event::kProbe, 100, 197},
+                                     {Event::kMove, 100, 200}, {Event::kProbe, 100, 200},
+                                     {Event::kMove, 97, 200},  {Event::kProbe, 97, 200},
+                                     {Event::kMove, 100, 200}, {Event::kProbe, 100, 200}};
+    QCOMPARE(tool.desktop.events(), path);
     QCOMPARE(tool.Field(12), (FieldPoint{100, 200}));
     QCOMPARE(tool.form->state().CurrentPoint, (FieldPoint{100, 200}));
     QCOMPARE(tool.form->state().LastColour, 0x00FF8040u);
@@ -311,13 +319,19 @@ class SetupFormTest : public QObject {
   }
 
   void firstReadFromTheStore() {
+    std::vector<std::string> allNames;  // x0 .. x47, then y0 .. y47
+    for (const char* axis : {"x", "y"}) {
+      for (int n = 0; n < kFieldCount; ++n) allNames.push_back(axis + std::to_string(n));
+    }
     Tool empty;
     QCOMPARE(empty.form->state().Fields, FieldTable{});
-    QCOMPARE(empty.store.writes, 0);  // nothing is written until the first move
+    QCOMPARE(empty.store.readNames, allNames);  // read once, in this order
+    QCOMPARE(empty.store.writes, 0);            // nothing is written until the first move
     empty.Adjust();
     empty.form->Button41->click();
     empty.Settle();
-    QCOMPARE(empty.store.writes, 96);
+    QCOMPARE(empty.store.writtenNames, allNames);
+    QCOMPARE(empty.store.readNames.size(), allNames.size());
     QCOMPARE(empty.store.values["x0"], std::string("1"));
     QCOMPARE(empty.store.values["y47"], std::string("0"));
 
