@@ -91,7 +91,11 @@ class ScanCycleTest : public ::testing::Test {
                     journal.push_back("screenshot");
                     if (screenshot_error) throw SuiteError(screenshot_error);
                   },
-                  [this](int code) { end_codes.push_back(code); }, "tamrix"};
+                  [this](int code) {
+                    end_codes.push_back(code);
+                    journal.push_back("end " + std::to_string(code));
+                  },
+                  "tamrix"};
   ScanCycle cycle{store, desktop, processes, log, hooks};
 };
 
@@ -117,7 +121,9 @@ TEST(StepLineTest, ColumnsAreRightAlignedAndZeroChannelsWider) {
 }
 
 TEST_F(ScanCycleTest, FullScanProbesEachFieldOnceWithBannerClicksBetween) {
-  Run();
+  const int rounds = Run();
+  // The stop request is watched on every tick of Timer2, whatever the phase.
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "R ss3"), rounds);
   // Each tick of Timer3 in the scan is a probe, a rest or a banner step.
   EXPECT_EQ(log.step_lines.size(), 73u);
   EXPECT_EQ(desktop.Clicks().size(), 36u);
@@ -215,6 +221,31 @@ INSTANTIATE_TEST_SUITE_P(
                       ResultCase{{5, 20}, "1", "5", "1", 6}, ResultCase{{2, 3}, "1", "3", "1", 37},
                       ResultCase{{0, 4, 30}, "1", "4", "1", 5}));
 
+TEST_F(ScanCycleTest, Ss2IsReadOnEveryFieldStepOnceAResultAbove3Exists) {
+  struct Case {
+    std::vector<int> lit;
+    long reads;
+  };
+  // Field 30 lit: its probe step, then a rest and a probe step for each of 31 .. 36.
+  const Case cases[] = {{{}, 0}, {{3}, 0}, {{0, 2, 3}, 0}, {{30}, 13}, {{3, 36}, 1}};
+  for (const Case& c : cases) {
+    MemoryStore other_store;
+    other_store.values = store.values;
+    other_store.values["ss2"] = "0";
+    FakeDesktop other_desktop;
+    for (int field : c.lit) other_desktop.FillRect(FieldX(field) - 1, kFieldY - 1, 3, 3, kWhite);
+    RecordingLog other_log;
+    ScanCycle other(other_store, other_desktop, processes, other_log, {});
+    for (int round = 0; round < 2000 && other.phase() != ScanPhase::Published; ++round) {
+      other.Timer2Tick();
+      other.Timer1Tick();
+      other.Timer3Tick();
+    }
+    const std::vector<std::string>& j = other_store.journal();
+    EXPECT_EQ(std::count(j.begin(), j.end(), "R ss2"), c.reads) << ::testing::PrintToString(c.lit);
+  }
+}
+
 TEST_F(ScanCycleTest, EarlyFinishReadsSs2OnlyOnceAResultAbove3Exists) {
   Light(2);
   Light(6);
@@ -286,6 +317,8 @@ TEST_F(ScanCycleTest, StopRequestAtStartSavesOnePictureAndEndsBeforeAnyMove) {
   store.values["ss1"] = "1";
   store.values["ss3"] = "1";
   Run();
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"R ss3", "W ss1=0", "W ss3=0", "screenshot", "end 0"}));
   EXPECT_EQ(end_codes, std::vector<int>{0});
   EXPECT_EQ(screenshots, 1);
   EXPECT_EQ(store.Get("ss1"), "0");
@@ -360,6 +393,31 @@ TEST_F(ScanCycleTest, UnsetBannerIsClickedAtTheTopLeftCorner) {
   Run();
   ASSERT_EQ(desktop.Clicks().size(), 36u);
   EXPECT_EQ(desktop.Clicks().front(), std::make_pair(0, 0));
+}
+
+// A screen whose pixel changes with every read: the n-th read gives the n-th colour.
+class ChangingDesktop : public FakeDesktop {
+ public:
+  explicit ChangingDesktop(std::vector<std::uint32_t> colours) : colours_(std::move(colours)) {}
+  std::uint32_t ReadPixel(std::int32_t x, std::int32_t y) override {
+    FakeDesktop::ReadPixel(x, y);
+    return reads_ < colours_.size() ? colours_[reads_++] : 0;
+  }
+
+ private:
+  std::vector<std::uint32_t> colours_;
+  std::size_t reads_ = 0;
+};
+
+TEST_F(ScanCycleTest, ProbeTestLinesShowTheLastColourAndTheirOwnChannels) {
+  ChangingDesktop changing({0x030201, 0x060504, 0x090807});
+  ScanCycle other(store, changing, processes, log, {});
+  other.ProbeTest();
+  // Deepest level (the third probe) first; the first column is always the third probe's value.
+  EXPECT_EQ(log.step_lines,
+            (std::vector<std::string>{"591879   7   8   9  |  0", "591879   4   5   6  |  0",
+                                      "591879   1   2   3  |  0"}));
+  EXPECT_EQ(other.last_colour(), 0x090807u);
 }
 
 TEST_F(ScanCycleTest, ProbeTestProbesField0ThreeTimesAndLogsThreeLines) {
