@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -70,10 +71,16 @@ void SetLabelText(QLabel* label, const QString& text) {
 
 void TForm1::ModalReporter::ShowError(const QString& text) {
   struct Depth {
-    int& depth;
-    explicit Depth(int& d) : depth(d) { ++depth; }
-    ~Depth() { --depth; }
-  } open(depth_);
+    TForm1& form;
+    explicit Depth(TForm1& f) : form(f) {
+      ++form.modal_depth_;
+      form.SyncStepTimer();
+    }
+    ~Depth() {
+      --form.modal_depth_;
+      form.SyncStepTimer();
+    }
+  } open(form_);
   inner_.ShowError(text);
 }
 
@@ -86,7 +93,7 @@ TForm1::TForm1(SettingsStore& store, platform::Desktop& desktop, platform::Proce
       store_(store),
       desktop_(desktop),
       processes_(processes),
-      reporter_(reporter, modal_depth_),
+      reporter_(reporter, *this),
       dialogs_(dialogs),
       own_folder_(std::move(own_folder)),
       first_argument_(std::move(first_argument)),
@@ -143,6 +150,7 @@ void TForm1::BuildControls() {
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   editor_palette_ = Memo1->palette();
+  Memo1->installEventFilter(this);
 
   // Row 0 of the grid is its header row, so that the columns can be resized there.
   StringGrid1 = new QTableWidget(1, 2, client);
@@ -245,7 +253,8 @@ void TForm1::ApplySpeed() {
 }
 
 void TForm1::SyncStepTimer() {
-  const bool ticks = step_timer_enabled_ && engine_.ScriptRunning() && !waiting_for_reader_;
+  const bool ticks =
+      step_timer_enabled_ && engine_.ScriptRunning() && !waiting_for_reader_ && modal_depth_ == 0;
   if (ticks && !Timer2->isActive()) {
     Timer2->start();
   } else if (!ticks && Timer2->isActive()) {
@@ -402,6 +411,16 @@ void TForm1::closeEvent(QCloseEvent* event) {
     return;
   }
   QMainWindow::closeEvent(event);
+}
+
+// Shift+Return would break the line on the screen only: the script would still see one line.
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Memo1 && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::InsertLineSeparator)) {
+    Memo1->insertPlainText(QStringLiteral("\n"));
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 QString TForm1::GridCellText(int column, int row) const {

@@ -131,17 +131,19 @@ class TForm1 : public QMainWindow, public script::ScriptHost {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Counts the error boxes that are open, so that no script line runs behind one.
+  // Counts the error boxes that are open, so that no script line runs behind one and the step
+  // timer does not wake the program for nothing while a box waits for the user.
   class ModalReporter : public ErrorReporter {
    public:
-    ModalReporter(ErrorReporter& inner, int& depth) : inner_(inner), depth_(depth) {}
+    ModalReporter(ErrorReporter& inner, TForm1& form) : inner_(inner), form_(form) {}
     void ShowError(const QString& text) override;
 
    private:
     ErrorReporter& inner_;
-    int& depth_;
+    TForm1& form_;
   };
 
   void BuildControls();

@@ -84,7 +84,31 @@ class RunnerWindowTest : public QObject {
         {form.Memo1, {8, 64, 385, 369}},     {form.StringGrid1, {400, 64, 257, 369}},
     };
     for (const auto& [widget, rect] : places) QCOMPARE(widget->geometry(), rect);
-    QCOMPARE(form.Label9->pos(), QPoint(576, 440));
+    struct Caption {
+      QLabel* label;
+      QPoint place;
+      const char* text;
+    };
+    const Caption labels[] = {
+        {form.Label4, {280, 8}, "Speed"},
+        {form.Label6, {624, 8}, "100 %"},
+        {form.Label7, {8, 40}, "Run Zeile"},
+        {form.Label5, {64, 40}, "(00)"},
+        {form.Label3, {400, 48}, "Ausgabe:"},
+        {form.Label11, {8, 440}, "yyyy"},
+        {form.Label8, {32, 440}, ":  "},
+        {form.Label10, {40, 440}, "xxx"},
+        {form.Label1, {336, 440}, "Zeilen:"},
+        {form.Label2, {376, 440}, "00"},
+        {form.Label9, {576, 440}, "(Max 100 Zeilen)"},
+    };
+    for (const Caption& c : labels) {
+      QCOMPARE(c.label->pos(), c.place);
+      QCOMPARE(c.label->text(), QString::fromUtf8(c.text));
+    }
+    QCOMPARE(form.CheckBox1->text(), QStringLiteral("Durchlauf beenden"));
+    QCOMPARE(form.Button2->text(), QStringLiteral("&Stop"));
+    QCOMPARE(form.Button3->text(), QStringLiteral("&Pause"));
     QCOMPARE(form.Button1->text(), QStringLiteral("&Run"));
     QCOMPARE(form.Button4->text(), QStringLiteral("&Weiter"));
     QCOMPARE(form.Label5->text(), QStringLiteral("(00)"));
@@ -197,6 +221,20 @@ class RunnerWindowTest : public QObject {
     QCOMPARE(form.Button1->isEnabled(), runnable);
     form.Button1->click();
     QCOMPARE(form.Engine().ScriptRunning(), runnable);
+  }
+
+  // Shift+Return must start a new script line, not only a new line on the screen.
+  void shiftReturnStartsALine() {
+    RunnerRig rig;
+    TForm1& form = rig.Started();
+    form.Memo1->setPlainText("INC a");
+    form.Memo1->moveCursor(QTextCursor::End);
+    QTest::keyClick(form.Memo1, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(form.Memo1, "PRINT a");
+    QCOMPARE(form.LineCount(), 2);
+    QCOMPARE(form.LineText(1), std::string("PRINT a"));
+    QCOMPARE(form.Label2->text(), QStringLiteral("2"));
+    QCOMPARE(form.Label11->text(), QStringLiteral("2"));
   }
 
   void caretLabels() {
@@ -466,15 +504,19 @@ class RunnerWindowTest : public QObject {
     form.Memo1->setPlainText("VAR z\nBEGIN\nABFRAGEN z\nINC z\n");
     form.Button1Click();
     int line_while_open = -1;
+    bool ticking_while_open = true;
     rig.reporter.while_open = [&] {
+      ticking_while_open = form.Timer2->isActive();
       form.Timer2Timer();
       line_while_open = form.Engine().CurrentLine();
     };
     form.Timer2Timer();
     QCOMPARE(rig.reporter.texts, QStringList{"'' is not a valid integer value"});
     QCOMPARE(line_while_open, 2);
+    QVERIFY2(!ticking_while_open, "the step timer woke the program behind the box");
     // The run goes on at the next tick.
     QVERIFY(form.Engine().ScriptRunning());
+    QVERIFY(form.Timer2->isActive());
     form.Timer2Timer();
     QCOMPARE(form.Engine().CurrentLine(), 3);
   }
