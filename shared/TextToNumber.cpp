@@ -18,7 +18,9 @@ int DigitValue(char c, int base) {
 struct Reading {
   std::uint32_t magnitude = 0;
   bool negative = false;
-  bool whole = false;  // the number reached the end of the text
+  bool hexadecimal = false;
+  bool wrapped = false;  // the digits went beyond 32 bits
+  bool whole = false;    // the number reached the end of the text
 };
 
 Reading Read(std::string_view text) {
@@ -36,16 +38,21 @@ Reading Read(std::string_view text) {
     if (text[i] == '$' || text[i] == 'x' || text[i] == 'X') {
       base = 16;
       ++i;
-    } else if (text[i] == '0' && i + 1 < text.size() && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    } else if (text[i] == '0' && i + 1 < text.size() &&
+               (text[i + 1] == 'x' || text[i + 1] == 'X')) {
       base = 16;
       i += 2;
     }
   }
+  r.hexadecimal = base == 16;
   const std::size_t first_digit = i;
   for (; i < text.size(); ++i) {
     const int d = DigitValue(text[i], base);
     if (d < 0) break;
-    r.magnitude = r.magnitude * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(d);
+    const std::uint64_t next = std::uint64_t{r.magnitude} * static_cast<std::uint64_t>(base) +
+                               static_cast<std::uint64_t>(d);
+    r.wrapped = r.wrapped || next > 0xFFFFFFFFu;
+    r.magnitude = static_cast<std::uint32_t>(next);
   }
   r.whole = i == text.size() && i > first_digit;
   return r;
@@ -68,9 +75,15 @@ std::uint16_t TextToCoordinate(std::string_view text) {
   return static_cast<std::uint16_t>(static_cast<std::uint32_t>(TextToInt32(text)) & 0xFFFFu);
 }
 
+// A number that does not fit is refused rather than wrapped: "4294967313" must not read as 17.
+// Hexadecimal digits are a 32-bit pattern, so "$FFFFFFFF" is -1.
 std::optional<std::int32_t> TextToInt32Strict(std::string_view text) {
   const Reading r = Read(text);
-  if (!r.whole) return std::nullopt;
+  if (!r.whole || r.wrapped) return std::nullopt;
+  if (!r.hexadecimal) {
+    const std::uint32_t limit = r.negative ? 0x80000000u : 0x7FFFFFFFu;
+    if (r.magnitude > limit) return std::nullopt;
+  }
   return Signed(r);
 }
 

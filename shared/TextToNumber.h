@@ -17,8 +17,9 @@ std::int32_t TextToInt32(std::string_view text);
 // "-1" gives 65535, "70000" gives 4464.
 std::uint16_t TextToCoordinate(std::string_view text);
 
-// Strict form: apart from leading blanks the whole text must be one number in the forms above;
-// the empty text is no number.
+// Strict form: apart from leading blanks the whole text must be one number in the forms above
+// that fits in 32 bits (decimal: a signed value; hexadecimal: a bit pattern); the empty text
+// is no number.
 std::optional<std::int32_t> TextToInt32Strict(std::string_view text);
 
 }  // namespace velmor

@@ -15,8 +15,8 @@ class ScriptHost {
   virtual ~ScriptHost() = default;
 
   // The script editor Memo1.
-  virtual int LineCount() = 0;                   // a final empty line after a line end does not count
-  virtual std::string LineText(int index) = 0;   // empty text at or past the end, and below 0
+  virtual int LineCount() = 0;  // a final empty line after a line end does not count
+  virtual std::string LineText(int index) = 0;  // empty text at or past the end, and below 0
   virtual void SetEditorEnabled(bool enabled) = 0;
   virtual void SetEditorColour(EditorColour colour) = 0;
 

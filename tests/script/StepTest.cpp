@@ -133,7 +133,7 @@ TEST_F(StepTest, AbfragenStoresTheReadersWholeNumber) {
 
 // A result that is no whole number is an exception out of the step; the run goes on.
 TEST_F(StepTest, AbfragenRefusesAResultThatIsNoWholeNumber) {
-  for (const char* erg : {"", "12a", "7 ", "1.5", "-$1"}) {
+  for (const char* erg : {"", "12a", "7 ", "1.5", "-$1", "4294967313"}) {
     SCOPED_TRACE(erg);
     Prepare({"VAR n", "BEGIN", "n = 9", "ABFRAGEN n", "INC n"});
     host.erg_results = {erg};

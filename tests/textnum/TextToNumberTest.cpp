@@ -7,9 +7,9 @@ namespace {
 
 struct Case {
   const char* text;
-  std::int32_t value;     // TextToInt32
-  std::uint16_t coord;    // TextToCoordinate
-  bool strict_ok;         // TextToInt32Strict accepts it
+  std::int32_t value;   // TextToInt32
+  std::uint16_t coord;  // TextToCoordinate
+  bool strict_ok;       // TextToInt32Strict accepts it
 };
 
 const Case kCases[] = {
@@ -34,14 +34,20 @@ const Case kCases[] = {
     {"-", 0, 0, false},
     {"+", 0, 0, false},
     {" ", 0, 0, false},
-    {"-$10", 0, 0, false},      // after a sign the digits are decimal
+    {"-$10", 0, 0, false},  // after a sign the digits are decimal
     {"$", 0, 0, false},
     {"$1G", 1, 1, false},
     {"1,5", 1, 1, false},
-    {"\t5", 0, 0, false},       // only blanks are skipped
+    {"\t5", 0, 0, false},  // only blanks are skipped
     {"255", 255, 255, true},
     {"2147483647", 2147483647, 65535, true},
     {"-2147483648", INT32_MIN, 0, true},
+    // Beyond 32 bits the lenient forms wrap; the strict one refuses what does not fit.
+    {"2147483648", INT32_MIN, 0, false},
+    {"-2147483649", 2147483647, 65535, false},
+    {"4294967313", 17, 17, false},
+    {"$FFFFFFFF", -1, 65535, true},
+    {"$100000011", 17, 17, false},
 };
 
 TEST(TextToNumber, FollowsTheSharedRule) {
