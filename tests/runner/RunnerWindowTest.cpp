@@ -354,10 +354,13 @@ class RunnerWindowTest : public QObject {
     } else {
       QCOMPARE(rig.reporter.texts, QStringList{"Cannot open file " + path});
       QVERIFY(form.Memo1->toPlainText().isEmpty());
-      // The rest of that tick is skipped; the next one loads the settings, not the file again.
+      // The rest of that tick is skipped; the next one takes the speed and the settings, and
+      // does not load the file again.
       QVERIFY(!form.SettingsLoaded());
+      QCOMPARE(form.Timer2->interval(), 1000);
       form.Timer1Timer();
       QVERIFY(form.SettingsLoaded());
+      QCOMPARE(form.Timer2->interval(), 1);
       QCOMPARE(rig.reporter.texts.size(), 1);
     }
     // "Speichern" writes back to exactly that name.
