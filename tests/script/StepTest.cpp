@@ -268,7 +268,8 @@ TEST_F(StepTest, ErrorsStopThenShowTheirText) {
       {"PRINT   ", "Ausgabefeld fehlt nach \"PRINT\".  Zeile 4"},
       {"v =", "Wert fehlt nach \"=\".  Zeile 4"},
       {"v - ", "Wert fehlt nach \"-\".  Zeile 4"},
-      {"INC + 1", "Variable \"+\" nicht vorhanden.  Zeile 4"},  // "+" ran, then INC
+      {"INC + 1", "Variable \"+\" nicht vorhanden.  Zeile 4"},          // "+" ran, then INC
+      {"DREHEN + 1", "Variable \"DREHEN\" nicht vorhanden.  Zeile 4"},  // the spin goes on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
