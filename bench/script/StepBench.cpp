@@ -8,41 +8,23 @@
 #include <vector>
 
 #include "runner/script/ScriptEngine.h"
+#include "tests/script/LinesHost.h"
 
 namespace {
 
-using velmor::script::EditorColour;
 using velmor::script::ScriptEngine;
-using velmor::script::ScriptHost;
 
-class QuietHost : public ScriptHost {
+class QuietHost : public velmor::script::testing::LinesHost {
  public:
-  explicit QuietHost(std::vector<std::string> lines) : lines_(std::move(lines)) {}
-  int LineCount() override { return static_cast<int>(lines_.size()); }
-  std::string LineText(int index) override {
-    if (index < 0 || index >= LineCount()) return "";
-    return lines_[static_cast<std::size_t>(index)];
-  }
-  void SetEditorEnabled(bool) override {}
-  void SetEditorColour(EditorColour) override {}
-  void SetRunEnabled(bool) override {}
-  void SetStopEnabled(bool) override {}
-  int GridRowCount() override { return rows_; }
-  void SetGridRowCount(int rows) override { rows_ = rows; }
+  using LinesHost::LinesHost;
   void SetGridCell(int, int, const std::string& text) override { benchmark::DoNotOptimize(text); }
   void SetLineCaption(const std::string& caption) override { benchmark::DoNotOptimize(caption); }
   void ShowError(const std::string&) override { errors_ = true; }
-  void SetStepTimerEnabled(bool) override {}
-  void SetSpinPauseTimerEnabled(bool) override {}
   void PlaceBet(std::uint16_t, std::uint16_t field) override { benchmark::DoNotOptimize(field); }
-  void SpinWheel() override {}
-  std::int32_t RunReader() override { return 0; }
   std::string ReadSetting(const std::string&) override { return "17"; }
   bool errors() const { return errors_; }
 
  private:
-  std::vector<std::string> lines_;
-  int rows_ = 2;
   bool errors_ = false;
 };
 

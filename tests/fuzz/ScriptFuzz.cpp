@@ -10,35 +10,24 @@
 
 #include "runner/script/ScriptEngine.h"
 #include "shared/SuiteError.h"
+#include "tests/script/LinesHost.h"
 
 namespace {
 
-using velmor::script::EditorColour;
-using velmor::script::ScriptHost;
 
 // Stops the process on any call a sound interpreter never makes.
 void Require(bool condition) {
   if (!condition) std::abort();
 }
 
-class FuzzHost : public ScriptHost {
+class FuzzHost : public velmor::script::testing::LinesHost {
  public:
   FuzzHost(std::string erg, std::vector<std::string> lines)
-      : erg_(std::move(erg)), lines_(std::move(lines)) {}
+      : LinesHost(std::move(lines)), erg_(std::move(erg)) {}
 
-  int LineCount() override { return static_cast<int>(lines_.size()); }
-  std::string LineText(int index) override {
-    if (index < 0 || index >= LineCount()) return "";
-    return lines_[static_cast<std::size_t>(index)];
-  }
-  void SetEditorEnabled(bool) override {}
-  void SetEditorColour(EditorColour) override {}
-  void SetRunEnabled(bool) override {}
-  void SetStopEnabled(bool) override {}
-  int GridRowCount() override { return rows_; }
   void SetGridRowCount(int rows) override {
     Require(rows >= 2);
-    rows_ = rows;
+    LinesHost::SetGridRowCount(rows);
   }
   void SetGridCell(int column, int row, const std::string&) override {
     Require(column == 0 || column == 1);
@@ -48,11 +37,7 @@ class FuzzHost : public ScriptHost {
     Require(caption.size() >= 3 && caption.front() == '(' && caption.back() == ')');
   }
   void ShowError(const std::string& text) override { Require(!text.empty()); }
-  void SetStepTimerEnabled(bool) override {}
-  void SetSpinPauseTimerEnabled(bool) override {}
   void PlaceBet(std::uint16_t count, std::uint16_t) override { Require(count == 1); }
-  void SpinWheel() override {}
-  std::int32_t RunReader() override { return 0; }
   std::string ReadSetting(const std::string& name) override {
     Require(name == "erg");
     return erg_;
@@ -60,8 +45,6 @@ class FuzzHost : public ScriptHost {
 
  private:
   std::string erg_;
-  std::vector<std::string> lines_;
-  int rows_ = 2;
 };
 
 constexpr int kSteps = 600;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "runner/script/ScriptHost.h"
+
+namespace velmor::script::testing {
+
+// A host that holds the script lines and a grid row count and ignores everything else; tests,
+// the fuzz entry and the benchmark override only what they watch.
+class LinesHost : public ScriptHost {
+ public:
+  explicit LinesHost(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+
+  int LineCount() override { return static_cast<int>(lines_.size()); }
+  std::string LineText(int index) override {
+    if (index < 0 || index >= LineCount()) return "";
+    return lines_[static_cast<std::size_t>(index)];
+  }
+  void SetEditorEnabled(bool) override {}
+  void SetEditorColour(EditorColour) override {}
+  void SetRunEnabled(bool) override {}
+  void SetStopEnabled(bool) override {}
+  int GridRowCount() override { return rows_; }
+  void SetGridRowCount(int rows) override { rows_ = rows; }
+  void SetGridCell(int, int, const std::string&) override {}
+  void SetLineCaption(const std::string&) override {}
+  void ShowError(const std::string&) override {}
+  void SetStepTimerEnabled(bool) override {}
+  void SetSpinPauseTimerEnabled(bool) override {}
+  void PlaceBet(std::uint16_t, std::uint16_t) override {}
+  void SpinWheel() override {}
+  std::int32_t RunReader() override { return 0; }
+  std::string ReadSetting(const std::string&) override { return ""; }
+
+ private:
+  std::vector<std::string> lines_;
+  int rows_ = 2;
+};
+
+}  // namespace velmor::script::testing
