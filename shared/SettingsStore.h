@@ -19,7 +19,9 @@ class SettingsStore {
 };
 
 // A flag counts as set only for the exact text "1".
-inline bool IsFlagSet(const std::string& text) { return text == "1"; }
+inline bool IsFlagSet(const std::string& text) {
+  return text == "1";
+}
 
 // The store of the current user on this platform (Linux: $XDG_CONFIG_HOME/velmor2/).
 std::unique_ptr<SettingsStore> OpenUserSettingsStore();

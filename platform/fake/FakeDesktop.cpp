@@ -19,7 +19,9 @@ bool FakeDesktop::GetCursorPos(std::int32_t& x, std::int32_t& y) {
   return true;
 }
 
-void FakeDesktop::LeftButtonDown() { events_.push_back({Event::kDown, cursor_x_, cursor_y_}); }
+void FakeDesktop::LeftButtonDown() {
+  events_.push_back({Event::kDown, cursor_x_, cursor_y_});
+}
 
 void FakeDesktop::LeftButtonUp() {
   events_.push_back({Event::kUp, cursor_x_, cursor_y_});

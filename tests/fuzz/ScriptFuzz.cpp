@@ -14,7 +14,6 @@
 
 namespace {
 
-
 // Stops the process on any call a sound interpreter never makes.
 void Require(bool condition) {
   if (!condition) std::abort();
