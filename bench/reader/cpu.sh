@@ -6,25 +6,15 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 bin=$(realpath "${1:-$root/build/bin/tamrix}")
 idle_seconds=${2:-10}
-work=$(mktemp -d /tmp/reader-cpu.XXXXXX)
-xvfb_pid=
+# Inside a virtual X server of its own, with a private settings folder.
+if [ -z "${VELMOR_TEST_TMP:-}" ]; then
+  exec "$root/tests/tools/run-test.sh" xvfb "$0" "$bin" "$idle_seconds"
+fi
+work=$VELMOR_TEST_TMP
 reader_pid=
-cleanup() {
-  [ -n "$reader_pid" ] && kill "$reader_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -m 0700 "$work/runtime" "$work/config"
-export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config"
-unset QT_QPA_PLATFORM
+trap '[ -n "$reader_pid" ] && kill "$reader_pid" 2>/dev/null || true' EXIT
 
-Xvfb -displayfd 1 -screen 0 1920x1080x24 -nolisten tcp >"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 1 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
-
-store="$work/config/velmor2"
+store="$XDG_CONFIG_HOME/velmor2"
 mkdir -p -m 0700 "$store"
 for n in $(seq 0 36); do
   printf '%s' $((100 + 20 * n)) >"$store/x$n"
