@@ -138,17 +138,21 @@ void TableView::paintStake(QPainter& painter, int field) const {
                    Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(FormatMoney(stake)));
 }
 
-void TableView::paintButton(QPainter& painter, int field, const QString& caption) const {
-  const QRect r = layout_.rect(field);
-  painter.fillRect(r, colours::kButton);
-  painter.setPen(colours::kLine);
-  painter.drawRect(r.adjusted(0, 0, -1, -1));
+void TableView::paintCaption(QPainter& painter, const QRect& r, const QString& caption) const {
   QFont font = painter.font();
   font.setPixelSize(12);
   font.setBold(true);
   painter.setFont(font);
   painter.setPen(colours::kText);
   painter.drawText(r, Qt::AlignCenter, caption);
+}
+
+void TableView::paintButton(QPainter& painter, int field, const QString& caption) const {
+  const QRect r = layout_.rect(field);
+  painter.fillRect(r, colours::kButton);
+  painter.setPen(colours::kLine);
+  painter.drawRect(r.adjusted(0, 0, -1, -1));
+  paintCaption(painter, r, caption);
 }
 
 void TableView::paintChip(QPainter& painter, int field, const QString& caption,
@@ -160,12 +164,7 @@ void TableView::paintChip(QPainter& painter, int field, const QString& caption,
   painter.drawEllipse(r);
   painter.setBrush(Qt::NoBrush);
   painter.setRenderHint(QPainter::Antialiasing, false);
-  QFont font = painter.font();
-  font.setPixelSize(12);
-  font.setBold(true);
-  painter.setFont(font);
-  painter.setPen(colours::kText);
-  painter.drawText(r, Qt::AlignCenter, caption);
+  paintCaption(painter, r, caption);
 }
 
 }  // namespace velmor::table

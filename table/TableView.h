@@ -40,6 +40,8 @@ class TableView : public QWidget {
   QColor fieldColour(int field) const;
   void paintNumber(QPainter& painter, int number) const;
   void paintStake(QPainter& painter, int field) const;
+  // Centred bold caption of a button or chip.
+  void paintCaption(QPainter& painter, const QRect& r, const QString& caption) const;
   void paintButton(QPainter& painter, int field, const QString& caption) const;
   void paintChip(QPainter& painter, int field, const QString& caption, bool selected) const;
 
