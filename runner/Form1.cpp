@@ -144,7 +144,7 @@ void TForm1::BuildControls() {
   CheckBox1->setGeometry(280, 40, 113, 17);
   Label3 = MakeLabel(client, QStringLiteral("Ausgabe:"), 400, 48);
 
-  Memo1 = new QPlainTextEdit(client);
+  Memo1 = new ScriptEditor(client);
   Memo1->setGeometry(8, 64, 385, 369);
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -228,6 +228,7 @@ void TForm1::Handle(Body&& body) {
 }
 
 void TForm1::AfterHandler() {
+  Memo1->ShowRunningLine(engine_.ScriptRunning() ? engine_.NextStepLine() : ScriptEditor::kNoLine);
   RefreshStatus();
   SyncStepTimer();
 }
@@ -516,6 +517,16 @@ void TForm1::SetLineCaption(const std::string& caption) {
 
 void TForm1::ShowError(const std::string& text) {
   reporter_.ShowError(QString::fromStdString(text));
+}
+
+static_assert(ScriptEditor::kNoLine == script::kNoLine);
+
+// The box points at the line it names, and the cursor waits there when the box has closed.
+void TForm1::ShowLineError(const std::string& text, int line) {
+  Memo1->ShowRunningLine(ScriptEditor::kNoLine);
+  Memo1->ShowErrorLine(line);
+  ShowError(text);
+  Memo1->PutCursorOnLine(line);
 }
 
 void TForm1::SetStepTimerEnabled(bool enabled) {

@@ -12,6 +12,7 @@
 #include "platform/Processes.h"
 #include "runner/FileDialogs.h"
 #include "runner/ScriptFile.h"
+#include "runner/editor/ScriptEditor.h"
 #include "runner/script/ScriptEngine.h"
 #include "runner/script/ScriptHost.h"
 #include "shared/FieldTable.h"
@@ -23,7 +24,6 @@ class QCheckBox;
 class QLabel;
 class QMenu;
 class QMenuBar;
-class QPlainTextEdit;
 class QPushButton;
 class QSlider;
 class QTableWidget;
@@ -88,6 +88,7 @@ class TForm1 : public QMainWindow, public script::ScriptHost {
   void SetGridCell(int column, int row, const std::string& text) override;
   void SetLineCaption(const std::string& caption) override;
   void ShowError(const std::string& text) override;
+  void ShowLineError(const std::string& text, int line) override;
   void SetStepTimerEnabled(bool enabled) override;
   void SetSpinPauseTimerEnabled(bool enabled) override;
   void PlaceBet(std::uint16_t count, std::uint16_t field) override;
@@ -119,7 +120,7 @@ class TForm1 : public QMainWindow, public script::ScriptHost {
   QLabel* Label11;
   QSlider* TrackBar1;
   QCheckBox* CheckBox1;
-  QPlainTextEdit* Memo1;
+  ScriptEditor* Memo1;
   QTableWidget* StringGrid1;
   QTimer* Timer1;
   QTimer* Timer2;

@@ -7,7 +7,7 @@ if(TARGET velmor_script AND TARGET velmor_runner_core)
     ScriptFile.cpp
   )
   target_link_libraries(velmor_runner_window PUBLIC
-    velmor_script velmor_runner_core velmor_shared velmor_qtshared Qt6::Widgets)
+    velmor_script velmor_runner_editor velmor_runner_core velmor_shared velmor_qtshared Qt6::Widgets)
 
   if(TARGET velmor_platform_x11 AND TARGET velmor_platform_posix)
     add_executable(velmor_prog main.cpp)

@@ -1,3 +1,4 @@
+#include "runner/script/Keywords.h"
 #include "runner/script/ScriptEngine.h"
 
 namespace velmor::script {
@@ -39,16 +40,16 @@ void ScriptEngine::PrepareRun() {
   for (int i = 0; i < line_count; ++i) {
     const WordList words = SplitWords(host_.LineText(i), ' ');
     const std::string& w1 = words[1];
-    if (IsKeyword(w1, "IF")) {
+    if (IsKeyword(w1, keywords::kIf)) {
       ++if_count;
-    } else if (IsKeyword(w1, "END")) {
+    } else if (IsKeyword(w1, keywords::kEnd)) {
       ++end_count;
-    } else if (IsKeyword(w1, "BEGIN")) {
+    } else if (IsKeyword(w1, keywords::kBegin)) {
       start_line_ = i;
       current_line_ = i;
-    } else if (IsKeyword(w1, "VAR")) {
+    } else if (IsKeyword(w1, keywords::kVar)) {
       if (!DeclareVariables(words, i)) return;
-    } else if (IsKeyword(w1, "INIT")) {
+    } else if (IsKeyword(w1, keywords::kInit)) {
       if (!DeclareOutputFields(words, i)) return;
     }
   }
@@ -62,7 +63,7 @@ void ScriptEngine::PrepareRun() {
 bool ScriptEngine::DeclareVariables(const WordList& words, int line) {
   const std::string& name = words[2];
   if (name.empty()) {
-    FailPreparation(messages::MissingName(words[1], line + 1));
+    FailPreparation(messages::MissingName(words[1], line + 1), line);
     return false;
   }
   if (!IsIndexedOperand(name)) return DeclareVariable(UpperAscii(name), name, name, line);
@@ -84,10 +85,10 @@ bool ScriptEngine::DeclareVariable(const std::string& key, std::string_view show
     case AddResult::kAdded:
       return true;
     case AddResult::kDuplicate:
-      FailPreparation(messages::DuplicateVariable(shown_if_duplicate));
+      FailPreparation(messages::DuplicateVariable(shown_if_duplicate), line);
       return false;
     case AddResult::kFull:
-      FailPreparation(messages::TableFull(OperandKind::kVariable, shown_if_full, line + 1));
+      FailPreparation(messages::TableFull(OperandKind::kVariable, shown_if_full, line + 1), line);
       return false;
   }
   return false;
@@ -96,7 +97,7 @@ bool ScriptEngine::DeclareVariable(const std::string& key, std::string_view show
 bool ScriptEngine::DeclareOutputFields(const WordList& words, int line) {
   const std::string& name = words[2];
   if (name.empty()) {
-    FailPreparation(messages::MissingName(words[1], line + 1));
+    FailPreparation(messages::MissingName(words[1], line + 1), line);
     return false;
   }
   if (!IsIndexedOperand(name)) return DeclareOutputField(UpperAscii(name), " " + name, name, line);
@@ -117,7 +118,7 @@ bool ScriptEngine::DeclareOutputFields(const WordList& words, int line) {
 bool ScriptEngine::DeclareOutputField(const std::string& key, const std::string& label,
                                       std::string_view shown_if_full, int line) {
   if (output_fields_.AddOutputField(key) == AddResult::kFull) {
-    FailPreparation(messages::TableFull(OperandKind::kOutputField, shown_if_full, line + 1));
+    FailPreparation(messages::TableFull(OperandKind::kOutputField, shown_if_full, line + 1), line);
     return false;
   }
   const std::uint16_t row = output_fields_.FindOutputField(key);
@@ -128,8 +129,8 @@ bool ScriptEngine::DeclareOutputField(const std::string& key, const std::string&
 }
 
 // The box comes first; the script stops when the user has closed it.
-void ScriptEngine::FailPreparation(const std::string& text) {
-  host_.ShowError(text);
+void ScriptEngine::FailPreparation(const std::string& text, int line) {
+  host_.ShowLineError(text, line);
   StopScript();
 }
 

@@ -1,6 +1,10 @@
 #include "runner/script/ScriptEngine.h"
 
+#include "runner/script/Keywords.h"
+
 namespace velmor::script {
+
+using namespace keywords;
 
 ScriptEngine::ScriptEngine(ScriptHost& host) : host_(host) {}
 
@@ -19,27 +23,32 @@ void ScriptEngine::ScriptStep() {
   host_.SetLineCaption("(" + std::to_string(current_line_) + ")");
   if (host_.LineCount() < current_line_) current_line_ = start_line_;
   const std::string line = host_.LineText(current_line_);
-  if (line.size() < 2) return;
+  if (line.size() < kShortestLine) return;
   const WordList words = SplitWords(line, ' ');
   const std::string& w1 = words[1];
   const std::string& w2 = words[2];
 
   // The tests run one after the other on the same words; only a statement that ends the step
   // keeps a line from the later tests.
-  if (w1 == "//") return;
-  if (IsKeyword(w1, "FIN")) {
+  if (w1 == kComment) return;
+  if (IsKeyword(w1, kFin)) {
     StopScript();
     return;
   }
-  if (IsKeyword(w1, "ABFRAGEN") && !Query(words)) return;
-  if (IsKeyword(w1, "SETZEN") && !Bet(words)) return;
-  if (IsKeyword(w1, "DREHEN")) Spin();
-  if (IsKeyword(w1, "RANDOM") && !Draw(words)) return;
-  if ((w2 == "=" || w2 == "+" || w2 == "-") && !Update(words)) return;
-  if (IsKeyword(w1, "IF") && IsKeyword(words[5], "THEN") && !Condition(words)) return;
-  if (IsKeyword(w1, "INC") && !AddToVariable(words, 1)) return;
-  if (IsKeyword(w1, "DEC") && !AddToVariable(words, -1)) return;
-  if (IsKeyword(w1, "PRINT")) Print(words);
+  if (IsKeyword(w1, kQuery) && !Query(words)) return;
+  if (IsKeyword(w1, kBet) && !Bet(words)) return;
+  if (IsKeyword(w1, kSpin)) Spin();
+  if (IsKeyword(w1, kRandom) && !Draw(words)) return;
+  if ((w2 == kAssign || w2 == kAdd || w2 == kSubtract) && !Update(words)) return;
+  if (IsKeyword(w1, kIf) && IsKeyword(words[kThenPosition], kThen) && !Condition(words)) return;
+  if (IsKeyword(w1, kInc) && !AddToVariable(words, 1)) return;
+  if (IsKeyword(w1, kDec) && !AddToVariable(words, -1)) return;
+  if (IsKeyword(w1, kPrint)) Print(words);
+}
+
+std::int32_t ScriptEngine::NextStepLine() const {
+  const std::int32_t next = current_line_ + 1;
+  return host_.LineCount() < next ? start_line_ : next;
 }
 
 // Blocks do not nest: the first END after the IF line closes it. Without one the search stops
@@ -49,7 +58,7 @@ void ScriptEngine::SkipToEnd() {
   for (;;) {
     ++current_line_;
     if (current_line_ >= line_count) return;
-    if (IsKeyword(SplitWords(host_.LineText(current_line_), ' ')[1], "END")) return;
+    if (IsKeyword(SplitWords(host_.LineText(current_line_), ' ')[1], kEnd)) return;
   }
 }
 
@@ -61,7 +70,7 @@ void ScriptEngine::ReportMissing(OperandKind kind, std::string_view word) {
 // The script stops before the box opens, so ticks that arrive while it is open do nothing.
 void ScriptEngine::ReportError(const std::string& text) {
   StopScript();
-  host_.ShowError(text);
+  host_.ShowLineError(text, current_line_);
 }
 
 // A linear congruential generator; the draw is the upper half of state * 37, 0 to 36.

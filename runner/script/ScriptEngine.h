@@ -31,6 +31,9 @@ class ScriptEngine {
   bool ScriptRunning() const { return script_running_ == 1; }
   std::int32_t CurrentLine() const { return current_line_; }
   std::int32_t StartLine() const { return start_line_; }
+  // The index of the line that the next step will fetch (one past the last line on the idle
+  // step before the wrap).
+  std::int32_t NextStepLine() const;
   std::uint32_t RandomState() const { return random_state_; }
   const VariableTable& Variables() const { return variables_; }
   const OutputFieldTable& OutputFields() const { return output_fields_; }
@@ -43,7 +46,8 @@ class ScriptEngine {
   bool DeclareOutputFields(const WordList& words, int line);
   bool DeclareOutputField(const std::string& key, const std::string& label,
                           std::string_view shown_if_full, int line);
-  void FailPreparation(const std::string& text);
+  // line: the index of the line at fault, or kNoLine.
+  void FailPreparation(const std::string& text, int line = kNoLine);
 
   // Statements (Statements.cpp). Each returns false when the step ends with it.
   bool Query(const WordList& words);

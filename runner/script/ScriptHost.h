@@ -7,6 +7,8 @@ namespace velmor::script {
 
 enum class EditorColour { kWindow, kLight3D };
 
+inline constexpr int kNoLine = -1;
+
 // Everything the interpreter needs of the runner window and of the world outside it. The
 // runner window implements it; tests use a recording fake. Texts are the editor's bytes
 // (UTF-8); the interpreter compares and folds only the letters a-z.
@@ -34,6 +36,9 @@ class ScriptHost {
 
   // The modal error box (error icon, caption "Error", one OK button); returns when closed.
   virtual void ShowError(const std::string& text) = 0;
+  // The same box for an error that belongs to a line of the script (index from 0, or kNoLine);
+  // a host that shows the script can point at that line.
+  virtual void ShowLineError(const std::string& text, int /*line*/) { ShowError(text); }
 
   // Timer2 (step timer) and Timer3 (spin pause).
   virtual void SetStepTimerEnabled(bool enabled) = 0;

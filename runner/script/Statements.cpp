@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "runner/script/Keywords.h"
 #include "runner/script/ScriptEngine.h"
 #include "shared/SuiteError.h"
 #include "shared/TextToNumber.h"
@@ -86,9 +87,9 @@ bool ScriptEngine::Update(const WordList& words) {
   Value* target = ResolveVariable(words, 1);
   if (target == nullptr) return false;
   const std::string& op = words[2];
-  if (op == "=") {
+  if (op == keywords::kAssign) {
     *target = *value;
-  } else if (op == "+") {
+  } else if (op == keywords::kAdd) {
     *target += *value;
   } else {
     *target -= *value;
@@ -104,11 +105,11 @@ bool ScriptEngine::Condition(const WordList& words) {
   if (left == nullptr) return false;
   const std::string& op = words[3];
   bool holds = true;
-  if (op == "=") {
+  if (op == keywords::kEqual) {
     holds = *left == *right;
-  } else if (op == "<") {
+  } else if (op == keywords::kLess) {
     holds = *left < *right;
-  } else if (op == ">") {
+  } else if (op == keywords::kGreater) {
     holds = *left > *right;
   }
   if (holds) return true;
