@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Makes docs/runner.png: the runner window after a short script has run, in a virtual X server.
+# Makes docs/runner.png: the runner window in a virtual X server, while a short script waits out
+# the pause after a spin (the editor marks the line that runs next).
 #   runner/tools/screenshot.sh [build folder]   (default: build)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -17,7 +18,7 @@ printf '%s\r\n' \
   '// Zählt die Runden und zieht Zufallszahlen' \
   'VAR runde' 'VAR zahl' 'INIT runde' 'INIT zahl' \
   'BEGIN' 'INC runde' 'RANDOM zahl' 'PRINT runde' 'PRINT zahl' \
-  'IF runde > 19 THEN' 'FIN' 'END' >"$script"
+  'IF runde = 20 THEN' 'DREHEN' 'END' >"$script"
 "$prog" "$script" &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
@@ -30,7 +31,7 @@ done
 sleep 1
 # Run (the button lies 8 px into the client area, below the menu bar).
 xdotool mousemove --window "$window" 40 40 click 1
-sleep 2
+sleep 2  # 20 rounds at full speed, then the spin pause of 8 s
 import -window "$window" -depth 8 "$out"
 echo "wrote $out"
 SHOT
