@@ -43,10 +43,12 @@ ScriptEditor::ScriptEditor(QWidget* parent)
       highlighter_(new ScriptHighlighter(document())) {
   connect(this, &QPlainTextEdit::blockCountChanged, this, &ScriptEditor::UpdateGutterWidth);
   connect(this, &QPlainTextEdit::updateRequest, this, &ScriptEditor::UpdateGutter);
-  // Any change of the text, typed or loaded, makes an old error mark stale. Recolouring a line
-  // is no change of its text and leaves the mark alone.
+  // Any change of the text, typed or loaded, makes an old error mark stale, and a text loaded
+  // during a run needs the running mark set on its lines anew. Recolouring a line is no change
+  // of its text.
   connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
-    if (error_line_ == kNoLine || (removed == 0 && added == 0)) return;
+    if (removed == 0 && added == 0) return;
+    if (error_line_ == kNoLine && running_line_ == kNoLine) return;
     error_line_ = kNoLine;
     ApplyMarks();
   });

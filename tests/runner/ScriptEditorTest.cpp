@@ -197,6 +197,8 @@ class ScriptEditorTest : public QObject {
     QCOMPARE(RunningMark(*form.Memo1), 2);
     form.Button3Click();  // Pause keeps the mark: the line is still next
     QCOMPARE(RunningMark(*form.Memo1), 2);
+    form.Memo1->setPlainText("VAR y\nBEGIN\nINC y\nINC y");  // as "Laden" during a run does
+    QCOMPARE(RunningMark(*form.Memo1), 2);
     form.Button2Click();
     QCOMPARE(RunningMark(*form.Memo1), -1);
   }
