@@ -1,8 +1,5 @@
 #include "setup/SetupFile.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <fstream>
 #include <string>
@@ -29,25 +26,9 @@ std::string SetupFileText(const FieldTable& table) {
 }  // namespace
 
 void SaveSetupFile(const std::filesystem::path& file, const FieldTable& table) {
-  // Through a link the save goes to the file it names, as writing in place would.
-  std::filesystem::path target = file;
-  std::error_code error;
-  if (std::filesystem::is_symlink(file, error)) {
-    std::filesystem::path resolved = std::filesystem::weakly_canonical(file, error);
-    if (!error) target = std::move(resolved);
-  }
-  struct stat old {};
-  const bool exists = ::stat(target.c_str(), &old) == 0;
-  // The rename below would replace a read-only file too: refuse what the user protected. A file
-  // without any write permission counts as read-only for root as well, who passes access().
-  // A folder in the file's place is refused as the run time refuses it: access denied.
-  if (exists) {
-    if (S_ISDIR(old.st_mode) || (old.st_mode & 0222) == 0) ThrowIoError(EACCES);
-    if (::access(target.c_str(), W_OK) != 0) ThrowIoError(errno);
-  }
-  // Synced before the rename, so that a crash cannot leave an empty setup behind. The new
-  // file's name is fresh, so "not found" means its folder: for the run time, a path.
-  const int failure = ReplaceFile(target, SetupFileText(table), {.keep_mode = true, .sync = true});
+  // Synced before it takes the name, so that a crash cannot leave an empty setup behind. The
+  // new file's name is fresh, so "not found" means its folder: for the run time, a path.
+  const int failure = SaveFile(file, SetupFileText(table), /*sync=*/true);
   if (failure) ThrowIoError(failure == ENOENT ? ENOTDIR : failure);
 }
 
