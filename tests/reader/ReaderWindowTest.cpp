@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QPropertyNotifier>
 #include <QSignalSpy>
 #include <QTest>
 #include <filesystem>
@@ -99,10 +100,18 @@ class ReaderWindowTest : public QObject {
     std::ofstream(work / "screenshot" / "log.txt") << "1";
     TForm1 form(*store, *desktop, *processes, *reporter, work, false, kFast);
     QSignalSpy finished(&form, &TForm1::finished);
+    // Each pace lasts a tick or two: record them all instead of looking at one of them.
+    QList<int> paces;
+    const QPropertyNotifier pace_change = form.FastTimer->bindableInterval().addNotifier(
+        [&] { paces.append(form.FastTimer->interval()); });
     form.show();
-    // While the cursor waits for a probe only the stop request is watched, at its own pace.
-    QTRY_COMPARE(form.FastTimer->interval(), 3);
     QTRY_COMPARE_WITH_TIMEOUT(form.Memo1->toPlainText(), QString("zahl = 3"), 20000);
+    // While the cursor waits for a probe only the stop request is watched, at its own pace;
+    // each step brings the full pace back for the next move, and the wait after publishing
+    // has the idle pace.
+    QCOMPARE(paces.mid(0, 4), (QList<int>{3, 1, 3, 1}));
+    QCOMPARE(paces.count(3), form.Memo2->blockCount());
+    QCOMPARE(paces.last(), 5);
     QCOMPARE(form.Memo2->blockCount(), 73);
     QCOMPARE(desktop->Clicks().size(), 36u);
     QCOMPARE(store->Get("erg"), std::string("3"));
