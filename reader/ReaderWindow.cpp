@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <cstdio>
 
-#include "runner/ReaderLaunch.h"
+#include "shared/ReaderContract.h"
 
 namespace velmor::reader {
 
@@ -50,7 +50,7 @@ TForm1::TForm1(SettingsStore& store, platform::Desktop& desktop, platform::Proce
       archive_(desktop, std::move(working_folder)),
       cycle_(store, desktop, processes, *this,
              ScanHooks{[this] { archive_.Save(); }, [this](int code) { Finish(code); },
-                       runner::kReaderExecutable}) {
+                       reader_contract::kExecutable}) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Zahl erkennung"));
   QFont font(QStringLiteral("MS Sans Serif"));

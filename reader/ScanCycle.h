@@ -7,6 +7,7 @@
 #include "platform/Desktop.h"
 #include "platform/Processes.h"
 #include "shared/FieldTable.h"
+#include "shared/ReaderContract.h"
 #include "shared/SettingsStore.h"
 
 namespace velmor::reader {
@@ -28,9 +29,9 @@ class ScanLog {
 
 // What the cycle asks of the program around it.
 struct ScanHooks {
-  std::function<void()> screenshot;          // the screenshot action; throws on failure
-  std::function<void(int)> end_program;      // end at once with this exit code
-  std::string reader_executable = "tamrix";  // what "kill" ends
+  std::function<void()> screenshot;      // the screenshot action; throws on failure
+  std::function<void(int)> end_program;  // end at once with this exit code
+  std::string reader_executable = reader_contract::kExecutable;  // what "kill" ends
 };
 
 // At least two of the three channels above 100.

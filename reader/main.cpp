@@ -8,7 +8,7 @@
 #include "platform/Desktop.h"
 #include "platform/Processes.h"
 #include "reader/ReaderWindow.h"
-#include "runner/ReaderLaunch.h"
+#include "shared/ReaderContract.h"
 #include "shared/SettingsStore.h"
 
 int main(int argc, char** argv) {
@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   // 2 ms timers running for the whole scan.
   if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
   QApplication app(argc, argv);
-  const bool hidden = argc > 1 && std::strcmp(argv[1], velmor::runner::kHiddenSwitch) == 0;
+  const bool hidden = argc > 1 && std::strcmp(argv[1], velmor::reader_contract::kHiddenSwitch) == 0;
   try {
     auto store = velmor::OpenUserSettingsStore();
     auto desktop = velmor::platform::OpenSystemDesktop();

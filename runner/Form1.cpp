@@ -21,6 +21,7 @@
 
 #include "runner/ReaderLaunch.h"
 #include "runner/TableAutomation.h"
+#include "shared/ReaderContract.h"
 
 namespace velmor::runner {
 namespace {
@@ -276,7 +277,7 @@ void TForm1::Timer1Timer() {
     }
     ApplySpeed();
     if (!settings_loaded_) {
-      if (IsFlagSet(store_.ReadSetting("ss2"))) CheckBox1->setChecked(true);
+      if (IsFlagSet(store_.ReadSetting(reader_contract::kFinishEarly))) CheckBox1->setChecked(true);
       fields_ = LoadFieldTable(store_);
       settings_loaded_ = true;
     }
@@ -339,7 +340,9 @@ void TForm1::Button4Click() {
 }
 
 void TForm1::CheckBox1Click() {
-  Handle([this] { store_.WriteSetting("ss2", CheckBox1->isChecked() ? "1" : "0"); });
+  Handle([this] {
+    store_.WriteSetting(reader_contract::kFinishEarly, CheckBox1->isChecked() ? "1" : "0");
+  });
 }
 
 void TForm1::Beenden1Click() {
@@ -572,7 +575,7 @@ std::int32_t TForm1::RunReader() {
     }
   } waiting(*this);
   const std::string folder = QFile::encodeName(own_folder_).toStdString();
-  return runner::RunReader(processes_, kReaderExecutable, 0, folder, [] {
+  return runner::RunReader(processes_, reader_contract::kExecutable, 0, folder, [] {
     // Repaint, but leave clicks and keys queued until the reader has ended.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   });

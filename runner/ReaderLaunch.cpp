@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shared/ReaderContract.h"
+
 namespace velmor::runner {
 
 namespace {
@@ -88,7 +90,7 @@ std::int32_t RunReader(platform::Processes& processes, const std::string& comman
 
   std::vector<std::string> arguments;
   constexpr std::uint16_t kShowHidden = 0;
-  if (show_mode == kShowHidden) arguments.push_back(kHiddenSwitch);
+  if (show_mode == kShowHidden) arguments.push_back(reader_contract::kHiddenSwitch);
   arguments.insert(arguments.end(), words.begin() + 1, words.end());
   return processes.StartAndWait(*program, arguments, bound, while_waiting);
 }

@@ -2,6 +2,7 @@
 
 #include "runner/script/Keywords.h"
 #include "runner/script/ScriptEngine.h"
+#include "shared/ReaderContract.h"
 #include "shared/SuiteError.h"
 #include "shared/TextToNumber.h"
 
@@ -44,7 +45,7 @@ bool ScriptEngine::Query(const WordList& words) {
   host_.RunReader();
   Value* target = ResolveVariable(words, 2);
   if (target == nullptr) return false;
-  const std::string result = host_.ReadSetting("erg");
+  const std::string result = host_.ReadSetting(reader_contract::kResult);
   const std::optional<std::int32_t> number = TextToInt32Strict(result);
   if (!number) throw SuiteError(messages::InvalidInteger(result));
   *target = *number;

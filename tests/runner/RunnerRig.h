@@ -17,7 +17,7 @@
 #include "platform/fake/FakeDesktop.h"
 #include "runner/FileDialogs.h"
 #include "runner/Form1.h"
-#include "runner/ReaderLaunch.h"
+#include "shared/ReaderContract.h"
 #include "shared/SettingsStore.h"
 #include "shared/SuiteError.h"
 #include "shared/qt/ErrorGuard.h"
@@ -104,7 +104,7 @@ class ScriptedReporter : public RecordingReporter {
 struct RunnerRig {
   explicit RunnerRig(QString first_argument = QString()) {
     // The reader is looked for in the runner's folder: put an executable of that name there.
-    QFile reader(own_folder.filePath(QString::fromLatin1(kReaderExecutable)));
+    QFile reader(own_folder.filePath(QString::fromLatin1(reader_contract::kExecutable)));
     reader.open(QIODevice::WriteOnly);
     reader.write("#!/bin/sh\n");
     reader.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

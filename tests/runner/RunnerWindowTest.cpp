@@ -12,7 +12,7 @@
 #include <QtTest>
 
 #include "runner/Form1.h"
-#include "runner/ReaderLaunch.h"
+#include "shared/ReaderContract.h"
 #include "tests/runner/RunnerRig.h"
 
 using velmor::runner::ScriptEncoding;
@@ -485,7 +485,7 @@ class RunnerWindowTest : public QObject {
     QVERIFY(form.Timer2->isActive());
     QCOMPARE(rig.processes.started.size(), std::size_t{1});
     QCOMPARE(rig.processes.started[0].first,
-             rig.own_folder.filePath(velmor::runner::kReaderExecutable).toStdString());
+             rig.own_folder.filePath(velmor::reader_contract::kExecutable).toStdString());
     QCOMPARE(rig.processes.started[0].second, std::vector<std::string>{"hidden"});
 
     form.Timer2Timer();  // PRINT z
