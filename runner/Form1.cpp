@@ -554,6 +554,9 @@ void TForm1::SpinWheel() {
 }
 
 std::int32_t TForm1::RunReader() {
+  // A reader that publishes nothing (killed, stopped, failed) must not leave the previous
+  // game's number to be taken for this one.
+  store_.WriteSetting(reader_contract::kResult, "");
   struct Waiting {
     TForm1& form;
     explicit Waiting(TForm1& f) : form(f) {

@@ -52,14 +52,14 @@ class FakeProcesses : public platform::Processes {
     if (while_waiting) while_waiting();
     if (during_wait) during_wait();
     if (while_waiting) while_waiting();
-    store_.WriteSetting("erg", erg);
+    if (erg) store_.WriteSetting("erg", *erg);
     return 0;
   }
   void TerminateByName(const std::string&) override {}
 
   std::vector<std::pair<std::string, std::vector<std::string>>> started;
   std::function<void()> during_wait;
-  std::string erg = "17";
+  std::optional<std::string> erg = "17";  // nullopt: the reader publishes nothing
 
  private:
   MemoryStore& store_;

@@ -499,6 +499,23 @@ class RunnerWindowTest : public QObject {
     QTRY_VERIFY(!form.isVisible());
   }
 
+  // A reader that publishes nothing (ended past the bound, killed, stopped, failed) leaves the
+  // result empty: the number of the previous game is not taken for this one.
+  void queryWithoutAPublicationDoesNotTakeThePreviousResult() {
+    RunnerRig rig;
+    rig.store.values["erg"] = "9";
+    rig.processes.erg = std::nullopt;
+    TForm1& form = rig.Started();
+    form.Memo1->setPlainText("VAR z\nINIT z\nBEGIN\nABFRAGEN z\nPRINT z\n");
+    form.Button1Click();
+    form.Timer2Timer();  // ABFRAGEN
+    QCOMPARE(rig.processes.started.size(), std::size_t{1});
+    QCOMPARE(rig.store.values["erg"], std::string());
+    QCOMPARE(rig.reporter.texts, QStringList{"'' is not a valid integer value"});
+    form.Timer2Timer();  // PRINT z: still 0
+    QCOMPARE(form.GridCellText(1, 1), QStringLiteral("0.00"));
+  }
+
   // An error box runs a nested event loop: the step timer must not run lines behind it.
   void noLineRunsBehindAnErrorBox() {
     RunnerRig rig;
