@@ -7,16 +7,26 @@
 
 #include "platform/Desktop.h"
 #include "platform/Processes.h"
+#include "platform/Session.h"
 #include "reader/ReaderWindow.h"
+#include "shared/ProgramStart.h"
 #include "shared/ReaderContract.h"
 #include "shared/SettingsStore.h"
 
 int main(int argc, char** argv) {
+  const bool hidden = argc > 1 && std::strcmp(argv[1], velmor::reader_contract::kHiddenSwitch) == 0;
+  const velmor::ProgramDescription program{
+      "tamrix", "the number reader: finds the lit number on the table and publishes it",
+      "tamrix [hidden]   (hidden: started by velmor_prog, no window, ends once published)",
+      "screenshot/log.txt and screenshot/NNNN.jpg in the current folder"};
+  // The runner has already warned of the session; a hidden reader runs once per game.
+  if (const auto code =
+          velmor::AnswerBeforeStart(argc, argv, program, velmor::platform::CheckSession, !hidden))
+    return *code;
   // Qt's own event dispatcher wakes up more cheaply than the GLib one, which counts with two
   // 2 ms timers running for the whole scan.
   if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
   QApplication app(argc, argv);
-  const bool hidden = argc > 1 && std::strcmp(argv[1], velmor::reader_contract::kHiddenSwitch) == 0;
   try {
     auto store = velmor::OpenUserSettingsStore();
     auto desktop = velmor::platform::OpenSystemDesktop();

@@ -12,6 +12,6 @@ if(TARGET velmor_script AND TARGET velmor_runner_core)
   if(TARGET velmor_platform_x11 AND TARGET velmor_platform_posix)
     add_executable(velmor_prog main.cpp)
     target_link_libraries(velmor_prog PRIVATE
-      velmor_runner_window velmor_platform_x11 velmor_platform_posix)
+      velmor_startup velmor_runner_window velmor_platform_x11 velmor_platform_posix)
   endif()
 endif()
