@@ -62,6 +62,10 @@ class ReaderWindowTest : public QObject {
 
   void layoutFollowsTheDesign() {
     TForm1 form(*store, *desktop, *processes, *reporter, FreshFolder("layout"), false, kFast);
+    // The timers as the window starts them; once events run, the scan changes the pace.
+    QCOMPARE(form.FastTimer->interval(), 1);
+    QCOMPARE(form.Timer3->interval(), 2);
+    QVERIFY(form.FastTimer->isActive() && form.Timer3->isActive());
     QCOMPARE(form.size(), QSize(347, 139));
     QCOMPARE(form.minimumSize(), form.maximumSize());
     QVERIFY(form.windowTitle().startsWith("Zahl erkennung"));
@@ -88,9 +92,6 @@ class ReaderWindowTest : public QObject {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget(), next);
     }
-    QCOMPARE(form.FastTimer->interval(), 1);
-    QCOMPARE(form.Timer3->interval(), 2);
-    QVERIFY(form.FastTimer->isActive() && form.Timer3->isActive());
   }
 
   void startedByHandScansPublishesAndStaysOpen() {
