@@ -9,6 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-xserver-utils xdotool imagemagick fonts-dejavu-core
   clang libclang-rt-14-dev
+  dpkg-dev file desktop-file-utils shared-mime-info
 )
 missing=()
 for p in "${packages[@]}"; do
