@@ -56,6 +56,8 @@ build=${1:-build}
 case "$build" in /*) ;; *) build="$root/$build" ;; esac
 version=$(sed -n 's/^project(velmor VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 [ -n "$version" ] || { echo "no project version in CMakeLists.txt" >&2; exit 1; }
+# The version as a whole number in a text, not as a piece of a longer one.
+version_pattern="(^|[^0-9.])${version//./\\.}([^0-9.]|$)"
 
 work=$(mktemp -d /tmp/velmor-package.XXXXXX)
 apt_installed=0
@@ -83,12 +85,14 @@ check() {
 echo "== building the package (version $version)"
 deb=$("$root/scripts/package.sh" "$build")
 echo "$deb"
-[ "$(basename "$deb")" = "velmor_${version}_amd64.deb" ] || bad "package file name $(basename "$deb")"
 
 echo "== control fields"
 field() { dpkg-deb -f "$deb" "$1"; }
+package_version=$(field Version)
 check "package name" [ "$(field Package)" = velmor ]
-check "version $version" [ "$(field Version)" = "$version" ]
+check "version $package_version: the project's $version and a revision" \
+  bash -c '[[ "$1" =~ ^$2-[0-9]+$ ]]' _ "$package_version" "${version//./\\.}"
+check "file name" [ "$(basename "$deb")" = "velmor_${package_version}_amd64.deb" ]
 depends=$(field Depends)
 echo "     Depends: $depends"
 depends_names=$(echo "$depends" | tr ',|' '\n\n' | sed -E 's/\(.*\)//; s/^ +//; s/ +$//' | grep -v '^$' | sort -u)
@@ -107,12 +111,13 @@ expected=(
   usr/bin/velmor_prog usr/bin/tamrix usr/bin/config usr/bin/velmor_table usr/bin/velmor-demo
   usr/share/velmor/demo/run-demo.sh
   usr/share/mime/packages/velmor.xml
-  usr/share/doc/velmor/README.md usr/share/doc/velmor/changelog.Debian.gz
+  usr/share/doc/velmor/README.md usr/share/doc/velmor/changelog.Debian.gz usr/share/doc/velmor/copyright
   usr/share/velmor/examples/README.md
 )
 for entry in runner reader setup table; do
   expected+=(usr/share/applications/velmor-$entry.desktop usr/share/icons/hicolor/scalable/apps/velmor-$entry.svg)
 done
+for page in velmor_prog tamrix config velmor_table velmor-demo; do expected+=("usr/share/man/man1/$page.1.gz"); done
 for example in "$root"/examples/*; do expected+=("usr/share/velmor/examples/$(basename "$example")"); done
 missing=()
 for path in "${expected[@]}"; do [ -f "$dest/$path" ] || missing+=("$path"); done
@@ -125,8 +130,9 @@ done
 (cd "$dest" && find . ! -type d | sort) >"$work/installed.txt"
 dpkg --contents "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort >"$work/packaged.txt"
 check "dpkg --contents matches the install" diff -u "$work/installed.txt" "$work/packaged.txt"
-check "changelog entry for $version" \
-  bash -c 'zcat "$1" | head -n1 | grep -q "^velmor ($2) "' _ "$dest/usr/share/doc/velmor/changelog.Debian.gz" "$version"
+check "changelog entry for $package_version" \
+  bash -c '[ "$(zcat "$1" | head -n1 | cut -d" " -f1-2)" = "velmor ($2)" ]' _ \
+  "$dest/usr/share/doc/velmor/changelog.Debian.gz" "$package_version"
 unresolved=$(for program in velmor_prog tamrix config velmor_table; do ldd "$dest/usr/bin/$program"; done | grep 'not found' || true)
 check "every library resolves" [ -z "$unresolved" ]
 
@@ -135,7 +141,7 @@ mkdir -m 0700 "$work/config" "$work/runtime"
 for program in velmor_prog tamrix config velmor_table; do
   out=$(cd "$work" && XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=offscreen \
     timeout 10 "$dest/usr/bin/$program" --version 2>&1 || true)
-  check "$program --version prints $version" grep -qF -- "$version" <<<"$out"
+  check "$program --version prints $version" grep -qE -- "$version_pattern" <<<"$out"
 done
 check "installed runner finds the installed reader" \
   "$root/tests/tools/run-test.sh" xvfb "$0" --query "$dest/usr/bin"
@@ -200,10 +206,10 @@ if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
       apt_installed=1
       ok "apt-get install $(basename "$deb")"
       sed -n '/NEW packages will be installed/,/^[0-9]* upgraded/p' "$apt_log" | sed 's/^/     /'
-      check "installed version" [ "$(dpkg-query -W -f='${Version}' velmor)" = "$version" ]
+      check "installed version" [ "$(dpkg-query -W -f='${Version}' velmor)" = "$package_version" ]
       out=$(QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime \
         timeout 10 /usr/bin/velmor_prog --version 2>&1 || true)
-      check "/usr/bin/velmor_prog --version" grep -qF -- "$version" <<<"$out"
+      check "/usr/bin/velmor_prog --version" grep -qE -- "$version_pattern" <<<"$out"
     else
       bad "apt-get install $(basename "$deb")"
       sed 's/^/     /' "$apt_log"
