@@ -15,7 +15,7 @@ if [ "${1:-}" = --query ]; then
   store=$XDG_CONFIG_HOME/velmor2
   work=$VELMOR_TEST_TMP/work
   no_programs=$VELMOR_TEST_TMP/no-programs
-  mkdir -p -m 0700 "$store"
+  mkdir -m 0700 "$store"
   mkdir -p "$work/screenshot" "$no_programs"
   # ss3 makes the reader take one screenshot and end at once instead of scanning.
   printf 1 >"$store/ss3"
@@ -35,8 +35,7 @@ if [ "${1:-}" = --query ]; then
   [ -n "$window" ] || { echo "the installed runner showed no window" >&2; cat "$VELMOR_TEST_TMP/runner.log" >&2; exit 1; }
   answered() { [ "$(cat "$store/ss3")" = 0 ] && [ -s "$work/screenshot/0001.jpg" ]; }
   wait_answer() {
-    local i
-    for i in $(seq 1 "$1"); do
+    for _ in $(seq 1 "$1"); do
       answered && return 0
       sleep 0.2
     done
@@ -95,7 +94,8 @@ check "version $package_version: the project's $version and a revision" \
 check "file name" [ "$(basename "$deb")" = "velmor_${package_version}_amd64.deb" ]
 depends=$(field Depends)
 echo "     Depends: $depends"
-depends_names=$(echo "$depends" | tr ',|' '\n\n' | sed -E 's/\(.*\)//; s/^ +//; s/ +$//' | grep -v '^$' | sort -u)
+depends_names=$(echo "$depends" | tr ',|' '\n' | sed -E 's/\(.*\)//; s/^ +//; s/ +$//' | grep -v '^$' | sort -u)
+mapfile -t depends_list <<<"$depends_names"
 for needed in libqt6widgets6 libjpeg62-turbo libx11-6 libxtst6 libxfixes3 xdotool; do
   check "Depends has $needed" grep -qx "$needed" <<<"$depends_names"
 done
@@ -115,7 +115,7 @@ expected=(
   usr/share/velmor/examples/README.md
 )
 for entry in runner reader setup table; do
-  expected+=(usr/share/applications/velmor-$entry.desktop usr/share/icons/hicolor/scalable/apps/velmor-$entry.svg)
+  expected+=("usr/share/applications/velmor-$entry.desktop" "usr/share/icons/hicolor/scalable/apps/velmor-$entry.svg")
 done
 for page in velmor_prog tamrix config velmor_table velmor-demo; do expected+=("usr/share/man/man1/$page.1.gz"); done
 for example in "$root"/examples/*; do expected+=("usr/share/velmor/examples/$(basename "$example")"); done
@@ -139,8 +139,9 @@ check "every library resolves" [ -z "$unresolved" ]
 echo "== programs from the installed place"
 mkdir -m 0700 "$work/config" "$work/runtime"
 for program in velmor_prog tamrix config velmor_table; do
-  out=$(cd "$work" && XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=offscreen \
-    timeout 10 "$dest/usr/bin/$program" --version 2>&1 || true)
+  out=$(cd "$work" || exit
+    XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=offscreen \
+      timeout 10 "$dest/usr/bin/$program" --version 2>&1 || true)
   check "$program --version prints $version" grep -qE -- "$version_pattern" <<<"$out"
 done
 check "installed runner finds the installed reader" \
@@ -178,7 +179,7 @@ echo "== the package's Depends"
 # Every library the programs and Qt's X11 platform plugin load comes from a package that the
 # Depends pull in: what a fresh machine would get from apt.
 closure=$(apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks \
-  --no-replaces --no-enhances $depends_names | grep -v '^ ' | tr -d '<>' | sort -u)
+  --no-replaces --no-enhances "${depends_list[@]}" | grep -v '^ ' | tr -d '<>' | sort -u)
 xcb_plugin=$(dpkg -L libqt6gui6 | grep '/platforms/libqxcb\.so$' | head -n1)
 libraries=$(for f in "$dest"/usr/bin/{velmor_prog,tamrix,config,velmor_table} $xcb_plugin; do ldd "$f"; done |
   awk '$2 == "=>" && $3 ~ /^\// { print $3 }' | sort -u)
