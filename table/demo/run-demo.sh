@@ -151,7 +151,9 @@ while [ "$games_read" -lt "$games" ]; do
     say "table: $(grep '^result ' "$out/table.log" | tail -n1)"
   fi
   now=$(mtime "$store/erg")
-  if [ "$now" != "$last_published" ] && [ "$seen_results" -gt "$games_read" ]; then
+  # The runner empties erg before it starts the reader: only a number is a publication.
+  if [ "$now" != "$last_published" ] && [ "$seen_results" -gt "$games_read" ] &&
+    [ -n "$(cat "$store/erg" 2>/dev/null)" ]; then
     sleep 0.2 # run follows erg
     last_published=$now
     games_read=$((games_read + 1))
