@@ -69,7 +69,7 @@ set(CPACK_PACKAGE_DESCRIPTION_FILE ${velmor_linux}/description.txt)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 set(CPACK_STRIP_FILES ON)
 # The package's version is the project's with the revision of the changelog's last entry:
-# "velmor (1.0-1)" is the first package of 1.0.
+# "velmor (1.0.0-1)" is the first package of 1.0.0.
 file(STRINGS ${velmor_linux}/changelog velmor_changelog_top LIMIT_COUNT 1)
 if(NOT velmor_changelog_top MATCHES "^velmor \\(([^-]+)-([0-9]+)\\)")
   message(FATAL_ERROR "packaging/linux/changelog: no entry \"velmor (VERSION-REVISION)\" on top")
