@@ -56,9 +56,8 @@ class RecordingHost : public velmor::script::testing::LinesHost {
   }
   void SetStepTimerEnabled(bool enabled) override { step_timer_ = enabled; }
   void SetSpinPauseTimerEnabled(bool enabled) override { spin_pause_ = enabled; }
-  void PlaceBet(std::uint16_t count, std::uint16_t field) override {
+  void PlaceBet(std::uint16_t count, std::uint16_t) override {
     Require(count == 1);
-    Require(field <= 65535);
     ++bets_;
   }
   void SpinWheel() override { ++spins_; }
