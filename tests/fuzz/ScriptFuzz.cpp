@@ -54,6 +54,10 @@ class RecordingHost : public velmor::script::testing::LinesHost {
     Require(engine_ != nullptr && !engine_->ScriptRunning());
     ++errors_;
   }
+  void ShowLineError(const std::string& text, int line) override {
+    Require(line == velmor::script::kNoLine || (line >= 0 && line <= LineCount()));
+    ShowError(text);
+  }
   void SetStepTimerEnabled(bool enabled) override { step_timer_ = enabled; }
   void SetSpinPauseTimerEnabled(bool enabled) override { spin_pause_ = enabled; }
   void PlaceBet(std::uint16_t count, std::uint16_t) override {
