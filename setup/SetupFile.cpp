@@ -37,7 +37,10 @@ FieldTable LoadSetupFile(const std::filesystem::path& file) {
   std::ifstream in;
   if (!std::filesystem::is_directory(file, ignored)) in.open(file, std::ios::binary);
   if (!in.is_open()) throw SuiteError("Datei nicht vorhanden.");
+  return ReadSetupFile(in);
+}
 
+FieldTable ReadSetupFile(std::istream& in) {
   auto next = [&in]() -> std::uint16_t {
     std::string line;
     if (!std::getline(in, line)) return 0;  // past the end: an empty line
