@@ -21,6 +21,10 @@ inline constexpr const char* kReaderExecutable = "tamrix";
 // show mode).
 inline constexpr const char* kHiddenSwitch = "hidden";
 
+// The reader's exit code when the user stopped it with the stop key: it published nothing, and
+// the runner stops its script too. 0 is a normal end, 1 a failed publication or start.
+inline constexpr std::int32_t kReaderStoppedByKey = 3;
+
 // A wait longer than this ends the reader that was started: a full scan takes about 12 s.
 inline constexpr std::chrono::milliseconds kReaderWaitBound{120000};
 
