@@ -21,7 +21,7 @@ PlayControls::PlayControls(TForm1& form, SettingsStore& store, platform::GlobalK
   form.AddRunObserver(stop_key_.get());
   form.AddRunObserver(recorder_.get());
 
-  Protokoll1 = form.MainMenu1->addMenu(QStringLiteral("&Protokoll"));
+  Protokoll1 = form.MainMenu1->addMenu(QStringLiteral("Pr&otokoll"));
   Aufzeichnen1 = Protokoll1->addAction(QStringLiteral("Spiele &aufzeichnen"));
   Aufzeichnen1->setCheckable(true);
   Aufzeichnen1->setChecked(recorder_->enabled());

@@ -21,7 +21,7 @@ class HistoryWindow;
 }  // namespace gamelog
 
 // What the runner's window gets beyond the original form: the status line, the stop key, the
-// game log and its history window, with the menu "&Protokoll" to switch the log and open the
+// game log and its history window, with the menu "Pr&otokoll" to switch the log and open the
 // window. Lives as long as the form; the form must outlive it.
 class PlayControls {
  public:

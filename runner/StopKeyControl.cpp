@@ -18,9 +18,9 @@ QString KeyCaption(const QString& key) {
 StopKeyControl::StopKeyControl(TForm1& form, platform::GlobalKey* key, StatusLine& status)
     : form_(form), status_(status), have_keys_(key != nullptr), watcher_(key) {
   connect(&watcher_, &StopKeyWatcher::pressed, this, &StopKeyControl::Pressed);
-  status_.SetKeyText(KeyCaption(have_keys_ ? QString::fromLatin1(platform::HotKeyName(
-                                                 StopKeyWatcher::kDefaults[0]))
-                                           : QStringLiteral("keine")));
+  status_.SetKeyText(KeyCaption(
+      have_keys_ ? QString::fromLatin1(platform::HotKeyName(StopKeyWatcher::kDefaults[0]))
+                 : QStringLiteral("keine")));
 }
 
 void StopKeyControl::ScriptStarted() {
@@ -55,8 +55,9 @@ void StopKeyControl::Arm() {
   for (platform::HotKey key : refused) names << QString::fromLatin1(platform::HotKeyName(key));
   const QString taken = names.join(QStringLiteral(" und "));
   if (held) {
-    reported_message_ = QStringLiteral("%1 ist von einem anderen Programm belegt: Stopptaste ist %2")
-                            .arg(taken, QString::fromLatin1(platform::HotKeyName(*held)));
+    reported_message_ =
+        QStringLiteral("%1 ist von einem anderen Programm belegt: Stopptaste ist %2")
+            .arg(taken, QString::fromLatin1(platform::HotKeyName(*held)));
   } else {
     reported_message_ =
         QStringLiteral("Keine Stopptaste: %1 sind von anderen Programmen belegt").arg(taken);

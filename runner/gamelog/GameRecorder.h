@@ -56,8 +56,8 @@ class GameRecorder : public QObject, public RunObserver {
   StatusLine& status_;
   Clock clock_;
   bool enabled_ = true;
-  std::vector<int> bets_;             // placed since the last spin
-  std::optional<GameRecord> game_;    // spun, waiting for its reading
+  std::vector<int> bets_;           // placed since the last spin
+  std::optional<GameRecord> game_;  // spun, waiting for its reading
   QString shown_error_;
 };
 

@@ -46,9 +46,8 @@ HistoryWindow::HistoryWindow(QString folder, std::function<QDate()> today, QWidg
                    QStringLiteral("Alle")});
   Summary = new QLabel(this);
   Games = new QTableWidget(0, 4, this);
-  Games->setHorizontalHeaderLabels(
-      {QStringLiteral("Zeit"), QStringLiteral("Einsätze"), QStringLiteral("Zahl"),
-       QStringLiteral("Ergebnis")});
+  Games->setHorizontalHeaderLabels({QStringLiteral("Zeit"), QStringLiteral("Einsätze"),
+                                    QStringLiteral("Zahl"), QStringLiteral("Ergebnis")});
   Games->verticalHeader()->hide();
   Games->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Games->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -100,9 +99,7 @@ void HistoryWindow::Reload() {
   }
   const NumberStats stats = CountNumbers(log.games);
   Chart->SetStats(stats);
-  QString summary = QStringLiteral("%1 Spiele, %2 mit Zahl")
-                        .arg(log.games.size())
-                        .arg(stats.games);
+  QString summary = QStringLiteral("%1 Spiele, %2 mit Zahl").arg(log.games.size()).arg(stats.games);
   if (log.skipped > 0)
     summary += QStringLiteral("; %1 beschädigte Zeilen übersprungen").arg(log.skipped);
   Summary->setText(summary);

@@ -17,7 +17,8 @@ constexpr int kMargin = 6;
 
 // One row of bars with their counts above and captions below, scaled to the tallest.
 void DrawBars(QPainter& painter, const QRect& area,
-              const std::vector<std::pair<QString, int>>& bars, const std::vector<QColor>& colours) {
+              const std::vector<std::pair<QString, int>>& bars,
+              const std::vector<QColor>& colours) {
   const QFontMetrics metrics = painter.fontMetrics();
   const int text_height = metrics.height();
   const int count = static_cast<int>(bars.size());
@@ -73,10 +74,10 @@ void NumberChart::paintEvent(QPaintEvent*) {
            number_colours);
 
   const std::vector<std::pair<QString, int>> outside{
-      {QStringLiteral("Rot"), stats_.red},           {QStringLiteral("Schwarz"), stats_.black},
-      {QStringLiteral("1-12"), stats_.dozens[0]},    {QStringLiteral("13-24"), stats_.dozens[1]},
-      {QStringLiteral("25-36"), stats_.dozens[2]},   {QStringLiteral("K1"), stats_.columns[0]},
-      {QStringLiteral("K2"), stats_.columns[1]},     {QStringLiteral("K3"), stats_.columns[2]}};
+      {QStringLiteral("Rot"), stats_.red},         {QStringLiteral("Schwarz"), stats_.black},
+      {QStringLiteral("1-12"), stats_.dozens[0]},  {QStringLiteral("13-24"), stats_.dozens[1]},
+      {QStringLiteral("25-36"), stats_.dozens[2]}, {QStringLiteral("K1"), stats_.columns[0]},
+      {QStringLiteral("K2"), stats_.columns[1]},   {QStringLiteral("K3"), stats_.columns[2]}};
   std::vector<QColor> outside_colours{kRed, kBlack};
   outside_colours.resize(outside.size(), kOutside);
   const int top = inner.top() + numbers_height + kMargin;

@@ -14,10 +14,10 @@
 #include "platform/Desktop.h"
 #include "reader/ReaderWindow.h"
 #include "reader/ScreenshotArchive.h"
+#include "runner/ReaderLaunch.h"
 #include "shared/FieldTable.h"
 #include "shared/SettingsStore.h"
 #include "tests/reader/JpegInspection.h"
-#include "runner/ReaderLaunch.h"
 #include "tests/reader/ReaderTestSupport.h"
 #include "tests/reader/XTestKeys.h"
 

@@ -78,25 +78,29 @@ TEST(GameLogFileTest, MakesTheFolderWritesTheHeaderOnceAndAppends) {
 // Lines that are not a game are skipped and counted; the good lines around them stay.
 TEST(GameLogParserTest, SkipsAndCountsDamagedLines) {
   const char* const bad[] = {
-      "2026-12-14T09:05:03+01:00,a.cr,17,17,1",           // short
-      "2026-12-14T09:05:03+01:00,a.cr,17,17,1,0,7",       // long
-      "2026-12-14T09:05",                                 // cut off mid-write
-      "Hallo Welt",                                       // foreign text
-      "14.12.2026 09:05,a.cr,17,17,1,0",                  // another time format
-      "2026-12-14T09:05:03+01:00,a.cr,17 x,17,1,0",       // a bet that is no number
-      "2026-12-14T09:05:03+01:00,a.cr,-1,17,1,0",         // a bet below 0
-      "2026-12-14T09:05:03+01:00,a.cr,17,37,1,0",         // no such number
-      "2026-12-14T09:05:03+01:00,a.cr,17,17,2,0",         // run neither 0 nor 1
-      "2026-12-14T09:05:03+01:00,a.cr,17,17,1,0x1",       // exit code not decimal
-      "2026-12-14T09:05:03+01:00,\"a.cr,17,17,1,0",       // quote left open
-      "2026-12-14T09:05:03+01:00,\"a\"b.cr,17,17,1,0",    // text after a quote
-      "2026-13-14T09:05:03+01:00,a.cr,17,17,1,0",         // no 13th month
+      "2026-12-14T09:05:03+01:00,a.cr,17,17,1",         // short
+      "2026-12-14T09:05:03+01:00,a.cr,17,17,1,0,7",     // long
+      "2026-12-14T09:05",                               // cut off mid-write
+      "Hallo Welt",                                     // foreign text
+      "14.12.2026 09:05,a.cr,17,17,1,0",                // another time format
+      "2026-12-14T09:05:03+01:00,a.cr,17 x,17,1,0",     // a bet that is no number
+      "2026-12-14T09:05:03+01:00,a.cr,-1,17,1,0",       // a bet below 0
+      "2026-12-14T09:05:03+01:00,a.cr,17,37,1,0",       // no such number
+      "2026-12-14T09:05:03+01:00,a.cr,17,17,2,0",       // run neither 0 nor 1
+      "2026-12-14T09:05:03+01:00,a.cr,17,17,1,0x1",     // exit code not decimal
+      "2026-12-14T09:05:03+01:00,\"a.cr,17,17,1,0",     // quote left open
+      "2026-12-14T09:05:03+01:00,\"a\"b.cr,17,17,1,0",  // text after a quote
+      "2026-13-14T09:05:03+01:00,a.cr,17,17,1,0",       // no 13th month
   };
   const QByteArray good = "2026-12-14T09:05:03+01:00,a.cr,17,17,1,0";
   QByteArray text = "\xEF\xBB\xBF" + QByteArray(kGameLogHeader) + "\r\n";
   for (const char* line : bad) text += good + "\r\n" + line + "\n";
-  text += QByteArray("\xff\xfe" "2\0" "0\0\n", 7);  // UTF-16
-  text += "\n" + good;                                  // no line end after the last
+  text += QByteArray(
+      "\xff\xfe"
+      "2\0"
+      "0\0\n",
+      7);               // UTF-16
+  text += "\n" + good;  // no line end after the last
   const ParsedLog parsed = ParseGameLog(text);
   EXPECT_EQ(parsed.skipped, static_cast<int>(std::size(bad)) + 1);
   EXPECT_EQ(parsed.games.size(), std::size(bad) + 1);
@@ -128,9 +132,9 @@ TEST(NumberStatsTest, BetsWinOnTheirNumbersColumnsAndDozens) {
     int number;
     bool wins;
   } const cases[] = {
-      {17, 17, true}, {17, 18, false}, {0, 0, true},   {37, 36, true},  {37, 3, true},
-      {37, 35, false}, {38, 35, true}, {39, 34, true}, {39, 1, true},   {40, 12, true},
-      {40, 13, false}, {41, 24, true}, {42, 25, true}, {37, 0, false},  {40, 0, false},
+      {17, 17, true},  {17, 18, false},  {0, 0, true},   {37, 36, true}, {37, 3, true},
+      {37, 35, false}, {38, 35, true},   {39, 34, true}, {39, 1, true},  {40, 12, true},
+      {40, 13, false}, {41, 24, true},   {42, 25, true}, {37, 0, false}, {40, 0, false},
       {43, 17, false}, {40, 255, false},
   };
   for (const Case& c : cases)
@@ -143,9 +147,8 @@ TEST(NumberStatsTest, BetsWinOnTheirNumbersColumnsAndDozens) {
 }
 
 TEST(NumberStatsTest, CountsNumbersColoursDozensAndColumns) {
-  const NumberStats stats = CountNumbers(
-      {Game({}, 1), Game({}, 1), Game({}, 0), Game({}, 36), Game({}, 14), Game({}, 255),
-       Game({}, std::nullopt)});
+  const NumberStats stats = CountNumbers({Game({}, 1), Game({}, 1), Game({}, 0), Game({}, 36),
+                                          Game({}, 14), Game({}, 255), Game({}, std::nullopt)});
   EXPECT_EQ(stats.games, 5);
   EXPECT_EQ(stats.per_number[1], 2);
   EXPECT_EQ(stats.per_number[0], 1);

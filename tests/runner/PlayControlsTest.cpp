@@ -181,10 +181,9 @@ class PlayControlsTest : public QObject {
     QCOMPARE(lines[0], QByteArray("time,script,bets,number,run,reader_exit"));
     const QRegularExpression time(
         QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d,"));
-    const char* rest[] = {"\"drei, \"\"neu\"\".cr\",17 17 40,7,1,0",
-                          "\"drei, \"\"neu\"\".cr\",17 17 40,255,0,0",
-                          "\"drei, \"\"neu\"\".cr\",17 17 40,36,1,0",
-                          "\"drei, \"\"neu\"\".cr\",17 17 40,,,"};
+    const char* rest[] = {
+        "\"drei, \"\"neu\"\".cr\",17 17 40,7,1,0", "\"drei, \"\"neu\"\".cr\",17 17 40,255,0,0",
+        "\"drei, \"\"neu\"\".cr\",17 17 40,36,1,0", "\"drei, \"\"neu\"\".cr\",17 17 40,,,"};
     for (int i = 0; i < 4; ++i) {
       const QString line = QString::fromUtf8(lines[i + 1]);
       QVERIFY2(time.match(line).hasMatch(), qPrintable(line));
@@ -243,10 +242,14 @@ class PlayControlsTest : public QObject {
     QDir().mkpath(rig.folder);
     QFile file(QDir(rig.folder).filePath(gamelog::GameLogFileName(QDate::currentDate())));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    QByteArray text("time,script,bets,number,run,reader_exit\n"
-                    "2026-01-02T10:00:00+01:00,a.cr,17 40,17,1,0\n"
-                    "2026-01-02T10:00:1\n");
-    text += QByteArray("\xff\xfe" "d\0a\0t\0e\0\n", 11);  // another encoding
+    QByteArray text(
+        "time,script,bets,number,run,reader_exit\n"
+        "2026-01-02T10:00:00+01:00,a.cr,17 40,17,1,0\n"
+        "2026-01-02T10:00:1\n");
+    text += QByteArray(
+        "\xff\xfe"
+        "d\0a\0t\0e\0\n",
+        11);  // another encoding
     file.write(text);
     file.close();
     rig.controls->ShowHistory();
