@@ -59,6 +59,10 @@ void ScanCycle::EndProgram(int code) {
   if (hooks_.end_program) hooks_.end_program(code);
 }
 
+void ScanCycle::Abort(int exit_code) {
+  if (!ended_) EndProgram(exit_code);
+}
+
 void ScanCycle::Timer2Tick() {
   if (ended_) return;
   if (IsFlagSet(store_.ReadSetting(reader_contract::kStop))) {

@@ -52,6 +52,8 @@ class ScanCycle {
   void Timer2Tick();  // stop request, cursor move
   void Timer3Tick();  // one scan step
   void ProbeTest();   // Button1Click
+  // Ends the program at once without publishing (the stop key).
+  void Abort(int exit_code);
   void xBMP1(std::uint16_t x, std::uint16_t y);
 
   ScanPhase phase() const { return ScanPhase_; }

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/Desktop.h"
+#include "platform/GlobalKey.h"
 #include "platform/Processes.h"
 #include "platform/Session.h"
 #include "reader/ReaderWindow.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     auto store = velmor::OpenUserSettingsStore();
     auto desktop = velmor::platform::OpenSystemDesktop();
     auto processes = velmor::platform::OpenSystemProcesses();
+    auto stop_key = velmor::platform::OpenSystemGlobalKey();  // outlives the window that holds it
     velmor::reader::StderrReporter hidden_reporter;
     velmor::MessageBoxReporter box_reporter;
     velmor::ErrorReporter& reporter =
@@ -38,6 +40,7 @@ int main(int argc, char** argv) {
     velmor::reader::TForm1 form(*store, *desktop, *processes, reporter,
                                 std::filesystem::current_path(), hidden);
     QObject::connect(&form, &velmor::reader::TForm1::finished, &app, &QApplication::exit);
+    form.AttachStopKey(stop_key.get());
     if (!hidden) form.show();
     return app.exec();
   } catch (const std::exception& e) {

@@ -232,6 +232,19 @@ void TForm1::AfterHandler() {
   Memo1->ShowRunningLine(engine_.ScriptRunning() ? engine_.NextStepLine() : ScriptEditor::kNoLine);
   RefreshStatus();
   SyncStepTimer();
+  NotifyRunState();
+}
+
+void TForm1::NotifyRunState() {
+  if (engine_.ScriptRunning() == observed_running_) return;
+  observed_running_ = engine_.ScriptRunning();
+  for (RunObserver* observer : observers_) {
+    if (observed_running_) {
+      observer->ScriptStarted();
+    } else {
+      observer->ScriptStopped();
+    }
+  }
 }
 
 void TForm1::RefreshStatus() {
@@ -547,10 +560,12 @@ void TForm1::SetSpinPauseTimerEnabled(bool enabled) {
 
 void TForm1::PlaceBet(std::uint16_t count, std::uint16_t field) {
   runner::PlaceBet(desktop_, fields_, count, field);
+  for (RunObserver* observer : observers_) observer->BetPlaced(count, field);
 }
 
 void TForm1::SpinWheel() {
   runner::SpinWheel(desktop_, fields_);
+  for (RunObserver* observer : observers_) observer->WheelSpun();
 }
 
 std::int32_t TForm1::RunReader() {
@@ -577,11 +592,18 @@ std::int32_t TForm1::RunReader() {
       }
     }
   } waiting(*this);
+  for (RunObserver* observer : observers_) observer->ReaderStarting();
   const std::string folder = QFile::encodeName(own_folder_).toStdString();
-  return runner::RunReader(processes_, reader_contract::kExecutable, 0, folder, [] {
-    // Repaint, but leave clicks and keys queued until the reader has ended.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  });
+  const std::int32_t exit_code =
+      runner::RunReader(processes_, reader_contract::kExecutable, 0, folder, [] {
+        // Repaint, but leave clicks and keys queued until the reader has ended.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+      });
+  // The user stopped the reader with the stop key: the script stops as well, before its
+  // query could take an old result.
+  if (exit_code == reader_contract::kStoppedByKey) engine_.StopScript();
+  for (RunObserver* observer : observers_) observer->ReaderEnded(exit_code);
+  return exit_code;
 }
 
 std::string TForm1::ReadSetting(const std::string& name) {

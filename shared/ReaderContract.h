@@ -2,6 +2,8 @@
 
 // What the runner and the reader agree on. They meet only through a process start and the
 // settings store, so both take these names from here.
+#include <cstdint>
+
 namespace velmor::reader_contract {
 
 // The reader's executable, started from the runner's folder or PATH and ended by name.
@@ -14,6 +16,10 @@ inline constexpr const char* kExecutable = "tamrix";
 // The first argument that asks the reader to run without a window (X11 has no start-up show
 // mode).
 inline constexpr const char* kHiddenSwitch = "hidden";
+
+// The reader's exit code when the user stopped it with the stop key: it published nothing, and
+// the runner stops its script too. 0 is a normal end, 1 a failed publication or start.
+inline constexpr std::int32_t kStoppedByKey = 3;
 
 // The values of the settings store that pass between the programs.
 inline constexpr const char* kResult = "erg";        // the number read, "255" for none

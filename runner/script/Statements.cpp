@@ -43,6 +43,8 @@ std::optional<Value> ScriptEngine::EvaluateValue(const WordList& words, std::siz
 // the variable as it was and the script running.
 bool ScriptEngine::Query(const WordList& words) {
   host_.RunReader();
+  // Stopped while the reader ran: the reader published nothing, so nothing is taken.
+  if (script_running_ != 1) return false;
   Value* target = ResolveVariable(words, 2);
   if (target == nullptr) return false;
   const std::string result = host_.ReadSetting(reader_contract::kResult);

@@ -6,7 +6,9 @@
 #include <fstream>
 
 #include "platform/fake/FakeDesktop.h"
+#include "platform/fake/FakeGlobalKey.h"
 #include "reader/ReaderWindow.h"
+#include "shared/ReaderContract.h"
 #include "tests/reader/ReaderTestSupport.h"
 
 namespace velmor::reader {
@@ -193,6 +195,45 @@ class ReaderWindowTest : public QObject {
     QCOMPARE(form.Memo2->toPlainText().split('\n').first(), QString("0   0   0   0  |  0"));
     form.Button2->click();
     QCOMPARE(reporter->texts, QStringList{"Invalid filename"});
+  }
+
+  // The stop key ends a scan at once and publishes nothing, unlike the end of a scan.
+  void stopKeyEndsTheScanWithoutPublishing() {
+    store->values["erg"] = "old";
+    Light(*desktop, 30);
+    platform::FakeGlobalKey key;
+    TForm1 form(*store, *desktop, *processes, *reporter, FreshFolder("stop-key"), true, kFast);
+    QSignalSpy finished(&form, &TForm1::finished);
+    form.AttachStopKey(&key);
+    QCOMPARE(key.held(), platform::HotKey::kPause);
+    QTRY_VERIFY_WITH_TIMEOUT(form.cycle().scan_field() >= 3, 20000);
+    const std::size_t accesses = store->journal().size();
+    key.Press(platform::HotKey::kPause);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 5000);
+    QCOMPARE(finished.at(0).at(0).toInt(), reader_contract::kStoppedByKey);
+    QVERIFY(!key.held());
+    QVERIFY(form.cycle().ended());
+    QVERIFY(!form.FastTimer->isActive());
+    QVERIFY(!form.Timer3->isActive());
+    for (std::size_t i = accesses; i < store->journal().size(); ++i)
+      QVERIFY2(store->journal()[i].rfind("W ", 0) != 0, store->journal()[i].c_str());
+    QCOMPARE(store->Get("erg"), std::string("old"));
+    QCOMPARE(store->Get("run"), std::string("<absent>"));
+  }
+
+  // Once the result is out the key is free again; a reader left open does not take it.
+  void stopKeyIsLetGoOnceTheResultIsOut() {
+    store->values["ss2"] = "1";
+    Light(*desktop, 4);
+    platform::FakeGlobalKey key;
+    TForm1 form(*store, *desktop, *processes, *reporter, FreshFolder("stop-key-done"), false,
+                kFast);
+    QSignalSpy finished(&form, &TForm1::finished);
+    form.AttachStopKey(&key);
+    QCOMPARE(key.held(), platform::HotKey::kPause);
+    QTRY_COMPARE_WITH_TIMEOUT(form.Memo1->toPlainText(), QString("zahl = 4"), 20000);
+    QVERIFY(!key.held());
+    QCOMPARE(finished.count(), 0);
   }
 
  private:

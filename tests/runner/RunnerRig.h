@@ -52,14 +52,18 @@ class FakeProcesses : public platform::Processes {
     if (while_waiting) while_waiting();
     if (during_wait) during_wait();
     if (while_waiting) while_waiting();
-    if (erg) store_.WriteSetting("erg", *erg);
-    return 0;
+    if (exit_code == 0 && erg) {
+      store_.WriteSetting("erg", *erg);
+      store_.WriteSetting("run", *erg == "255" ? "0" : "1");
+    }
+    return exit_code;
   }
   void TerminateByName(const std::string&) override {}
 
   std::vector<std::pair<std::string, std::vector<std::string>>> started;
   std::function<void()> during_wait;
   std::optional<std::string> erg = "17";  // nullopt: the reader publishes nothing
+  std::int32_t exit_code = 0;             // any other end publishes nothing
 
  private:
   MemoryStore& store_;
