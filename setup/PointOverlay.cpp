@@ -119,15 +119,23 @@ void PointOverlay::KeepOnTop() {
 void PointOverlay::paintEvent(QPaintEvent*) {
   // Solid colours only: without a compositor nothing can be see-through, and the shape already
   // cuts every marker to its outline.
+  // Captions after all rings, so that a neighbour's ring never cuts into one, and the long
+  // captions (lit, off screen) last, over their neighbours' short ones.
   QPainter painter(this);
   for (const Marker& marker : markers_) {
     const QColor colour = ColourOf(marker.kind);
-    const QRegion ring = RingAt(Local(marker));
-    for (const QRect& rect : ring) painter.fillRect(rect, colour);
-    const QRect caption = CaptionRect(marker);
-    painter.fillRect(caption, colour);
-    painter.setPen(Qt::black);
-    painter.drawText(caption, Qt::AlignCenter, CaptionOf(marker));
+    for (const QRect& rect : RingAt(Local(marker))) painter.fillRect(rect, colour);
+  }
+  painter.setPen(Qt::black);
+  for (const bool longCaptions : {false, true}) {
+    for (const Marker& marker : markers_) {
+      const bool isLong =
+          marker.kind == Marker::Kind::kNumberLit || marker.kind == Marker::Kind::kOffScreen;
+      if (isLong != longCaptions) continue;
+      const QRect caption = CaptionRect(marker);
+      painter.fillRect(caption, ColourOf(marker.kind));
+      painter.drawText(caption, Qt::AlignCenter, CaptionOf(marker));
+    }
   }
 }
 
