@@ -32,8 +32,7 @@ std::int32_t Minus1(std::int32_t v) {
 }  // namespace
 
 bool IsLit(std::uint32_t colour) {
-  const Channels c = SplitChannels(colour);
-  return (c.r > 100) + (c.g > 100) + (c.b > 100) >= 2;
+  return IsLitColour(colour);
 }
 
 std::string StepLine(std::uint8_t field, std::uint32_t colour, std::uint8_t result) {

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/x11/X11PointerPick.h"
 #include "platform/x11/XErrorTrap.h"
 #include "shared/SuiteError.h"
 
@@ -166,6 +167,10 @@ ScreenImage X11Desktop::CaptureScreen() {
   if (!image) throw SuiteError("Cannot read the screen of the X display '" + Name() + "'");
   if (std::optional<CursorSnapshot> cursor = ReadCursorSnapshot()) DrawCursor(*image, *cursor);
   return std::move(*image);
+}
+
+std::unique_ptr<PointerPick> X11Desktop::OpenPointerPick() {
+  return std::make_unique<X11PointerPick>();
 }
 
 }  // namespace x11
