@@ -107,8 +107,9 @@ case_reader_kill() {
 }
 
 # The stop key (Pause, from the keyboard through XTest). During a scan the reader ends without
-# publishing and the runner's script stops with it: nothing more is played and the old erg is
-# never taken. During the spin pause it stops the script before the reading.
+# publishing and the runner's script stops with it: nothing more is played, and erg stays as the
+# runner emptied it before the start (the old value is never taken). During the spin pause it
+# stops the script before the reading.
 case_stop_key() {
   store_set erg old
   start_table 14 # draws 7, 4, 17
@@ -122,7 +123,7 @@ case_stop_key() {
   banners=$(log_count '^banner$')
   [ "$banners" -lt 36 ] || fail "the scan was not cut short ($banners banner clicks)"
   sleep 2
-  expect_eq "erg after the key" old "$(store_get erg)"
+  expect_eq "erg after the key" "" "$(store_get erg)"
   expect_eq "table events after the key" "$played" "$(grep -c -v '^banner$' "$TABLE_LOG")"
   expect_eq "banner clicks after the key" "$banners" "$(log_count '^banner$')"
   expect_eq "game log" "chain.cr,0,,,3" "$(game_story)"
