@@ -197,6 +197,7 @@ void CalibrationStrip::FinishPick() {
   if (calibration_.picking()) calibration_.EndPick();
   hint_.hide();
   Refresh();
+  host_.PickEnded();
 }
 
 void CalibrationStrip::ShowPickHint(int x, int y) {
