@@ -155,8 +155,8 @@ class SetupFormTest : public QObject {
              << "WalkBox"
              << "FillButton"
              << "OverlayBox"
-             << "ProbeAwayBox"
-             << "UndoButton";
+             << "UndoButton"
+             << "ProbeAwayBox";
     form.show();
     QStringList chain;
     QWidget* widget = form.CheckBox1;
@@ -435,6 +435,25 @@ class SetupFormTest : public QObject {
       tool.form->Button42->click();
       QCOMPARE(tool.desktop.events().size(), std::size_t{10});  // no second look
       QVERIFY(strip.Notice->isHidden());
+    }
+  }
+
+  // A pick on a number field takes the same look, once the pick has let the pointer go.
+  void pickNoticesATableThatLightsTheFieldUnderThePointer() {
+    for (int field : {12, 40}) {
+      Tool tool(Point(kBannerField, 900, 30));
+      tool.desktop.hover = true;
+      tool.Select(field);
+      tool.form->CalibrationStrip1->StartPick(false);
+      tool.desktop.pick.Click(100, 200);
+      QTRY_VERIFY(!tool.desktop.pick.active());
+      if (field < kNumberFieldCount) {
+        QTRY_VERIFY(!tool.form->ProbeAway->Notice->isHidden());
+      } else {
+        QTest::qWait(50);
+        QVERIFY(tool.form->ProbeAway->Notice->isHidden());
+      }
+      QVERIFY(tool.reporter.texts.isEmpty());
     }
   }
 
