@@ -351,7 +351,8 @@ class SetupFormTest : public QObject {
 
     Tool tool;
     QCheckBox* box = tool.form->ProbeAway->Box;
-    QCOMPARE(box->text(), QStringLiteral("Tisch hebt Feld unter dem Zeiger hervor"));
+    QCOMPARE(box->text().replace(QLatin1Char('\n'), QLatin1Char(' ')),
+             QStringLiteral("Tisch hebt Feld unter dem Zeiger hervor"));
     box->click();
     QCOMPARE(tool.store.values["probeaway"], std::string("1"));
     box->click();
