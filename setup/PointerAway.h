@@ -17,6 +17,10 @@ inline constexpr unsigned kPointerSettleMs = 120;
 // that lights the field under the pointer shows the field as it is. The pointer stays on `away`.
 std::uint32_t ReadWithPointerAway(platform::Desktop& desktop, FieldPoint point, FieldPoint away);
 
+// Whether the pointer at (x, y) is over the number fields (their points' box with a margin of
+// `margin`), where a page may light a field under it.
+bool PointerOverNumbers(const FieldTable& fields, std::int32_t x, std::int32_t y, int margin);
+
 // One point read with the pointer on it and with the pointer off it.
 struct PointerReadings {
   std::uint32_t on = 0;

@@ -458,6 +458,21 @@ class SetupFormTest : public QObject {
     }
   }
 
+  // The overlay's lit verdicts are read with the pointer on the banner spot; it comes back.
+  void overlayReadsWithThePointerAway() {
+    Tool tool(Point(12, 100, 200) + Point(kBannerField, 900, 30));
+    tool.desktop.hover = true;
+    tool.desktop.SetCursorPos(100, 200);
+    tool.form->CalibrationStrip1->ShowPoints(true);
+    QCOMPARE(tool.form->CalibrationStrip1->overlay().markers().at(12).kind,
+             Marker::Kind::kNumberDark);
+    std::int32_t x = 0, y = 0;
+    QVERIFY(tool.desktop.GetCursorPos(x, y));
+    QCOMPARE(QPoint(x, y), QPoint(100, 200));
+    tool.form->CalibrationStrip1->ShowPoints(false);
+    QVERIFY(tool.reporter.texts.isEmpty());
+  }
+
   void clicksBeforeATickFoldIntoOneWrite() {
     Tool tool(Point(0, 50, 50));
     tool.Adjust();
