@@ -72,10 +72,20 @@ void ScanCycle::Timer2Tick() {
     return;
   }
   if (ScanPhase_ != ScanPhase::AwaitMove) return;
+  if (!probe_away_) probe_away_ = IsFlagSet(store_.ReadSetting(reader_contract::kProbeAway));
   ScanPoint_ = LoadWidePoint(store_, ScanField_);
-  desktop_.SetCursorPos(ScanPoint_.x, ScanPoint_.y);
+  MoveForProbe();
   ScanPhase_ = ScanPhase::AwaitProbe;
   ++MoveCount_;
+}
+
+void ScanCycle::MoveForProbe() {
+  if (probe_away_.value_or(false)) {
+    const WidePoint banner = LoadWidePoint(store_, kBannerField);
+    desktop_.SetCursorPos(banner.x, banner.y);
+  } else {
+    desktop_.SetCursorPos(ScanPoint_.x, ScanPoint_.y);
+  }
 }
 
 void ScanCycle::Timer3Tick() {
@@ -99,7 +109,7 @@ void ScanCycle::BannerStep() {
 void ScanCycle::FieldStep() {
   ++ProbeTick_;
   if (ProbeTick_ == 1) {
-    desktop_.SetCursorPos(ScanPoint_.x, ScanPoint_.y);
+    MoveForProbe();
     xBMP1(Low16(ScanPoint_.x), Low16(ScanPoint_.y));
     if (IsLit(LastColour_)) ScanResult_ = ScanField_;
   }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/Desktop.h"
@@ -66,6 +67,9 @@ class ScanCycle {
  private:
   void BannerStep();
   void FieldStep();
+  // Where the pointer goes for the field at ScanPoint: onto it, or onto the banner spot when
+  // the table lights the field under the pointer.
+  void MoveForProbe();
   void EndProgram(int code);
   void ProbeTestLevel();
 
@@ -75,6 +79,7 @@ class ScanCycle {
   ScanLog& log_;
   ScanHooks hooks_;
   bool ended_ = false;
+  std::optional<bool> probe_away_;  // read once, at the scan's first cursor move
 
   ScanPhase ScanPhase_ = ScanPhase::AwaitMove;
   std::uint8_t ScanField_ = 0;

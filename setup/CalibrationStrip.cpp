@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QShortcut>
 
+#include "setup/PointerAway.h"
 #include "shared/SuiteError.h"
 
 namespace velmor::setup {
@@ -10,6 +11,7 @@ namespace {
 
 constexpr int kPickPollMs = 15;        // the pointer hint follows without visible lag
 constexpr int kMarkerRefreshMs = 300;  // lit verdicts follow the page within a moment
+constexpr int kNumberMargin = 40;      // about half a number cell around the outer points
 
 QString PickHintText(int field, bool walk) {
   if (walk) {
@@ -197,6 +199,7 @@ void CalibrationStrip::FinishPick() {
   if (calibration_.picking()) calibration_.EndPick();
   hint_.hide();
   Refresh();
+  host_.PickEnded();
 }
 
 void CalibrationStrip::ShowPickHint(int x, int y) {
@@ -246,7 +249,25 @@ void CalibrationStrip::ShowPoints(bool on) {
 
 void CalibrationStrip::UpdateMarkers() {
   if (!overlay_.isVisible()) return;
-  overlay_.SetMarkers(PlaceMarkers(host_.CalibrationState().Fields, overlay_.area(), desktop_));
+  const FieldTable& fields = host_.CalibrationState().Fields;
+  // A page may light the field under the pointer: over the numbers, the pointer rests on the
+  // banner spot while the verdicts are read, and goes back after.
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  const bool away = desktop_.GetCursorPos(x, y) && PointerOverNumbers(fields, x, y, kNumberMargin);
+  if (away) {
+    desktop_.SetCursorPos(fields[kBannerField].x, fields[kBannerField].y);
+    desktop_.SleepMs(kPointerSettleMs);
+  }
+  std::vector<Marker> markers;
+  try {
+    markers = PlaceMarkers(fields, overlay_.area(), desktop_);
+  } catch (...) {
+    if (away) desktop_.SetCursorPos(x, y);
+    throw;
+  }
+  if (away) desktop_.SetCursorPos(x, y);
+  overlay_.SetMarkers(std::move(markers));
   overlay_.KeepOnTop();
 }
 

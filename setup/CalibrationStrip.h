@@ -26,6 +26,8 @@ class CalibrationHost {
   virtual void PointsChanged(bool showColour) = 0;
   // Makes `field` the chosen field, as its button would.
   virtual void SelectField(int field) = 0;
+  // The pick has let the pointer go.
+  virtual void PickEnded() {}
 };
 
 // The group "Kalibrieren" beside the original controls: pick a point on the screen (F2), walk

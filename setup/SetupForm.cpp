@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <algorithm>
+#include <span>
 
 #include "setup/FieldButtons.h"
 #include "setup/SetupFile.h"
@@ -154,6 +156,8 @@ void TForm1::CreateControls() {
 
   CalibrationStrip1 = new CalibrationStrip(*this, desktop_, reporter_, this);
   CalibrationStrip1->setGeometry(kOriginalWidth, 8, CalibrationStrip::kWidth, kOriginalHeight - 16);
+  ProbeAway = new ProbeAwayStrip(store_, reporter_, CalibrationStrip1);
+  CalibrationStrip1->AddOption(ProbeAway);
 }
 
 void TForm1::Handle(QPushButton* button, void (TForm1::*handler)()) {
@@ -276,6 +280,9 @@ void TForm1::Button42Click() {
   MoveField(Direction::kDown);
   MoveField(Direction::kLeft);
   MoveField(Direction::kRight);
+  if (state_.ActiveField < kNumberFieldCount) {
+    ProbeAway->CheckTable(desktop_, state_.CurrentPoint, state_.Fields[kBannerField]);
+  }
 }
 
 void TForm1::Button44Click() {
@@ -296,14 +303,30 @@ void TForm1::Timer1Timer() {
     ShowText(Label73, QString::number(state_.SelectedField));
     state_.ActiveField = state_.SelectedField;
     SyncWithStore();
+    if (!ProbeAway->loaded()) ProbeAway->Load();
   });
   Guarded(reporter_, [this] { CalibrationStrip1->Refresh(); });
+  if (pickedNumberPoint_ && !CalibrationStrip1->calibration().picking()) {
+    const FieldPoint point = *pickedNumberPoint_;
+    pickedNumberPoint_.reset();
+    Guarded(reporter_,
+            [this, point] { ProbeAway->CheckTable(desktop_, point, state_.Fields[kBannerField]); });
+  }
 }
 
 void TForm1::PointsChanged(bool showColour) {
   state_.WriteRequested = true;
   if (showColour) ShowPointColour();
+  // Only a pick shows the colour, and it has just set CurrentPoint as a field's point.
+  const auto numbers = std::span(state_.Fields).first(kNumberFieldCount);
+  if (showColour && std::ranges::find(numbers, state_.CurrentPoint) != numbers.end()) {
+    pickedNumberPoint_ = state_.CurrentPoint;
+  }
   RequestTick();
+}
+
+void TForm1::PickEnded() {
+  if (pickedNumberPoint_) RequestTick();
 }
 
 void TForm1::SelectField(int field) {

@@ -9,10 +9,12 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "platform/Desktop.h"
 #include "setup/CalibrationStrip.h"
+#include "setup/ProbeAwayStrip.h"
 #include "setup/SetupState.h"
 #include "shared/SettingsStore.h"
 #include "shared/qt/ErrorGuard.h"
@@ -58,6 +60,7 @@ class TForm1 : public QWidget, private CalibrationHost {
   std::array<QPushButton*, kFieldCount> FieldButtons{};  // indexed by field number
   // Beside the original layout, which keeps its client area of 241 x 776 at the left.
   CalibrationStrip* CalibrationStrip1;
+  ProbeAwayStrip* ProbeAway;  // inside the calibration strip
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -90,6 +93,7 @@ class TForm1 : public QWidget, private CalibrationHost {
   SetupState& CalibrationState() override { return state_; }
   void PointsChanged(bool showColour) override;
   void SelectField(int field) override;
+  void PickEnded() override;
 
   SettingsStore& store_;
   platform::Desktop& desktop_;
@@ -98,6 +102,9 @@ class TForm1 : public QWidget, private CalibrationHost {
   SetupState state_;
   std::vector<QPushButton*> buttonsInCreationOrder_;  // who gets a shared accelerator letter
   QTimer Timer1;
+  // A number field's point set by a pick, looked at once more when the pick has let the
+  // pointer go (the table sees no pointer while the pick holds it).
+  std::optional<FieldPoint> pickedNumberPoint_;
   bool storeFailing_ = false;  // the store refused the last pass; its error is already shown
 };
 

@@ -28,5 +28,8 @@ inline constexpr const char* kScreenshot = "ss1";    // "1": save a picture afte
 inline constexpr const char* kFinishEarly = "ss2";   // "1": stop at the first lit field from 4
 inline constexpr const char* kStop = "ss3";          // "1": save a picture and end at once
 inline constexpr const char* kEndWhenDone = "kill";  // "1": end every reader once published
+// "1": the reader keeps the pointer off the number fields while it probes them, for tables that
+// light the field under the pointer. Written by the setup tool.
+inline constexpr const char* kProbeAway = "probeaway";
 
 }  // namespace velmor::reader_contract

@@ -39,6 +39,8 @@ inline const QColor kBlack{25, 25, 25};
 inline const QColor kZero{0, 140, 60};
 inline const QColor kOutside{10, 60, 25};
 inline const QColor kLit{255, 215, 0};
+// The pale green of pages that light the number under the pointer: lit by the reader's rule.
+inline const QColor kHover{216, 255, 222};
 // The ball running round during a spin: blue only, so it never reads as lit.
 inline const QColor kRunning{50, 80, 230};
 inline const QColor kLine{90, 90, 90};

@@ -34,8 +34,11 @@ ParsedOptions ParseTableOptions(const QStringList& arguments) {
       QStringLiteral("spin-steps"),
       QStringLiteral("Steps of 80 ms in the spin animation (default 18, 0 for none)."),
       QStringLiteral("N"));
+  const QCommandLineOption hoverOption(
+      QStringLiteral("hover"),
+      QStringLiteral("Light the number field under the pointer, as many casino pages do."));
   parser.addOptions({helpOption, versionOption, seedOption, bankOption, logOption, posOption,
-                     calibrateOption, bannerOption, stepsOption});
+                     calibrateOption, bannerOption, stepsOption, hoverOption});
 
   ParsedOptions result;
   if (!parser.parse(arguments)) {
@@ -99,6 +102,7 @@ ParsedOptions ParseTableOptions(const QStringList& arguments) {
   options.logFile = parser.value(logOption);
   options.calibrate = parser.isSet(calibrateOption);
   options.logBanner = parser.isSet(bannerOption);
+  options.hover = parser.isSet(hoverOption);
   result.options = options;
   return result;
 }

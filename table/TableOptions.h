@@ -17,6 +17,7 @@ struct TableOptions {
   std::optional<QPoint> position;
   bool calibrate = false;
   bool logBanner = false;
+  bool hover = false;
   int animationSteps = 18;
 };
 

@@ -51,6 +51,28 @@ void TableView::mousePressEvent(QMouseEvent* event) {
   });
 }
 
+void TableView::setHoverHighlight(bool on) {
+  hoverHighlight_ = on;
+  setMouseTracking(on);
+  if (!on) setHovered(-1);
+}
+
+void TableView::mouseMoveEvent(QMouseEvent* event) {
+  if (!hoverHighlight_) return;
+  const auto field = layout_.fieldAt(event->position().toPoint());
+  setHovered(field && *field <= 36 ? *field : -1);
+}
+
+void TableView::leaveEvent(QEvent*) {
+  setHovered(-1);
+}
+
+void TableView::setHovered(int field) {
+  if (field == hovered_) return;
+  hovered_ = field;
+  update();
+}
+
 void TableView::onAnimationTick() {
   if (--animationLeft_ > 0) {
     running_ = static_cast<int>(ball_() % 37);
@@ -66,6 +88,7 @@ void TableView::onAnimationTick() {
 QColor TableView::fieldColour(int field) const {
   if (game_.lit() == field) return colours::kLit;
   if (running_ == field) return colours::kRunning;
+  if (hovered_ == field) return colours::kHover;
   if (field == 0) return colours::kZero;
   if (field <= 36) return IsRedNumber(field) ? colours::kRed : colours::kBlack;
   return colours::kOutside;
@@ -115,7 +138,8 @@ void TableView::paintNumber(QPainter& painter, int field) const {
   font.setPixelSize(11);
   font.setBold(true);
   painter.setFont(font);
-  painter.setPen(game_.lit() == field ? QColor(Qt::black) : colours::kText);
+  const bool pale = game_.lit() == field || hovered_ == field;
+  painter.setPen(pale ? QColor(Qt::black) : colours::kText);
   painter.drawText(layout_.rect(field).adjusted(3, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop, caption);
 }
 

@@ -11,8 +11,8 @@
 namespace velmor::table {
 
 // The felt: paints the fields, takes the clicks and runs the short spin animation before the
-// drawn number lights up. Nothing changes on hover, so a cursor passing over a field does not
-// alter what the reader probes.
+// drawn number lights up. Nothing changes on hover unless the hover highlight is switched on,
+// which lights the number field under the pointer as many casino pages do.
 class TableView : public QWidget {
   Q_OBJECT
 
@@ -26,6 +26,9 @@ class TableView : public QWidget {
   void setAnimationSteps(int steps) { animationSteps_ = steps; }
   // A click on a spot, as the mouse would do it.
   void clickField(int field);
+  void setHoverHighlight(bool on);
+  // The number field lit because the pointer is on it; -1 for none.
+  int hovered() const { return hovered_; }
 
  signals:
   void stateChanged();
@@ -34,9 +37,12 @@ class TableView : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   void onAnimationTick();
+  void setHovered(int field);
   QColor fieldColour(int field) const;
   void paintNumber(QPainter& painter, int number) const;
   void paintStake(QPainter& painter, int field) const;
@@ -52,6 +58,8 @@ class TableView : public QWidget {
   int animationSteps_ = 18;
   int animationLeft_ = 0;
   int running_ = -1;  // the field the ball passes during the animation
+  bool hoverHighlight_ = false;
+  int hovered_ = -1;
   std::minstd_rand ball_{7};
 };
 

@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
       seed, options.bank, [&log](const std::string& line) { log.Write(line); }, *store, reporter);
   window.view().setAnimationSteps(options.animationSteps);
   window.setLogBanner(options.logBanner);
+  window.view().setHoverHighlight(options.hover);
   if (options.position) window.move(*options.position);
   window.show();
   if (options.calibrate) CalibrateWhenPlaced(window, reporter);

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end tests of the suite on a real X server: the practice table with a fixed seed, the
 # runner playing a script on it and the reader reading it.
-#   e2e.sh BIN_DIR CASE     CASE: bets | games | early-finish | reader-kill | stop-key | log-kill
+#   e2e.sh BIN_DIR CASE
+#     CASE: bets | games | early-finish | reader-kill | stop-key | log-kill | hover-reader |
+#           hover-games
 set -euo pipefail
 BIN=$(cd "$1" && pwd)
 case_name=$2
@@ -157,6 +159,45 @@ case_log_kill() {
   expect_eq "games" "chain.cr,0,7,1,0" "$(game_story)"
 }
 
+# A table that lights the number under the pointer, read by a hidden reader started by hand:
+# with probeaway "1" it publishes the drawn number; with the setting off every field reads lit
+# under the pointer and it publishes 36, the last field it scans.
+case_hover_reader() {
+  start_table 22 --hover # draws 9
+  xdotool mousemove "$(store_get x43)" "$(store_get y43)" click 1
+  wait_until 10 log_has_at_least '^result ' 1 || fail "the spin click did not spin"
+  mkdir -p "$WORK"
+  local setting expected reader
+  reader_ended() { ! kill -0 "$reader" 2>/dev/null; }
+  for setting in 1 0; do
+    store_set probeaway "$setting"
+    store_set erg ""
+    (cd "$WORK" && exec "$BIN/tamrix" hidden) >"$T/reader-$setting.log" 2>&1 &
+    reader=$!
+    started+=($reader)
+    wait_until 60 reader_ended || fail "the hidden reader did not end"
+    expected=9
+    [ "$setting" = 1 ] || expected=36
+    expect_eq "erg with probeaway $setting" "$expected" "$(store_get erg)"
+  done
+  expect_eq "banner clicks of the two scans" 72 "$(log_count '^banner$')"
+}
+
+# Three games on a table that lights the number under the pointer, with probeaway on: every
+# number is read right, with the same 36 banner clicks per scan.
+case_hover_games() {
+  store_set probeaway 1
+  start_table 14 --hover # draws 7, 4, 17
+  start_runner "$here/scripts/chain.cr"
+  final_bet() { [ "$(log_count '^result ')" -ge 3 ] && [ "$(bet_story | wc -w)" -ge 8 ]; }
+  wait_until 180 final_bet || fail "three games did not finish"
+  sleep 0.5
+  expect_eq "numbers drawn" "7 4 17" "$(results)"
+  expect_eq "bets: chip 1, then 0 and each number read" "c 0 c 7 c 4 c 17" "$(bet_story)"
+  expect_eq "banner clicks per scan" "36 36 36" "$(banner_runs)"
+  expect_eq "erg" 17 "$(store_get erg)"
+}
+
 case "$case_name" in
   bets) case_bets ;;
   games) case_games ;;
@@ -164,6 +205,8 @@ case "$case_name" in
   reader-kill) case_reader_kill ;;
   stop-key) case_stop_key ;;
   log-kill) case_log_kill ;;
+  hover-reader) case_hover_reader ;;
+  hover-games) case_hover_games ;;
   *) fail "unknown case $case_name" ;;
 esac
 echo "PASS: $case_name"

@@ -64,11 +64,11 @@ log_has_at_least() { [ "$(log_count "$1")" -ge "$2" ]; }
 store_get() { cat "$STORE/$1" 2>/dev/null || true; }
 store_set() { mkdir -p -m 0700 "$STORE" && printf '%s' "$2" >"$STORE/$1"; }
 
-# start_table SEED: the table at a fixed place, calibrated into the test's store.
+# start_table SEED [OPTION...]: the table at a fixed place, calibrated into the test's store.
 start_table() {
   : >"$TABLE_LOG"
   "$BIN/velmor_table" --seed "$1" --pos 20,40 --calibrate --log-banner --log "$TABLE_LOG" \
-    >/dev/null 2>"$T/table.err" &
+    "${@:2}" >/dev/null 2>"$T/table.err" &
   started+=($!)
   wait_until 20 grep -q '^calibrated' "$TABLE_LOG" || fail "the table did not calibrate"
 }

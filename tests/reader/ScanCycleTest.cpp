@@ -395,6 +395,97 @@ TEST_F(ScanCycleTest, UnsetBannerIsClickedAtTheTopLeftCorner) {
   EXPECT_EQ(desktop.Clicks().front(), std::make_pair(0, 0));
 }
 
+// A table that lights whatever number field is under the pointer, in the pale green of such
+// pages, and holds one winning field lit.
+class HoverDesktop : public FakeDesktop {
+ public:
+  explicit HoverDesktop(int winner) : winner_(winner) {}
+  std::uint32_t ReadPixel(std::int32_t x, std::int32_t y) override {
+    const std::uint32_t colour = FakeDesktop::ReadPixel(x, y);
+    std::int32_t cx = 0, cy = 0;
+    GetCursorPos(cx, cy);
+    const int field = FieldAt(x, y);
+    if (field < 0) return colour;
+    if (field == winner_) return kWhite;
+    return FieldAt(cx, cy) == field ? (216u | 255u << 8 | 222u << 16) : colour;
+  }
+
+ private:
+  static int FieldAt(std::int32_t x, std::int32_t y) {
+    if (y < kFieldY - 15 || y > kFieldY + 15) return -1;
+    for (int n = 0; n < kNumberFieldCount; ++n)
+      if (x >= FieldX(n) - 15 && x <= FieldX(n) + 15) return n;
+    return -1;
+  }
+  int winner_;
+};
+
+TEST_F(ScanCycleTest, ProbeAwayProbesFromTheBannerWithTheSameStepsAndClicks) {
+  Light(9);
+  const int rounds_plain = Run();
+  const std::vector<std::string> plain_lines = log.step_lines;
+  const auto plain_clicks = desktop.Clicks();
+  const std::vector<Event> plain_probes = Probes();
+
+  MemoryStore away_store;
+  away_store.values = store.values;
+  away_store.values.erase("erg");
+  away_store.values[reader_contract::kProbeAway] = "1";
+  FakeDesktop away_desktop;
+  away_desktop.FillRect(FieldX(9) - 1, kFieldY - 1, 3, 3, kWhite);
+  RecordingLog away_log;
+  ScanCycle away(away_store, away_desktop, processes, away_log, {});
+  int rounds = 0;
+  for (; rounds < 2000 && away.phase() != ScanPhase::Published; ++rounds) {
+    away.Timer2Tick();
+    away.Timer1Tick();
+    away.Timer3Tick();
+  }
+  EXPECT_EQ(rounds, rounds_plain);
+  EXPECT_EQ(away_log.step_lines, plain_lines);
+  EXPECT_EQ(away_desktop.Clicks(), plain_clicks);
+  EXPECT_EQ(away_store.Get("erg"), "9");
+
+  // Every move goes to the banner; the probes read the fields' points all the same.
+  std::vector<Event> probes;
+  for (const Event& e : away_desktop.events()) {
+    if (e.kind == Event::kMove) {
+      EXPECT_EQ(e, (Event{Event::kMove, kBannerX, kBannerY}));
+    }
+    if (e.kind == Event::kProbe) probes.push_back(e);
+  }
+  EXPECT_EQ(probes, plain_probes);
+  // The setting is read once, at the first move.
+  const std::vector<std::string>& j = away_store.journal();
+  EXPECT_EQ(std::count(j.begin(), j.end(), "R probeaway"), 1);
+  EXPECT_EQ(j[1], "R probeaway");
+}
+
+TEST_F(ScanCycleTest, TableLightingTheFieldUnderThePointerReadsRightOnlyWithProbeAway) {
+  struct Case {
+    const char* probeaway;
+    int winner;
+    std::string erg;
+  };
+  // Off (anything but "1"): every field reads lit under the pointer, and the last one wins.
+  const Case cases[] = {{"1", 9, "9"}, {"1", 0, "0"},  {"1", -1, "255"},
+                        {"", 9, "36"}, {"0", 9, "36"}, {"1 ", 9, "36"}};
+  for (const Case& c : cases) {
+    MemoryStore hover_store;
+    hover_store.values = store.values;
+    hover_store.values[reader_contract::kProbeAway] = c.probeaway;
+    HoverDesktop hover(c.winner);
+    RecordingLog hover_log;
+    ScanCycle scan(hover_store, hover, processes, hover_log, {});
+    for (int round = 0; round < 2000 && scan.phase() != ScanPhase::Published; ++round) {
+      scan.Timer2Tick();
+      scan.Timer1Tick();
+      scan.Timer3Tick();
+    }
+    EXPECT_EQ(hover_store.Get("erg"), c.erg) << "[" << c.probeaway << "] " << c.winner;
+  }
+}
+
 // A screen whose pixel changes with every read: the n-th read gives the n-th colour.
 class ChangingDesktop : public FakeDesktop {
  public:

@@ -25,6 +25,22 @@ Values operator+(Values a, const Values& b) {
   return a;
 }
 
+constexpr std::uint32_t kPaleGreen = 216 | 255 << 8 | 222 << 16;
+
+// With `hover` set, a table that lights the spot under the pointer in the pale green of such
+// pages.
+class HoverDesktop : public platform::FakeDesktop {
+ public:
+  std::uint32_t ReadPixel(std::int32_t x, std::int32_t y) override {
+    const std::uint32_t colour = FakeDesktop::ReadPixel(x, y);
+    std::int32_t cx = 0, cy = 0;
+    GetCursorPos(cx, cy);
+    const bool underPointer = std::abs(cx - x) <= 10 && std::abs(cy - y) <= 10;
+    return hover && underPointer ? kPaleGreen : colour;
+  }
+  bool hover = false;
+};
+
 // One setup tool on a fake desktop with an in-memory store, after its first tick.
 struct Tool {
   explicit Tool(Values values = {}) {
@@ -52,7 +68,7 @@ struct Tool {
   QString SetupFile() const { return folder.filePath(QStringLiteral("velmor_all.inf")); }
 
   MemoryStore store;
-  platform::FakeDesktop desktop;
+  HoverDesktop desktop;
   RecordingReporter reporter;
   QTemporaryDir folder;
   std::unique_ptr<TForm1> form;
@@ -75,6 +91,9 @@ class SetupFormTest : public QObject {
     QCOMPARE(form.height(), 776);
     QCOMPARE(form.CalibrationStrip1->x(), 241);
     QCOMPARE(form.width(), 241 + CalibrationStrip::kWidth + 8);
+    // The probeaway box sits among the calibration options, its notice hidden.
+    QCOMPARE(form.ProbeAway->parentWidget(), form.CalibrationStrip1);
+    QVERIFY(form.ProbeAway->Notice->isHidden());
     QCOMPARE(form.minimumSize(), form.maximumSize());
     QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(form.font().pixelSize(), 11);
@@ -136,7 +155,8 @@ class SetupFormTest : public QObject {
              << "WalkBox"
              << "FillButton"
              << "OverlayBox"
-             << "UndoButton";
+             << "UndoButton"
+             << "ProbeAwayBox";
     form.show();
     QStringList chain;
     QWidget* widget = form.CheckBox1;
@@ -299,7 +319,10 @@ class SetupFormTest : public QObject {
                                      {Event::kMove, 100, 200}, {Event::kProbe, 100, 200},
                                      {Event::kMove, 97, 200},  {Event::kProbe, 97, 200},
                                      {Event::kMove, 100, 200}, {Event::kProbe, 100, 200}};
-    QCOMPARE(tool.desktop.events(), path);
+    // Then the look for a table that lights the field under the pointer (probeaway tests).
+    QCOMPARE(std::vector<Event>(tool.desktop.events().begin(),
+                                tool.desktop.events().begin() + path.size()),
+             path);
     QCOMPARE(tool.Field(12), (FieldPoint{100, 200}));
     QCOMPARE(tool.form->state().CurrentPoint, (FieldPoint{100, 200}));
     QCOMPARE(tool.form->state().LastColour, 0x00FF8040u);
@@ -313,6 +336,141 @@ class SetupFormTest : public QObject {
     QCOMPARE(tool.store.writes, 96);
     QCOMPARE(tool.store.values["x12"], std::string("100"));
     QCOMPARE(tool.store.values["y47"], std::string("0"));
+  }
+
+  void probeAwayBoxShowsAndWritesTheSetting() {
+    const struct {
+      const char* stored;
+      bool checked;
+    } shown[] = {{"1", true}, {"1 ", false}, {"0", false}, {"", false}};
+    for (const auto& c : shown) {
+      Tool tool(Values{{"probeaway", c.stored}});
+      QCOMPARE(tool.form->ProbeAway->Box->isChecked(), c.checked);
+      QCOMPARE(tool.store.writes, 0);
+    }
+
+    Tool tool;
+    QCheckBox* box = tool.form->ProbeAway->Box;
+    QCOMPARE(box->text().replace(QLatin1Char('\n'), QLatin1Char(' ')),
+             QStringLiteral("Tisch hebt Feld unter dem Zeiger hervor"));
+    box->click();
+    QCOMPARE(tool.store.values["probeaway"], std::string("1"));
+    box->click();
+    QCOMPARE(tool.store.values["probeaway"], std::string("0"));
+    QCOMPARE(tool.store.writes, 2);
+    tool.store.refuseWrites = true;
+    box->click();
+    QCOMPARE(tool.reporter.texts, QStringList{"Failed to set data for 'probeaway'"});
+    QVERIFY(!box->isChecked());  // shows what the reader will find
+  }
+
+  void posNoticesATableThatLightsTheFieldUnderThePointer_data() {
+    QTest::addColumn<bool>("hover");
+    QTest::addColumn<bool>("fieldLit");  // the winning number, lit with the pointer off it too
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("stored");  // probeaway
+    QTest::addColumn<bool>("looks");      // reads the point once more, on and away
+    QTest::addColumn<bool>("notice");
+    QTest::newRow("hover table") << true << false << 12 << "" << true << true;
+    QTest::newRow("hover table, field 0") << true << false << 0 << "0" << true << true;
+    QTest::newRow("hover table, winning field") << true << true << 12 << "" << true << false;
+    QTest::newRow("plain table") << false << false << 12 << "" << true << false;
+    QTest::newRow("plain table, winning field") << false << true << 36 << "" << true << false;
+    QTest::newRow("setting already on") << true << false << 12 << "1" << false << false;
+    QTest::newRow("not a number field") << true << false << 40 << "" << false << false;
+  }
+  void posNoticesATableThatLightsTheFieldUnderThePointer() {
+    QFETCH(bool, hover);
+    QFETCH(bool, fieldLit);
+    QFETCH(int, field);
+    QFETCH(QString, stored);
+    QFETCH(bool, looks);
+    QFETCH(bool, notice);
+    Tool tool(Point(field, 100, 200) + Point(kBannerField, 900, 30) +
+              Values{{"probeaway", stored.toStdString()}});
+    tool.desktop.hover = hover;
+    if (fieldLit) tool.desktop.FillRect(95, 195, 11, 11, 0x00D7FF);
+    tool.Select(field);
+    tool.Adjust();
+    tool.form->Button42->click();
+
+    // After Pos's own ten moves and readings: the point read after a pause for the table to
+    // redraw, with the pointer on it and then on the banner, and the pointer back on the point.
+    const std::vector<Event> tail(tool.desktop.events().begin() + 10, tool.desktop.events().end());
+    std::vector<Event> look;
+    if (looks) {
+      look = {{Event::kMove, 100, 200}, {Event::kSleep, 120, 0}, {Event::kProbe, 100, 200},
+              {Event::kMove, 900, 30},  {Event::kSleep, 120, 0}, {Event::kProbe, 100, 200},
+              {Event::kMove, 100, 200}};
+    }
+    QCOMPARE(tail, look);
+    QCOMPARE(tool.form->ProbeAway->Notice->isVisibleTo(tool.form.get()), notice);
+    QCOMPARE(tool.form->state().CurrentPoint, (FieldPoint{100, 200}));
+    QVERIFY(tool.reporter.texts.isEmpty());
+  }
+
+  // The notice is given once; Ja switches the setting on, Nein leaves it off.
+  void noticeAnswers() {
+    for (bool yes : {true, false}) {
+      Tool tool(Point(12, 100, 200) + Point(kBannerField, 900, 30));
+      tool.desktop.hover = true;
+      tool.Select(12);
+      tool.Adjust();
+      const int plainHeight = tool.form->height();
+      tool.form->Button42->click();
+      ProbeAwayStrip& strip = *tool.form->ProbeAway;
+      QVERIFY(!strip.Notice->isHidden());
+      QCOMPARE(strip.Notice->text(),
+               QStringLiteral("Dieser Tisch hebt das Feld unter dem Zeiger hervor: Abtasten mit "
+                              "Zeiger abseits einschalten?"));
+
+      (yes ? strip.NoticeYes : strip.NoticeNo)->click();
+      QVERIFY(strip.Notice->isHidden() && strip.NoticeYes->isHidden());
+      QCOMPARE(tool.form->height(), plainHeight);  // the window never grows
+      QCOMPARE(strip.Box->isChecked(), yes);
+      const auto stored = tool.store.values.find("probeaway");
+      QCOMPARE(stored == tool.store.values.end() ? std::string("<absent>") : stored->second,
+               yes ? std::string("1") : std::string("<absent>"));
+
+      tool.desktop.ClearEvents();
+      tool.form->Button42->click();
+      QCOMPARE(tool.desktop.events().size(), std::size_t{10});  // no second look
+      QVERIFY(strip.Notice->isHidden());
+    }
+  }
+
+  // A pick on a number field takes the same look, once the pick has let the pointer go.
+  void pickNoticesATableThatLightsTheFieldUnderThePointer() {
+    for (int field : {12, 40}) {
+      Tool tool(Point(kBannerField, 900, 30));
+      tool.desktop.hover = true;
+      tool.Select(field);
+      tool.form->CalibrationStrip1->StartPick(false);
+      tool.desktop.pick.Click(100, 200);
+      QTRY_VERIFY(!tool.desktop.pick.active());
+      if (field < kNumberFieldCount) {
+        QTRY_VERIFY(!tool.form->ProbeAway->Notice->isHidden());
+      } else {
+        QTest::qWait(50);
+        QVERIFY(tool.form->ProbeAway->Notice->isHidden());
+      }
+      QVERIFY(tool.reporter.texts.isEmpty());
+    }
+  }
+
+  // The overlay's lit verdicts are read with the pointer on the banner spot; it comes back.
+  void overlayReadsWithThePointerAway() {
+    Tool tool(Point(12, 100, 200) + Point(kBannerField, 900, 30));
+    tool.desktop.hover = true;
+    tool.desktop.SetCursorPos(100, 200);
+    tool.form->CalibrationStrip1->ShowPoints(true);
+    QCOMPARE(tool.form->CalibrationStrip1->overlay().markers().at(12).kind,
+             Marker::Kind::kNumberDark);
+    std::int32_t x = 0, y = 0;
+    QVERIFY(tool.desktop.GetCursorPos(x, y));
+    QCOMPARE(QPoint(x, y), QPoint(100, 200));
+    tool.form->CalibrationStrip1->ShowPoints(false);
+    QVERIFY(tool.reporter.texts.isEmpty());
   }
 
   void clicksBeforeATickFoldIntoOneWrite() {
@@ -331,15 +489,17 @@ class SetupFormTest : public QObject {
     for (const char* axis : {"x", "y"}) {
       for (int n = 0; n < kFieldCount; ++n) allNames.push_back(axis + std::to_string(n));
     }
+    allNames.push_back("probeaway");  // for its check box
     Tool empty;
     QCOMPARE(empty.form->state().Fields, FieldTable{});
     QCOMPARE(empty.store.readNames, allNames);  // read once, in this order
-    QCOMPARE(empty.store.writes, 0);            // nothing is written until the first move
+    allNames.pop_back();
+    QCOMPARE(empty.store.writes, 0);  // nothing is written until the first move
     empty.Adjust();
     empty.form->Button41->click();
     empty.Settle();
     QCOMPARE(empty.store.writtenNames, allNames);
-    QCOMPARE(empty.store.readNames.size(), allNames.size());
+    QCOMPARE(empty.store.readNames.size(), allNames.size() + 1);
     QCOMPARE(empty.store.values["x0"], std::string("1"));
     QCOMPARE(empty.store.values["y47"], std::string("0"));
 

@@ -1,10 +1,12 @@
 #include <QCursor>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
 #include "platform/Desktop.h"
 #include "setup/SetupForm.h"
+#include "shared/SettingsStore.h"
 #include "shared/qt/ErrorGuard.h"
 #include "tests/setup/MemoryStore.h"
 
@@ -60,6 +62,41 @@ class SetupOnX11Test : public QObject {
     QVERIFY(form.Label4->text() != QStringLiteral("64"));
     QTRY_COMPARE(store.values["x5"], std::string("503"));
     QVERIFY(reporter.texts.isEmpty());
+  }
+
+  // The practice table as its own program, calibrated into the store: with --hover it lights the
+  // number under the pointer, and Pos on a number field offers probeaway; the plain table not.
+  void posNoticesTheHoverTable_data() {
+    QTest::addColumn<bool>("hover");
+    QTest::newRow("hover table") << true;
+    QTest::newRow("plain table") << false;
+  }
+  void posNoticesTheHoverTable() {
+    QFETCH(bool, hover);
+    std::unique_ptr<SettingsStore> store = OpenUserSettingsStore();
+    store->WriteSetting("x0", "");
+    QProcess table;
+    QStringList arguments{"--pos", "20,40", "--calibrate"};
+    if (hover) arguments << "--hover";
+    table.start(QStringLiteral(VELMOR_TABLE_PATH), arguments);
+    QVERIFY(table.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(!store->ReadSetting("x0").empty(), 20000);
+
+    std::unique_ptr<platform::Desktop> desktop = platform::OpenSystemDesktop();
+    RecordingReporter reporter;
+    QTemporaryDir folder;
+    TForm1 form(*store, *desktop, reporter, folder.path().toStdString());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_VERIFY(form.ProbeAway->loaded());
+    form.FieldButtons[17]->click();
+    form.CheckBox1->setChecked(true);
+    QTRY_COMPARE(form.state().ActiveField, 17);
+    form.Button42->click();
+    QCOMPARE(form.ProbeAway->Notice->isVisible(), hover);
+    QVERIFY(reporter.texts.isEmpty());
+    table.terminate();
+    QVERIFY(table.waitForFinished());
   }
 };
 

@@ -51,6 +51,12 @@ struct Fixture {
   QRgb PixelAt(const QImage& image, int field) {
     return image.pixel(window.view().layout().probePoint(field));
   }
+  void MovePointer(int field) {
+    const QPointF at = window.view().layout().probePoint(field);
+    QMouseEvent move(QEvent::MouseMove, at, window.view().mapToGlobal(at), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window.view(), &move);
+  }
   void Click(int field) {
     QTest::mouseClick(&window.view(), Qt::LeftButton, Qt::NoModifier,
                       window.view().layout().probePoint(field));
@@ -186,6 +192,30 @@ class TableTest : public QObject {
       const int channels = ChannelsAbove100(f.PixelAt(image, field));
       QVERIFY2(field == lit ? channels >= 2 : channels <= 1, qPrintable(QString::number(field)));
     }
+  }
+
+  // With --hover the number under the pointer reads lit, as on many casino pages; off the
+  // numbers, after the pointer left, and without the option nothing is lit.
+  void hoverLightsTheNumberUnderThePointer() {
+    for (bool hover : {false, true}) {
+      Fixture f;
+      f.window.view().setHoverHighlight(hover);
+      f.MovePointer(17);
+      QImage image = f.Grab();
+      QCOMPARE(ChannelsAbove100(f.PixelAt(image, 17)) >= 2, hover);
+      QVERIFY(ChannelsAbove100(f.PixelAt(image, 18)) <= 1);
+      f.MovePointer(40);  // a dozen: not a number field
+      QVERIFY(ChannelsAbove100(f.PixelAt(f.Grab(), 17)) <= 1);
+      f.MovePointer(0);
+      QCOMPARE(ChannelsAbove100(f.PixelAt(f.Grab(), 0)) >= 2, hover);
+      QEvent leave(QEvent::Leave);
+      QCoreApplication::sendEvent(&f.window.view(), &leave);
+      QCOMPARE(f.window.view().hovered(), -1);
+      QVERIFY(ChannelsAbove100(f.PixelAt(f.Grab(), 0)) <= 1);
+    }
+    const ParsedOptions parsed = ParseTableOptions({"velmor_table", "--hover"});
+    QVERIFY(parsed.options && parsed.options->hover);
+    QVERIFY(!ParseTableOptions({"velmor_table"}).options->hover);
   }
 
   // What the runner does: chip 1, then a field, then spin, all clicked at the probe points.
