@@ -10,13 +10,21 @@
 #include "reader/ReaderWindow.h"
 #include "runner/ReaderLaunch.h"
 #include "shared/SettingsStore.h"
+#ifdef _WIN32
+#include "platform/win32/StartupShowMode.h"
+#endif
 
 int main(int argc, char** argv) {
   // Qt's own event dispatcher wakes up more cheaply than the GLib one, which counts with two
   // 2 ms timers running for the whole scan.
   if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
   QApplication app(argc, argv);
+#ifdef _WIN32
+  // Windows starts the reader with a show mode: hidden is SW_HIDE, not a switch.
+  const bool hidden = velmor::platform::win32::StartedHidden();
+#else
   const bool hidden = argc > 1 && std::strcmp(argv[1], velmor::runner::kHiddenSwitch) == 0;
+#endif
   try {
     auto store = velmor::OpenUserSettingsStore();
     auto desktop = velmor::platform::OpenSystemDesktop();

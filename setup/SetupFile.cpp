@@ -1,7 +1,8 @@
 #include "setup/SetupFile.h"
 
-#include <sys/stat.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <fstream>
@@ -36,14 +37,19 @@ void SaveSetupFile(const std::filesystem::path& file, const FieldTable& table) {
     std::filesystem::path resolved = std::filesystem::weakly_canonical(file, error);
     if (!error) target = std::move(resolved);
   }
-  struct stat old {};
-  const bool exists = ::stat(target.c_str(), &old) == 0;
+  namespace fs = std::filesystem;
+  const fs::file_status old = fs::status(target, error);
   // The rename below would replace a read-only file too: refuse what the user protected. A file
   // without any write permission counts as read-only for root as well, who passes access().
   // A folder in the file's place is refused as the run time refuses it: access denied.
-  if (exists) {
-    if (S_ISDIR(old.st_mode) || (old.st_mode & 0222) == 0) ThrowIoError(EACCES);
+  if (fs::exists(old)) {
+    constexpr fs::perms kAnyWrite =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if (fs::is_directory(old) || (old.permissions() & kAnyWrite) == fs::perms::none)
+      ThrowIoError(EACCES);
+#ifndef _WIN32
     if (::access(target.c_str(), W_OK) != 0) ThrowIoError(errno);
+#endif
   }
   // Synced before the rename, so that a crash cannot leave an empty setup behind. The new
   // file's name is fresh, so "not found" means its folder: for the run time, a path.
