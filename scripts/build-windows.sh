@@ -42,9 +42,10 @@ fi
 sed "s|@PREFIXES@|$toolchain/qt $toolchain/jpeg|" "$root/scripts/windows/toolchain-mingw64-posix.cmake" \
   >"$toolchain/toolchain.cmake"
 
+# -O2: at -O3 MinGW's GCC 12 warns falsely about std::string's own copies (-Wrestrict).
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain/toolchain.cmake" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" "$@" >/dev/null
 cmake --build "$build"
 
 "$root/scripts/windows/package.sh" "$build/bin" "$toolchain/qt" "$out/velmor-windows-x64.zip"
