@@ -35,8 +35,9 @@ export WINEPREFIX=$session/prefix WINEDEBUG=-all WINEARCH=win64
 # No Mono or Gecko installer dialogs: the suite needs neither.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 echo "== Wine prefix (first start takes a while) =="
+mkdir "$WINEPREFIX"
+wineserver -p # first, so that the prefix's one server stays up between programs
 wineboot -i >"$session/wineboot.log" 2>&1 || { cat "$session/wineboot.log" >&2; exit 1; }
-wineserver -p
 WINEPATH="$(winepath -w /usr/lib/gcc/x86_64-w64-mingw32/12-posix);$(winepath -w /usr/x86_64-w64-mingw32/lib)"
 WINEPATH+=";$(winepath -w "$out/toolchain/qt/bin")"
 export WINEPATH
