@@ -4,6 +4,8 @@
 // after windows.h
 #include <mmsystem.h>
 
+#include <optional>
+
 #include "shared/SuiteError.h"
 
 namespace velmor::platform {
@@ -16,14 +18,16 @@ LONG Normalised(LONG pixel, int extent) {
   return static_cast<LONG>((static_cast<long long>(pixel) * 65536 + extent - 1) / extent);
 }
 
-// The button event carries the cursor position with it, so that it lands where the cursor was
-// placed even when a move is still on its way to the window below (Wine delivers them apart).
-void SendButton(DWORD flags) {
+// The button event carries the position with it, so that it lands where this desktop put the
+// cursor even when moves are still on their way (Wine can report a stale position for a while
+// after SetCursorPos on a busy machine, and delivered clicks there).
+void SendButton(DWORD flags, std::optional<POINT> at) {
   INPUT input{};
   input.type = INPUT_MOUSE;
   input.mi.dwFlags = flags;
   POINT point{};
-  if (::GetCursorPos(&point)) {
+  if (at || ::GetCursorPos(&point)) {
+    if (at) point = *at;
     input.mi.dx = Normalised(point.x, ::GetSystemMetrics(SM_CXSCREEN));
     input.mi.dy = Normalised(point.y, ::GetSystemMetrics(SM_CYSCREEN));
     input.mi.dwFlags |= MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
@@ -105,7 +109,7 @@ Win32Desktop::~Win32Desktop() {
 }
 
 void Win32Desktop::SetCursorPos(std::int32_t x, std::int32_t y) {
-  ::SetCursorPos(x, y);
+  if (::SetCursorPos(x, y)) placed_ = POINT{x, y};
 }
 
 bool Win32Desktop::GetCursorPos(std::int32_t& x, std::int32_t& y) {
@@ -117,11 +121,11 @@ bool Win32Desktop::GetCursorPos(std::int32_t& x, std::int32_t& y) {
 }
 
 void Win32Desktop::LeftButtonDown() {
-  SendButton(MOUSEEVENTF_LEFTDOWN);
+  SendButton(MOUSEEVENTF_LEFTDOWN, placed_);
 }
 
 void Win32Desktop::LeftButtonUp() {
-  SendButton(MOUSEEVENTF_LEFTUP);
+  SendButton(MOUSEEVENTF_LEFTUP, placed_);
 }
 
 void Win32Desktop::SleepMs(unsigned milliseconds) {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <windows.h>
+
+#include <optional>
+
 #include "platform/Desktop.h"
 
 namespace velmor::platform::win32 {
@@ -24,6 +28,8 @@ class Win32Desktop final : public Desktop {
 
  private:
   bool fine_timer_ = false;
+  // Where this desktop last put the cursor: the left button is pressed there.
+  std::optional<POINT> placed_;
 };
 
 }  // namespace velmor::platform::win32
