@@ -4,6 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/PointerPick.h"
+#include "shared/SuiteError.h"
+
 namespace velmor::platform {
 
 // A picture of the whole screen, 3 bytes per pixel in R, G, B order, rows top to bottom.
@@ -32,6 +35,12 @@ class Desktop {
   virtual std::uint32_t ReadPixel(std::int32_t x, std::int32_t y) = 0;
   // The whole screen with the cursor shape drawn in at the pointer. Throws SuiteError.
   virtual ScreenImage CaptureScreen() = 0;
+
+  // Lets the user point at a spot on the screen (see PointerPick). A desktop that cannot do
+  // that throws SuiteError here.
+  virtual std::unique_ptr<PointerPick> OpenPointerPick() {
+    throw SuiteError("Zeigen ist auf diesem Desktop nicht möglich.");
+  }
 };
 
 // The real desktop of this session (X11 on Linux). Throws SuiteError with a clear text when

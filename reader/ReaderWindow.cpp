@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <cstdio>
 
-#include "runner/ReaderLaunch.h"
+#include "shared/ReaderContract.h"
 
 namespace velmor::reader {
 
@@ -50,7 +50,7 @@ TForm1::TForm1(SettingsStore& store, platform::Desktop& desktop, platform::Proce
       archive_(desktop, std::move(working_folder)),
       cycle_(store, desktop, processes, *this,
              ScanHooks{[this] { archive_.Save(); }, [this](int code) { Finish(code); },
-                       runner::kReaderExecutable}) {
+                       reader_contract::kExecutable}) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Zahl erkennung"));
   QFont font(QStringLiteral("MS Sans Serif"));
@@ -113,6 +113,7 @@ void TForm1::Timer1Timer() {
   });
   if (!publishing || cycle_.ended()) return;
   Timer3->stop();  // the scan is over
+  if (stop_key_ != nullptr) stop_key_->Disarm();
   if (hidden_) Finish(done ? 0 : 1);
 }
 
@@ -145,7 +146,23 @@ void TForm1::AppendStepLine(const std::string& line) {
   Memo2->appendPlainText(QString::fromStdString(line));
 }
 
+void TForm1::AttachStopKey(platform::GlobalKey* key) {
+  if (stop_key_ != nullptr || key == nullptr) return;
+  stop_key_ = new StopKeyWatcher(key, this);
+  connect(stop_key_, &StopKeyWatcher::pressed, this, &TForm1::StopKeyPressed);
+  const ScanPhase phase = cycle_.phase();
+  if (!cycle_.ended() && phase != ScanPhase::Published) stop_key_->Arm();
+}
+
+void TForm1::StopKeyPressed() {
+  if (cycle_.ended() || cycle_.phase() == ScanPhase::Published) return;
+  AppendStepLine("Stopptaste");
+  // Finish comes through the cycle's end hook.
+  cycle_.Abort(reader_contract::kStoppedByKey);
+}
+
 void TForm1::Finish(int exit_code) {
+  if (stop_key_ != nullptr) stop_key_->Disarm();
   FastTimer->stop();
   Timer3->stop();
   emit finished(exit_code);

@@ -9,11 +9,13 @@
 #include <filesystem>
 
 #include "platform/Desktop.h"
+#include "platform/GlobalKey.h"
 #include "platform/Processes.h"
 #include "reader/ScanCycle.h"
 #include "reader/ScreenshotArchive.h"
 #include "shared/SettingsStore.h"
 #include "shared/qt/ErrorGuard.h"
+#include "shared/qt/StopKeyWatcher.h"
 
 namespace velmor::reader {
 
@@ -65,6 +67,11 @@ class TForm1 : public QWidget, private ScanLog {
 
   const ScanCycle& cycle() const { return cycle_; }
 
+  // Holds the stop key while the scan runs: a press ends the reader at once, publishing nothing
+  // (exit code reader_contract::kStoppedByKey). key may be null. Call before the event loop runs.
+  void AttachStopKey(platform::GlobalKey* key);
+  const StopKeyWatcher* stop_key() const { return stop_key_; }
+
  signals:
   // The reader is done and the program should end with this exit code.
   void finished(int exit_code);
@@ -76,12 +83,14 @@ class TForm1 : public QWidget, private ScanLog {
   // The fast timer's interval for the phase the scan is in.
   void PaceFastTimer();
   void Finish(int exit_code);
+  void StopKeyPressed();
 
   ErrorReporter& reporter_;
   bool hidden_;
   ReaderTimings timings_;
   ScreenshotArchive archive_;
   ScanCycle cycle_;
+  StopKeyWatcher* stop_key_ = nullptr;
 };
 
 }  // namespace velmor::reader

@@ -32,8 +32,7 @@ std::int32_t Minus1(std::int32_t v) {
 }  // namespace
 
 bool IsLit(std::uint32_t colour) {
-  const Channels c = SplitChannels(colour);
-  return (c.r > 100) + (c.g > 100) + (c.b > 100) >= 2;
+  return IsLitColour(colour);
 }
 
 std::string StepLine(std::uint8_t field, std::uint32_t colour, std::uint8_t result) {
@@ -59,11 +58,15 @@ void ScanCycle::EndProgram(int code) {
   if (hooks_.end_program) hooks_.end_program(code);
 }
 
+void ScanCycle::Abort(int exit_code) {
+  if (!ended_) EndProgram(exit_code);
+}
+
 void ScanCycle::Timer2Tick() {
   if (ended_) return;
-  if (IsFlagSet(store_.ReadSetting("ss3"))) {
-    store_.WriteSetting("ss1", "0");
-    store_.WriteSetting("ss3", "0");
+  if (IsFlagSet(store_.ReadSetting(reader_contract::kStop))) {
+    store_.WriteSetting(reader_contract::kScreenshot, "0");
+    store_.WriteSetting(reader_contract::kStop, "0");
     if (hooks_.screenshot) hooks_.screenshot();
     EndProgram(0);
     return;
@@ -105,7 +108,7 @@ void ScanCycle::FieldStep() {
   log_.AppendStepLine(StepLine(ScanField_, LastColour_, ScanResult_));
   bool early_finish = false;
   if (ScanResult_ != kNoResult && ScanResult_ > 3)
-    early_finish = IsFlagSet(store_.ReadSetting("ss2"));
+    early_finish = IsFlagSet(store_.ReadSetting(reader_contract::kFinishEarly));
   ScanPhase_ = ScanPhase::AwaitMove;
   ++ScanField_;
   if (ScanField_ >= kNumberFieldCount || early_finish) {
@@ -118,13 +121,14 @@ void ScanCycle::Timer1Tick() {
   if (ended_ || ScanPhase_ != ScanPhase::AwaitPublish) return;
   log_.AppendResultLine("zahl = " + std::to_string(ScanResult_));
   ScanPhase_ = ScanPhase::Published;
-  store_.WriteSetting("erg", std::to_string(ScanResult_));
-  store_.WriteSetting("run", ScanResult_ == kNoResult ? "0" : "1");
-  if (IsFlagSet(store_.ReadSetting("ss1"))) {
-    store_.WriteSetting("ss1", "0");
+  store_.WriteSetting(reader_contract::kResult, std::to_string(ScanResult_));
+  store_.WriteSetting(reader_contract::kFound, ScanResult_ == kNoResult ? "0" : "1");
+  if (IsFlagSet(store_.ReadSetting(reader_contract::kScreenshot))) {
+    store_.WriteSetting(reader_contract::kScreenshot, "0");
     if (hooks_.screenshot) hooks_.screenshot();
   }
-  if (IsFlagSet(store_.ReadSetting("kill"))) processes_.TerminateByName(hooks_.reader_executable);
+  if (IsFlagSet(store_.ReadSetting(reader_contract::kEndWhenDone)))
+    processes_.TerminateByName(hooks_.reader_executable);
 }
 
 void ScanCycle::ProbeTest() {

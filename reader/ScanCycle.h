@@ -7,6 +7,7 @@
 #include "platform/Desktop.h"
 #include "platform/Processes.h"
 #include "shared/FieldTable.h"
+#include "shared/ReaderContract.h"
 #include "shared/SettingsStore.h"
 
 namespace velmor::reader {
@@ -28,9 +29,9 @@ class ScanLog {
 
 // What the cycle asks of the program around it.
 struct ScanHooks {
-  std::function<void()> screenshot;          // the screenshot action; throws on failure
-  std::function<void(int)> end_program;      // end at once with this exit code
-  std::string reader_executable = "tamrix";  // what "kill" ends
+  std::function<void()> screenshot;      // the screenshot action; throws on failure
+  std::function<void(int)> end_program;  // end at once with this exit code
+  std::string reader_executable = reader_contract::kExecutable;  // what "kill" ends
 };
 
 // At least two of the three channels above 100.
@@ -51,6 +52,8 @@ class ScanCycle {
   void Timer2Tick();  // stop request, cursor move
   void Timer3Tick();  // one scan step
   void ProbeTest();   // Button1Click
+  // Ends the program at once without publishing (the stop key).
+  void Abort(int exit_code);
   void xBMP1(std::uint16_t x, std::uint16_t y);
 
   ScanPhase phase() const { return ScanPhase_; }

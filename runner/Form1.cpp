@@ -21,6 +21,7 @@
 
 #include "runner/ReaderLaunch.h"
 #include "runner/TableAutomation.h"
+#include "shared/ReaderContract.h"
 
 namespace velmor::runner {
 namespace {
@@ -233,6 +234,19 @@ void TForm1::AfterHandler() {
   Memo1->ShowRunningLine(engine_.ScriptRunning() ? engine_.NextStepLine() : ScriptEditor::kNoLine);
   RefreshStatus();
   SyncStepTimer();
+  NotifyRunState();
+}
+
+void TForm1::NotifyRunState() {
+  if (engine_.ScriptRunning() == observed_running_) return;
+  observed_running_ = engine_.ScriptRunning();
+  for (RunObserver* observer : observers_) {
+    if (observed_running_) {
+      observer->ScriptStarted();
+    } else {
+      observer->ScriptStopped();
+    }
+  }
 }
 
 void TForm1::RefreshStatus() {
@@ -278,7 +292,7 @@ void TForm1::Timer1Timer() {
     }
     ApplySpeed();
     if (!settings_loaded_) {
-      if (IsFlagSet(store_.ReadSetting("ss2"))) CheckBox1->setChecked(true);
+      if (IsFlagSet(store_.ReadSetting(reader_contract::kFinishEarly))) CheckBox1->setChecked(true);
       fields_ = LoadFieldTable(store_);
       settings_loaded_ = true;
     }
@@ -341,7 +355,9 @@ void TForm1::Button4Click() {
 }
 
 void TForm1::CheckBox1Click() {
-  Handle([this] { store_.WriteSetting("ss2", CheckBox1->isChecked() ? "1" : "0"); });
+  Handle([this] {
+    store_.WriteSetting(reader_contract::kFinishEarly, CheckBox1->isChecked() ? "1" : "0");
+  });
 }
 
 void TForm1::Beenden1Click() {
@@ -546,13 +562,18 @@ void TForm1::SetSpinPauseTimerEnabled(bool enabled) {
 
 void TForm1::PlaceBet(std::uint16_t count, std::uint16_t field) {
   runner::PlaceBet(desktop_, fields_, count, field);
+  for (RunObserver* observer : observers_) observer->BetPlaced(count, field);
 }
 
 void TForm1::SpinWheel() {
   runner::SpinWheel(desktop_, fields_);
+  for (RunObserver* observer : observers_) observer->WheelSpun();
 }
 
 std::int32_t TForm1::RunReader() {
+  // A reader that publishes nothing (killed, stopped, failed) must not leave the previous
+  // game's number to be taken for this one.
+  store_.WriteSetting(reader_contract::kResult, "");
   struct Waiting {
     TForm1& form;
     explicit Waiting(TForm1& f) : form(f) {
@@ -573,11 +594,18 @@ std::int32_t TForm1::RunReader() {
       }
     }
   } waiting(*this);
+  for (RunObserver* observer : observers_) observer->ReaderStarting();
   const std::string folder = QFile::encodeName(own_folder_).toStdString();
-  return runner::RunReader(processes_, kReaderExecutable, 0, folder, [] {
-    // Repaint, but leave clicks and keys queued until the reader has ended.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  });
+  const std::int32_t exit_code =
+      runner::RunReader(processes_, reader_contract::kExecutable, 0, folder, [] {
+        // Repaint, but leave clicks and keys queued until the reader has ended.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+      });
+  // The user stopped the reader with the stop key: the script stops as well, before its
+  // query could take an old result.
+  if (exit_code == reader_contract::kStoppedByKey) engine_.StopScript();
+  for (RunObserver* observer : observers_) observer->ReaderEnded(exit_code);
+  return exit_code;
 }
 
 std::string TForm1::ReadSetting(const std::string& name) {

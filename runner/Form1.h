@@ -7,10 +7,12 @@
 #include <QVector>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Desktop.h"
 #include "platform/Processes.h"
 #include "runner/FileDialogs.h"
+#include "runner/RunObserver.h"
 #include "runner/ScriptFile.h"
 #include "runner/editor/ScriptEditor.h"
 #include "runner/script/ScriptEngine.h"
@@ -75,6 +77,9 @@ class TForm1 : public QMainWindow, public script::ScriptHost {
   const script::ScriptEngine& Engine() const { return engine_; }
   ScriptEncoding ScriptFileEncoding() const { return script_encoding_; }
   static int SpeedPercent(int position);
+
+  // Observers are told of runs, bets, spins and readings; they must outlive the window.
+  void AddRunObserver(RunObserver* observer) { observers_.push_back(observer); }
 
   // script::ScriptHost
   int LineCount() override;
@@ -161,6 +166,7 @@ class TForm1 : public QMainWindow, public script::ScriptHost {
   void SaveAs();
   QString EditorText() const;
   void ShowGridRow(int row);
+  void NotifyRunState();
 
   SettingsStore& store_;
   platform::Desktop& desktop_;
@@ -176,6 +182,8 @@ class TForm1 : public QMainWindow, public script::ScriptHost {
   ScriptEncoding script_encoding_ = ScriptEncoding::kUtf8;
   QPalette editor_palette_;
   QVector<QStringList> grid_cells_;  // every row ever written, also past the row count
+  std::vector<RunObserver*> observers_;
+  bool observed_running_ = false;
 
   bool startup_done_ = false;
   bool settings_loaded_ = false;

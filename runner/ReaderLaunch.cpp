@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shared/ReaderContract.h"
+
 namespace velmor::runner {
 
 namespace {
@@ -119,7 +121,7 @@ std::int32_t RunReader(platform::Processes& processes, const std::string& comman
   std::vector<std::string> arguments;
 #ifndef _WIN32
   // Windows hands the show mode itself to the reader; X11 has no start-up show mode.
-  if (show_mode == platform::kShowHidden) arguments.push_back(kHiddenSwitch);
+  if (show_mode == platform::kShowHidden) arguments.push_back(reader_contract::kHiddenSwitch);
 #endif
   arguments.insert(arguments.end(), words.begin() + 1, words.end());
   return processes.StartAndWait(*program, arguments, bound, while_waiting, show_mode);

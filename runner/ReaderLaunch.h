@@ -10,17 +10,6 @@
 
 namespace velmor::runner {
 
-// The reader's executable name on this platform.
-#ifdef _WIN32
-inline constexpr const char* kReaderExecutable = "tamrix.exe";
-#else
-inline constexpr const char* kReaderExecutable = "tamrix";
-#endif
-
-// The command-line switch that asks the reader to run without a window (X11 has no start-up
-// show mode).
-inline constexpr const char* kHiddenSwitch = "hidden";
-
 // A wait longer than this ends the reader that was started: a full scan takes about 12 s.
 inline constexpr std::chrono::milliseconds kReaderWaitBound{120000};
 

@@ -4,11 +4,20 @@ if(TARGET velmor_script AND TARGET velmor_runner_core)
     Cp1252.cpp
     FileDialogs.cpp
     Form1.cpp
+    PlayControls.cpp
     ScriptFile.cpp
+    StatusLine.cpp
+    StopKeyControl.cpp
+    gamelog/GameLogFile.cpp
+    gamelog/GameLogParser.cpp
+    gamelog/GameRecorder.cpp
+    gamelog/HistoryWindow.cpp
+    gamelog/NumberChart.cpp
+    gamelog/NumberStats.cpp
   )
   target_link_libraries(velmor_runner_window PUBLIC
     velmor_script velmor_runner_editor velmor_runner_core velmor_shared velmor_qtshared Qt6::Widgets)
 
   add_executable(velmor_prog WIN32 main.cpp)
-  target_link_libraries(velmor_prog PRIVATE velmor_runner_window velmor_platform_system)
+  target_link_libraries(velmor_prog PRIVATE velmor_startup velmor_runner_window velmor_platform_system)
 endif()

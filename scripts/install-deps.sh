@@ -11,6 +11,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-xserver-utils xdotool imagemagick fonts-dejavu-core
   clang libclang-rt-14-dev
+  dpkg-dev file desktop-file-utils shared-mime-info
 )
 if [ "${1:-}" = windows ]; then
   packages+=(g++-mingw-w64-x86-64-posix mingw-w64 wine zstd)

@@ -1,9 +1,5 @@
 #include "setup/SetupFile.h"
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
-
 #include <cerrno>
 #include <fstream>
 #include <string>
@@ -30,30 +26,9 @@ std::string SetupFileText(const FieldTable& table) {
 }  // namespace
 
 void SaveSetupFile(const std::filesystem::path& file, const FieldTable& table) {
-  // Through a link the save goes to the file it names, as writing in place would.
-  std::filesystem::path target = file;
-  std::error_code error;
-  if (std::filesystem::is_symlink(file, error)) {
-    std::filesystem::path resolved = std::filesystem::weakly_canonical(file, error);
-    if (!error) target = std::move(resolved);
-  }
-  namespace fs = std::filesystem;
-  const fs::file_status old = fs::status(target, error);
-  // The rename below would replace a read-only file too: refuse what the user protected. A file
-  // without any write permission counts as read-only for root as well, who passes access().
-  // A folder in the file's place is refused as the run time refuses it: access denied.
-  if (fs::exists(old)) {
-    constexpr fs::perms kAnyWrite =
-        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    if (fs::is_directory(old) || (old.permissions() & kAnyWrite) == fs::perms::none)
-      ThrowIoError(EACCES);
-#ifndef _WIN32
-    if (::access(target.c_str(), W_OK) != 0) ThrowIoError(errno);
-#endif
-  }
-  // Synced before the rename, so that a crash cannot leave an empty setup behind. The new
-  // file's name is fresh, so "not found" means its folder: for the run time, a path.
-  const int failure = ReplaceFile(target, SetupFileText(table), {.keep_mode = true, .sync = true});
+  // Synced before it takes the name, so that a crash cannot leave an empty setup behind. The
+  // new file's name is fresh, so "not found" means its folder: for the run time, a path.
+  const int failure = SaveFile(file, SetupFileText(table), /*sync=*/true);
   if (failure) ThrowIoError(failure == ENOENT ? ENOTDIR : failure);
 }
 
@@ -62,7 +37,10 @@ FieldTable LoadSetupFile(const std::filesystem::path& file) {
   std::ifstream in;
   if (!std::filesystem::is_directory(file, ignored)) in.open(file, std::ios::binary);
   if (!in.is_open()) throw SuiteError("Datei nicht vorhanden.");
+  return ReadSetupFile(in);
+}
 
+FieldTable ReadSetupFile(std::istream& in) {
   auto next = [&in]() -> std::uint16_t {
     std::string line;
     if (!std::getline(in, line)) return 0;  // past the end: an empty line

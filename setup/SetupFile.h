@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <istream>
 
 #include "shared/FieldTable.h"
 
@@ -17,5 +18,7 @@ void SaveSetupFile(const std::filesystem::path& file, const FieldTable& table);
 // after the 96th are ignored and each line is converted by the shared text-to-number rule.
 // Throws SuiteError "Datei nicht vorhanden." when the file cannot be opened.
 FieldTable LoadSetupFile(const std::filesystem::path& file);
+// The same reading of an opened file's bytes.
+FieldTable ReadSetupFile(std::istream& in);
 
 }  // namespace velmor::setup

@@ -19,6 +19,8 @@ namespace velmor::setup {
 namespace {
 
 constexpr int kStoreRetryMs = 500;
+constexpr int kOriginalWidth = 241;
+constexpr int kOriginalHeight = 776;
 
 // A label grows to show its whole text but keeps at least its designed size.
 void ShowText(QLabel* label, const QString& text) {
@@ -90,7 +92,7 @@ TForm1::TForm1(SettingsStore& store, platform::Desktop& desktop, ErrorReporter& 
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(11);
   setFont(font);
-  setFixedSize(241, 776);
+  setFixedSize(kOriginalWidth + CalibrationStrip::kWidth + 8, kOriginalHeight);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->geometry().center() - rect().center());
   }
@@ -149,6 +151,9 @@ void TForm1::CreateControls() {
   Label4 = MakeLabel(this, "Label4", "00", {48, 536, 12, 13});
   Label5 = MakeLabel(this, "Label5", "00", {48, 552, 12, 13});
   Label6 = MakeLabel(this, "Label6", "00", {48, 568, 12, 13});
+
+  CalibrationStrip1 = new CalibrationStrip(*this, desktop_, reporter_, this);
+  CalibrationStrip1->setGeometry(kOriginalWidth, 8, CalibrationStrip::kWidth, kOriginalHeight - 16);
 }
 
 void TForm1::Handle(QPushButton* button, void (TForm1::*handler)()) {
@@ -275,6 +280,7 @@ void TForm1::Button42Click() {
 
 void TForm1::Button44Click() {
   state_.Fields = LoadSetupFile(workingFolder_ / kSetupFileName);
+  RequestTick();  // the calibration strip shows the loaded points; nothing is written
 }
 
 void TForm1::Button56Click() {
@@ -291,6 +297,18 @@ void TForm1::Timer1Timer() {
     state_.ActiveField = state_.SelectedField;
     SyncWithStore();
   });
+  Guarded(reporter_, [this] { CalibrationStrip1->Refresh(); });
+}
+
+void TForm1::PointsChanged(bool showColour) {
+  state_.WriteRequested = true;
+  if (showColour) ShowPointColour();
+  RequestTick();
+}
+
+void TForm1::SelectField(int field) {
+  state_.SelectedField = static_cast<std::uint8_t>(field);
+  RequestTick();
 }
 
 void TForm1::SyncWithStore() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Desktop.h"
+#include "setup/CalibrationStrip.h"
 #include "setup/SetupState.h"
 #include "shared/SettingsStore.h"
 #include "shared/qt/ErrorGuard.h"
@@ -24,7 +25,7 @@ namespace velmor::setup {
 // The status tick is not a free-running timer: it runs once at start and whenever a handler has
 // changed something a tick shows or writes, so that the idle tool costs no CPU. Several clicks
 // before the tick still fold into one write-back.
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, private CalibrationHost {
  public:
   TForm1(SettingsStore& store, platform::Desktop& desktop, ErrorReporter& reporter,
          std::filesystem::path workingFolder, QWidget* parent = nullptr);
@@ -55,6 +56,8 @@ class TForm1 : public QWidget {
   QLabel* Label73;  // the selected field
   QLabel* Image1;
   std::array<QPushButton*, kFieldCount> FieldButtons{};  // indexed by field number
+  // Beside the original layout, which keeps its client area of 241 x 776 at the left.
+  CalibrationStrip* CalibrationStrip1;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -83,6 +86,10 @@ class TForm1 : public QWidget {
   void PlaceCursor(FieldPoint point);
   void SyncWithStore();
   void RequestTick();
+
+  SetupState& CalibrationState() override { return state_; }
+  void PointsChanged(bool showColour) override;
+  void SelectField(int field) override;
 
   SettingsStore& store_;
   platform::Desktop& desktop_;

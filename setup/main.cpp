@@ -4,11 +4,19 @@
 #include <memory>
 
 #include "platform/Desktop.h"
+#include "platform/Session.h"
 #include "setup/SetupForm.h"
+#include "shared/ProgramStart.h"
 #include "shared/SettingsStore.h"
 #include "shared/qt/ErrorGuard.h"
 
 int main(int argc, char** argv) {
+  const velmor::ProgramDescription program{
+      "config", "the table setup tool: places the 48 table points the other programs use",
+      "config   (no arguments)", "velmor_all.inf in the current folder (Speichern / Laden)"};
+  if (const auto code =
+          velmor::AnswerBeforeStart(argc, argv, program, velmor::platform::CheckSession))
+    return *code;
   QApplication app(argc, argv);
   velmor::MessageBoxReporter reporter;
   std::unique_ptr<velmor::platform::Desktop> desktop;

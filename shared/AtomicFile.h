@@ -20,4 +20,18 @@ int ReplaceFile(const std::filesystem::path& target, std::span<const std::uint8_
 int ReplaceFile(const std::filesystem::path& target, std::string_view text,
                 ReplaceOptions options = {});
 
+// The one rule by which the programs write a file that the user owns (a setup file, the
+// screenshot counter, a picture):
+// - an existing file that this user may not write is refused with EACCES, also for root when
+//   it has no write permission at all (the rename below would go around the file's own
+//   permission), and so is a folder in its place;
+// - otherwise the bytes replace the file through a new file beside it (see ReplaceFile), which
+//   takes the old file's owner and mode first: a save by another user does not take it over;
+// - where the folder refuses a new file, or the owner cannot be kept, the file is written in
+//   place, as a plain write would.
+// A link is followed to the file it names. Returns 0 or an errno value.
+int SaveFile(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+             bool sync = false);
+int SaveFile(const std::filesystem::path& target, std::string_view text, bool sync = false);
+
 }  // namespace velmor

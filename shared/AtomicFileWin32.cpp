@@ -108,4 +108,28 @@ int ReplaceFile(const fs::path& target, std::string_view text, ReplaceOptions op
       target, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), options);
 }
 
+// Windows has no owner to keep: the rule is the read-only attribute, then the replace, and a
+// write in place where the folder refuses the new file.
+int SaveFile(const fs::path& target, std::span<const std::uint8_t> bytes, bool sync) {
+  const DWORD attributes = ::GetFileAttributesW(target.c_str());
+  const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+  if (exists && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) return EACCES;
+  const int replaced = ReplaceFile(target, bytes, {.keep_mode = true, .sync = sync});
+  if (replaced != EACCES || !exists) return replaced;
+  HANDLE raw = ::CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (raw == INVALID_HANDLE_VALUE) return ErrnoOf(::GetLastError());
+  FileHandle file(raw);
+  int error_number = WriteAll(file.get(), bytes);
+  if (!error_number && sync && !::FlushFileBuffers(file.get()))
+    error_number = ErrnoOf(::GetLastError());
+  const int close_error = file.Close();
+  return error_number ? error_number : close_error;
+}
+
+int SaveFile(const fs::path& target, std::string_view text, bool sync) {
+  return SaveFile(target,
+                  std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), sync);
+}
+
 }  // namespace velmor

@@ -72,15 +72,6 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
-// The text of a value file's bytes: up to the first zero byte, less one "\n" or "\r\n".
-void TrimToText(std::string& bytes) {
-  if (auto zero = bytes.find('\0'); zero != std::string::npos) bytes.resize(zero);
-  if (!bytes.empty() && bytes.back() == '\n') {
-    bytes.pop_back();
-    if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
-  }
-}
-
 // Puts the complete file `temp` in the place of `target` in one step. A plain rename over an
 // existing file makes ext4 flush the new data first (about 100 us per value); exchanging the two
 // names and then removing the old file does the same in a tenth of the time.
@@ -94,6 +85,15 @@ bool Replace(const std::string& temp, const std::string& target) {
 }
 
 }  // namespace
+
+std::string SettingTextOfBytes(std::string bytes) {
+  if (auto zero = bytes.find('\0'); zero != std::string::npos) bytes.resize(zero);
+  if (!bytes.empty() && bytes.back() == '\n') {
+    bytes.pop_back();
+    if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
+  }
+  return bytes;
+}
 
 bool IsValidSettingName(const std::string& name) {
   if (name.empty() || name.size() > FolderSettingsStore::kMaxNameLength) return false;
@@ -171,8 +171,7 @@ std::string FolderSettingsStore::ReadSetting(const std::string& name) {
     used += static_cast<std::size_t>(n);
   }
   bytes.resize(used);
-  TrimToText(bytes);
-  return bytes;
+  return SettingTextOfBytes(std::move(bytes));
 }
 
 void FolderSettingsStore::WriteSetting(const std::string& name, const std::string& value) {

@@ -49,4 +49,7 @@ class FolderSettingsStore : public SettingsStore {
 // True for the names a value may have: 1 to 64 of a-z and 0-9.
 bool IsValidSettingName(const std::string& name);
 
+// A value's text from its file's bytes: up to the first zero byte, less one "\n" or "\r\n".
+std::string SettingTextOfBytes(std::string bytes);
+
 }  // namespace velmor

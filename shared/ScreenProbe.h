@@ -18,4 +18,11 @@ inline Channels SplitChannels(std::uint32_t colour) {
   return {colour & 255u, (colour >> 8) & 255u, (colour >> 16) & 255u};
 }
 
+// How the reader tells the lit (winning) number field: at least two channels above 100. The
+// setup tool shows the same verdict on its markers.
+inline bool IsLitColour(std::uint32_t colour) {
+  const Channels c = SplitChannels(colour);
+  return (c.r > 100) + (c.g > 100) + (c.b > 100) >= 2;
+}
+
 }  // namespace velmor

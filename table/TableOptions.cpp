@@ -10,6 +10,8 @@ ParsedOptions ParseTableOptions(const QStringList& arguments) {
   parser.setApplicationDescription(
       QStringLiteral("A single-zero roulette table to practise the Velmor suite on."));
   const QCommandLineOption helpOption(QStringList{"h", "help"}, QStringLiteral("Show this help."));
+  const QCommandLineOption versionOption(QStringLiteral("version"),
+                                         QStringLiteral("Show the version of the suite."));
   const QCommandLineOption seedOption(QStringLiteral("seed"),
                                       QStringLiteral("Seed of the wheel (0 .. 4294967295)."),
                                       QStringLiteral("N"));
@@ -32,8 +34,8 @@ ParsedOptions ParseTableOptions(const QStringList& arguments) {
       QStringLiteral("spin-steps"),
       QStringLiteral("Steps of 80 ms in the spin animation (default 18, 0 for none)."),
       QStringLiteral("N"));
-  parser.addOptions({helpOption, seedOption, bankOption, logOption, posOption, calibrateOption,
-                     bannerOption, stepsOption});
+  parser.addOptions({helpOption, versionOption, seedOption, bankOption, logOption, posOption,
+                     calibrateOption, bannerOption, stepsOption});
 
   ParsedOptions result;
   if (!parser.parse(arguments)) {
@@ -43,6 +45,11 @@ ParsedOptions ParseTableOptions(const QStringList& arguments) {
   if (parser.isSet(helpOption)) {
     result.help = true;
     result.message = parser.helpText();
+    return result;
+  }
+  if (parser.isSet(versionOption)) {
+    result.help = true;
+    result.message = QStringLiteral("velmor_table " VELMOR_VERSION);
     return result;
   }
   if (!parser.positionalArguments().isEmpty()) {

@@ -21,7 +21,7 @@ struct TableOptions {
 };
 
 // The command line, arguments[0] being the program. Without options, `message` holds the
-// help text (help set) or what was wrong.
+// help or version text (help set) or what was wrong.
 struct ParsedOptions {
   std::optional<TableOptions> options;
   QString message;

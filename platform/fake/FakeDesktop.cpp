@@ -4,6 +4,22 @@
 
 namespace velmor::platform {
 
+namespace {
+
+class PickForwarder final : public PointerPick {
+ public:
+  explicit PickForwarder(FakePointerPick& pick) : pick_(pick) {}
+  void Begin() override { pick_.Begin(); }
+  std::vector<PickInput> TakeInput() override { return pick_.TakeInput(); }
+  void End() override { pick_.End(); }
+  bool active() const override { return pick_.active(); }
+
+ private:
+  FakePointerPick& pick_;
+};
+
+}  // namespace
+
 FakeDesktop::FakeDesktop(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, 0) {}
 
@@ -50,6 +66,10 @@ ScreenImage FakeDesktop::CaptureScreen() {
     image.rgb.push_back(static_cast<std::uint8_t>((c >> 16) & 0xFF));
   }
   return image;
+}
+
+std::unique_ptr<PointerPick> FakeDesktop::OpenPointerPick() {
+  return std::make_unique<PickForwarder>(pick);
 }
 
 void FakeDesktop::SetPixel(int x, int y, std::uint32_t colour) {

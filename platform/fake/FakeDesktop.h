@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Desktop.h"
+#include "platform/fake/FakePointerPick.h"
 
 namespace velmor::platform {
 
@@ -30,6 +31,8 @@ class FakeDesktop : public Desktop {
   void SleepMs(unsigned milliseconds) override;
   std::uint32_t ReadPixel(std::int32_t x, std::int32_t y) override;
   ScreenImage CaptureScreen() override;
+  // Every pick opened here is `pick`, so the test drives it.
+  std::unique_ptr<PointerPick> OpenPointerPick() override;
 
   // Test side.
   void SetPixel(int x, int y, std::uint32_t colour);  // colour as ReadPixel gives it
@@ -42,6 +45,7 @@ class FakeDesktop : public Desktop {
   int height() const { return height_; }
   // Called after each click, with its point (a test can light a field when "spin" is clicked).
   std::function<void(std::int32_t, std::int32_t)> on_click;
+  FakePointerPick pick;
 
  private:
   int width_;

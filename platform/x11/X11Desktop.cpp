@@ -9,6 +9,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/x11/X11PointerPick.h"
 #include "platform/x11/XErrorTrap.h"
 #include "shared/SuiteError.h"
 
@@ -117,9 +118,9 @@ void X11Desktop::SleepMs(unsigned milliseconds) {
 }
 
 std::uint32_t X11Desktop::ReadPixel(std::int32_t x, std::int32_t y) {
-  if (x < 0 || y < 0 || x >= DisplayWidth(display_, screen_) ||
-      y >= DisplayHeight(display_, screen_))
-    return 0;
+  // Xlib's screen size is the one seen at the start; the server itself refuses a point outside
+  // the root window as it is now. Beyond the protocol's 16 bits a point would wrap around.
+  if (x < 0 || y < 0 || x > 32767 || y > 32767) return 0;
   XErrorTrap trap(display_);
   XImage* image = XGetImage(display_, root_, x, y, 1, 1, AllPlanes, ZPixmap);
   if (image == nullptr) return 0;
@@ -166,6 +167,10 @@ ScreenImage X11Desktop::CaptureScreen() {
   if (!image) throw SuiteError("Cannot read the screen of the X display '" + Name() + "'");
   if (std::optional<CursorSnapshot> cursor = ReadCursorSnapshot()) DrawCursor(*image, *cursor);
   return std::move(*image);
+}
+
+std::unique_ptr<PointerPick> X11Desktop::OpenPointerPick() {
+  return std::make_unique<X11PointerPick>();
 }
 
 }  // namespace x11

@@ -35,6 +35,7 @@ class X11Desktop final : public Desktop {
   void SleepMs(unsigned milliseconds) override;
   std::uint32_t ReadPixel(std::int32_t x, std::int32_t y) override;
   ScreenImage CaptureScreen() override;
+  std::unique_ptr<PointerPick> OpenPointerPick() override;
 
   // The cursor shape and the pointer, when the server can tell them.
   std::optional<CursorSnapshot> ReadCursorSnapshot();

@@ -38,7 +38,13 @@ const std::string& WordList::operator[](std::size_t position) const {
 }
 
 WordList SplitWords(std::string_view text, char separator) {
+  // Counted first, so that a line costs one allocation of the list rather than one per doubling.
+  std::size_t count = 0;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    if (text[k] != separator && (k == 0 || text[k - 1] == separator)) ++count;
+  }
   std::vector<std::string> words;
+  words.reserve(count);
   std::size_t i = 0;
   while (i < text.size()) {
     if (text[i] == separator) {

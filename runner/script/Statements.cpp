@@ -2,6 +2,7 @@
 
 #include "runner/script/Keywords.h"
 #include "runner/script/ScriptEngine.h"
+#include "shared/ReaderContract.h"
 #include "shared/SuiteError.h"
 #include "shared/TextToNumber.h"
 
@@ -42,9 +43,11 @@ std::optional<Value> ScriptEngine::EvaluateValue(const WordList& words, std::siz
 // the variable as it was and the script running.
 bool ScriptEngine::Query(const WordList& words) {
   host_.RunReader();
+  // Stopped while the reader ran: the reader published nothing, so nothing is taken.
+  if (script_running_ != 1) return false;
   Value* target = ResolveVariable(words, 2);
   if (target == nullptr) return false;
-  const std::string result = host_.ReadSetting("erg");
+  const std::string result = host_.ReadSetting(reader_contract::kResult);
   const std::optional<std::int32_t> number = TextToInt32Strict(result);
   if (!number) throw SuiteError(messages::InvalidInteger(result));
   *target = *number;

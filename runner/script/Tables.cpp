@@ -64,8 +64,9 @@ std::uint16_t OutputFieldTable::FindOutputField(std::string_view key) const {
 // form: 0.125 is exactly a half and gives 0.13, while 1.005 is stored as 1.00499999... and
 // gives 1.00. Exact halves at the second decimal are the odd multiples of 1/8, which
 // to_chars would round to even; they are printed with their three exact decimals and rounded
-// up by hand. A result of all zeros carries no sign. Infinities and NaN, which arithmetic can
-// produce, show as INF, -INF and NAN.
+// up by hand. Every negative value keeps its minus, also one that rounds to zero (-0.004 gives
+// -0.00): the grid then still tells it from zero. Negative zero is no negative value and gives
+// 0.00. Infinities and NaN, which arithmetic can produce, show as INF, -INF and NAN.
 std::string FormatValue(Value value) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
@@ -82,8 +83,7 @@ std::string FormatValue(Value value) {
   } else {
     text = Fixed(magnitude, 2);
   }
-  const bool zero = text.find_first_not_of("0.") == std::string::npos;
-  if (value < 0 && !zero) text.insert(text.begin(), '-');
+  if (value < 0) text.insert(text.begin(), '-');
   return text;
 }
 

@@ -13,7 +13,12 @@ namespace velmor::script {
 // ever writes past the last entry.
 enum class AddResult { kAdded, kDuplicate, kFull };
 
-inline constexpr std::uint16_t kTableCapacity = 1000;
+// The fuzz build shrinks the tables: filling 1000 entries takes half a million name comparisons,
+// which under the fuzzer's instrumentation would cost a tenth of a second per input.
+#ifndef VELMOR_SCRIPT_TABLE_CAPACITY
+#define VELMOR_SCRIPT_TABLE_CAPACITY 1000
+#endif
+inline constexpr std::uint16_t kTableCapacity = VELMOR_SCRIPT_TABLE_CAPACITY;
 
 struct VariableEntry {
   std::string Name;  // the key, case-folded

@@ -7,8 +7,9 @@
 # On a working display it plays there, with the user's settings store (the table writes its
 # 48 points into it). Without one it plays in a private virtual X server with a private store.
 # Leaves in the output folder (default ./demo-out): table.log, published.txt (each number the
-# reader published) and screen.png (the screen at the end). On a display it then waits for
-# Enter before closing the table and the runner. Ctrl+C ends everything it started.
+# reader published), screen.png (the screen at the end), the runner's game log in
+# state/velmor2/ and history.png (its history window of those games). On a display it then
+# waits for Enter before closing the table and the runner. Ctrl+C ends everything it started.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -108,6 +109,8 @@ if ! wait_for 20 grep -q '^calibrated' "$out/table.log"; then
 fi
 say "table calibrated: $(grep '^calibrated' "$out/table.log")"
 
+# The games of the demo go to a log of its own, not among the user's real games.
+export XDG_STATE_HOME=$out/state
 say "starting the runner with $(basename "$script")"
 mkdir -p "$work/runner/screenshot"
 echo 1 >"$work/runner/screenshot/log.txt"
@@ -151,7 +154,9 @@ while [ "$games_read" -lt "$games" ]; do
     say "table: $(grep '^result ' "$out/table.log" | tail -n1)"
   fi
   now=$(mtime "$store/erg")
-  if [ "$now" != "$last_published" ] && [ "$seen_results" -gt "$games_read" ]; then
+  # The runner empties erg before it starts the reader: only a number is a publication.
+  if [ "$now" != "$last_published" ] && [ "$seen_results" -gt "$games_read" ] &&
+    [ -n "$(cat "$store/erg" 2>/dev/null)" ]; then
     sleep 0.2 # run follows erg
     last_published=$now
     games_read=$((games_read + 1))
@@ -166,6 +171,17 @@ sleep 2 # the runner's last lines: PRINT and FIN
 
 if [ -x /usr/bin/import ]; then
   /usr/bin/import -window root "$out/screen.png" && say "screenshot: $out/screen.png"
+fi
+# The runner's history of these games: menu "Protokoll" (Alt+O), entry "Verlauf ..." (V).
+history_window() { xdotool search --all --pid "$runner_pid" --name '^Verlauf$' 2>/dev/null | head -n1; }
+has_history_window() { [ -n "$(history_window)" ]; }
+xdotool windowraise "$window" windowfocus "$window" key alt+o 2>/dev/null || true
+sleep 0.5
+xdotool key v 2>/dev/null || true
+if wait_for 10 has_history_window && [ -x /usr/bin/import ]; then
+  sleep 1
+  /usr/bin/import -window "$(history_window)" -depth 8 "$out/history.png" &&
+    say "history window: $out/history.png"
 fi
 say "bets placed: $(count '^bet '), spins: $(count '^spin'), game $games: $(grep '^result ' "$out/table.log" | sed -n "${games}p")"
 say "published numbers: $out/published.txt"

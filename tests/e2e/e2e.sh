@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end tests of the suite on a real X server: the practice table with a fixed seed, the
 # runner playing a script on it and the reader reading it.
-#   e2e.sh BIN_DIR CASE     CASE: bets | games | early-finish | reader-kill
+#   e2e.sh BIN_DIR CASE     CASE: bets | games | early-finish | reader-kill | stop-key | log-kill
 set -euo pipefail
 BIN=$(cd "$1" && pwd)
 case_name=$2
@@ -53,6 +53,10 @@ case_games() {
   # shellcheck disable=SC2046
   [ "$(lit_channels $(pixel_at "$x" "$y" "$WORK/screenshot/0001.jpg"))" -ge 2 ] ||
     fail "field 7 is not lit in the screenshot: $(pixel_at "$x" "$y" "$WORK/screenshot/0001.jpg")"
+
+  # One log line per game: the bets since the spin before, the number read, run, exit code.
+  expect_eq "game log" "chain.cr,0,7,1,0 chain.cr,7,4,1,0 chain.cr,4,17,1,0" "$(game_story)"
+  expect_eq "log header" "time,script,bets,number,run,reader_exit" "$(game_log | head -n1)"
 }
 
 # With "Durchlauf beenden" set (ss2), the reader stops at the first lit field from 4 on: the
@@ -102,11 +106,63 @@ case_reader_kill() {
   expect_eq "banner clicks of the two scans" "72" "$(log_count '^banner$')"
 }
 
+# The stop key (Pause, from the keyboard through XTest). During a scan the reader ends without
+# publishing and the runner's script stops with it: nothing more is played and the old erg is
+# never taken. During the spin pause it stops the script before the reading.
+case_stop_key() {
+  store_set erg old
+  start_table 14 # draws 7, 4, 17
+  start_runner "$here/scripts/chain.cr"
+  wait_until 60 log_has_at_least '^banner$' 3 || fail "the scan did not start"
+  xdotool key Pause
+  no_reader() { [ -z "$(runner_child)" ]; }
+  wait_until 10 no_reader || fail "the reader did not end on the key"
+  local played banners
+  played=$(grep -c -v '^banner$' "$TABLE_LOG")
+  banners=$(log_count '^banner$')
+  [ "$banners" -lt 36 ] || fail "the scan was not cut short ($banners banner clicks)"
+  sleep 2
+  expect_eq "erg after the key" old "$(store_get erg)"
+  expect_eq "table events after the key" "$played" "$(grep -c -v '^banner$' "$TABLE_LOG")"
+  expect_eq "banner clicks after the key" "$banners" "$(log_count '^banner$')"
+  expect_eq "game log" "chain.cr,0,,,3" "$(game_story)"
+
+  # Run again; the key during the spin pause: the reader is never started.
+  xdotool windowfocus "$(runner_window)" key alt+r
+  wait_until 20 log_has_at_least '^spin$' 2 || fail "Run did not start the script again"
+  xdotool key Pause
+  sleep 9.5 # past the 8 s spin pause, after which the reading would start
+  expect_eq "banner clicks after the second key" "$banners" "$(log_count '^banner$')"
+  expect_eq "reader after the second key" "" "$(runner_child)"
+  expect_eq "game log" "chain.cr,0,,,3 chain.cr,0,,," "$(game_story)"
+}
+
+# A runner killed with SIGKILL in the middle of a run leaves a log of whole lines.
+case_log_kill() {
+  start_table 14
+  start_runner "$here/scripts/chain.cr"
+  one_game() { [ "$(game_count)" -ge 1 ]; }
+  wait_until 60 one_game || fail "no game logged"
+  wait_until 30 log_has_at_least '^banner$' 40 || fail "the second scan did not start"
+  local reader
+  reader=$(runner_child)
+  kill -9 "$runner_pid"
+  [ -z "$reader" ] || kill "$reader" 2>/dev/null || true
+  wait "$runner_pid" 2>/dev/null || true
+  expect_eq "log header" "time,script,bets,number,run,reader_exit" "$(game_log | head -n1)"
+  local bad
+  bad=$(game_log | tail -n +2 | grep -c -v -E "$game_line_re" || true)
+  expect_eq "lines that do not parse" 0 "$bad"
+  expect_eq "games" "chain.cr,0,7,1,0" "$(game_story)"
+}
+
 case "$case_name" in
   bets) case_bets ;;
   games) case_games ;;
   early-finish) case_early_finish ;;
   reader-kill) case_reader_kill ;;
+  stop-key) case_stop_key ;;
+  log-kill) case_log_kill ;;
   *) fail "unknown case $case_name" ;;
 esac
 echo "PASS: $case_name"

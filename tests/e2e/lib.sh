@@ -7,6 +7,7 @@ T=${VELMOR_TEST_TMP:?run through tests/tools/run-test.sh}
 TABLE_LOG=$T/table.log
 RUNNER_LOG=$T/runner.log
 STORE=$XDG_CONFIG_HOME/velmor2
+GAME_LOGS=${XDG_STATE_HOME:?run through tests/tools/run-test.sh}/velmor2
 WORK=$T/work
 started=()
 runner_pid=
@@ -124,3 +125,13 @@ banner_runs() {
 bet_story() {
   sed -n -e 's/^chip 1$/c/p' -e 's/^bet field=\([0-9]*\) chip=1 .*/\1/p' "$TABLE_LOG" | xargs
 }
+
+# The runner's game log: every line of every day's file, and the games without their time.
+game_log() { cat "$GAME_LOGS"/games-*.csv 2>/dev/null || true; }
+game_story() { game_log | grep -v '^time,' | cut -d, -f2- | xargs; }
+game_count() { game_log | grep -c -v '^time,' || true; }
+# A whole game line: time with offset, script, bets, number, run, reader exit code.
+game_line_re='^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}[+-][0-9]{2}:[0-9]{2},[^,]*,[0-9 ]*,[0-9]*,[01]?,-?[0-9]*$'
+
+# The reader the runner has started, if any.
+runner_child() { pgrep -P "$runner_pid" 2>/dev/null || true; }

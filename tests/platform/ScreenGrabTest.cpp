@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/x11/ScreenGrab.h"
 #include "platform/x11/X11Desktop.h"
@@ -139,6 +140,28 @@ TEST(ScreenGrabTest, CaptureFollowsAResizedScreen) {
   EXPECT_EQ(large.height, 1080);
   EXPECT_EQ(At(large, 1919, 1079), At(large, 1915, 1079));
   EXPECT_EQ(At(large, 1919, 1079), desktop.ReadPixel(1919, 1079));
+}
+
+// The screen grows after the desktop was opened, as when a monitor is plugged in: points in the
+// new area read as they are shown, and points past the new edge still read as 0.
+TEST(ScreenGrabTest, PixelReadsFollowAGrownScreen) {
+  RunQuietly("xrandr --newmode velmor-small 0 1280 1281 1282 1283 720 721 722 723");
+  RunQuietly("xrandr --addmode screen velmor-small");
+  if (!RunQuietly("xrandr --output screen --mode velmor-small"))
+    GTEST_SKIP() << "the screen cannot be resized here (xrandr missing or refused)";
+  struct Restore {
+    ~Restore() { RunQuietly("xrandr --output screen --mode 1920x1080"); }
+  } restore;
+  X11Desktop desktop;
+  desktop.SetCursorPos(0, 0);
+  ASSERT_TRUE(RunQuietly("xrandr --output screen --mode 1920x1080"));
+  PaintRootPattern(desktop.display());
+  const std::uint32_t pattern[] = {0x0000FF, 0x00FF00, 0xFF0000, 0xFFFFFF};
+  for (const auto& [x, y] : {std::pair{1919, 1079}, std::pair{1500, 900}, std::pair{100, 100}})
+    EXPECT_EQ(desktop.ReadPixel(x, y), pattern[(x + y) % 4]) << x << "," << y;
+  for (const auto& [x, y] : {std::pair{1920, 0}, std::pair{0, 1080}, std::pair{-1, 5},
+                             std::pair{65536 + 100, 100}, std::pair{100, 65536 + 100}})
+    EXPECT_EQ(desktop.ReadPixel(x, y), 0u) << x << "," << y;
 }
 
 }  // namespace

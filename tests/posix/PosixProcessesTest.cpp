@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/Processes.h"
 #include "tests/shared/TempFolder.h"
@@ -69,7 +70,14 @@ TEST_F(StartAndWaitTest, ProgramThatCannotStartGivesMinusOne) {
 
 TEST_F(StartAndWaitTest, PastTheBoundThatProcessIsEndedAndReaped) {
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(Run(VELMOR_PROBE_PATH, {"sleep"}, 200ms), -1);
+  // On a busy machine the probe may take longer than the bound to log its pid: the wait
+  // holds until it has, so that the test knows which process to look for.
+  const auto until_logged = [this, start] {
+    ++waits_;
+    while (ReadRawFile(log_).empty() && std::chrono::steady_clock::now() - start < 20s)
+      std::this_thread::sleep_for(5ms);
+  };
+  EXPECT_EQ(processes_->StartAndWait(VELMOR_PROBE_PATH, {"sleep"}, 200ms, until_logged), -1);
   EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
   EXPECT_GT(waits_, 0);
   EXPECT_NE(::kill(LoggedPid(), 0), 0) << "still running, or left as a zombie";

@@ -15,9 +15,11 @@
 #include "reader/ReaderWindow.h"
 #include "reader/ScreenshotArchive.h"
 #include "shared/FieldTable.h"
+#include "shared/ReaderContract.h"
 #include "shared/SettingsStore.h"
 #include "tests/reader/JpegInspection.h"
 #include "tests/reader/ReaderTestSupport.h"
+#include "tests/reader/XTestKeys.h"
 
 namespace velmor::reader {
 
@@ -264,6 +266,25 @@ class ReaderOnX11Test : public QObject {
       counter >> next;
       QCOMPARE(next, std::string("4"));
     }
+  }
+
+  // The stop key from the keyboard ends a hidden reader in the middle of its scan: exit code 3,
+  // nothing published, the rest of the fields never visited.
+  void stopKeyEndsTheHiddenReader() {
+    ShowFields({{30, Qt::white}});
+    store->WriteSetting("erg", "old");
+    QProcess reader;
+    reader.setWorkingDirectory(QString::fromStdString(FreshFolder("stop-key").string()));
+    reader.start(QStringLiteral(TAMRIX_PATH), {"hidden"});
+    QVERIFY(reader.waitForStarted());
+    // The reader takes the key before its first cursor move.
+    QTRY_VERIFY_WITH_TIMEOUT(!fixture.moves.empty(), 10000);
+    QVERIFY(velmor::testing::TapKey("Pause"));
+    QTRY_VERIFY_WITH_TIMEOUT(reader.state() == QProcess::NotRunning, 10000);
+    QCOMPARE(reader.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(reader.exitCode(), int{reader_contract::kStoppedByKey});
+    QCOMPARE(store->ReadSetting("erg"), std::string("old"));
+    QVERIFY2(fixture.clicks.size() < 30, "the scan went on after the key");
   }
 
  private:

@@ -1,11 +1,14 @@
 #include <QApplication>
+#include <QPropertyNotifier>
 #include <QSignalSpy>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/fake/FakeDesktop.h"
+#include "platform/fake/FakeGlobalKey.h"
 #include "reader/ReaderWindow.h"
+#include "shared/ReaderContract.h"
 #include "tests/reader/ReaderTestSupport.h"
 
 namespace velmor::reader {
@@ -61,6 +64,10 @@ class ReaderWindowTest : public QObject {
 
   void layoutFollowsTheDesign() {
     TForm1 form(*store, *desktop, *processes, *reporter, FreshFolder("layout"), false, kFast);
+    // The timers as the window starts them; once events run, the scan changes the pace.
+    QCOMPARE(form.FastTimer->interval(), 1);
+    QCOMPARE(form.Timer3->interval(), 2);
+    QVERIFY(form.FastTimer->isActive() && form.Timer3->isActive());
     QCOMPARE(form.size(), QSize(347, 139));
     QCOMPARE(form.minimumSize(), form.maximumSize());
     QVERIFY(form.windowTitle().startsWith("Zahl erkennung"));
@@ -87,9 +94,6 @@ class ReaderWindowTest : public QObject {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget(), next);
     }
-    QCOMPARE(form.FastTimer->interval(), 1);
-    QCOMPARE(form.Timer3->interval(), 2);
-    QVERIFY(form.FastTimer->isActive() && form.Timer3->isActive());
   }
 
   void startedByHandScansPublishesAndStaysOpen() {
@@ -99,10 +103,18 @@ class ReaderWindowTest : public QObject {
     std::ofstream(work / "screenshot" / "log.txt") << "1";
     TForm1 form(*store, *desktop, *processes, *reporter, work, false, kFast);
     QSignalSpy finished(&form, &TForm1::finished);
+    // Each pace lasts a tick or two: record them all instead of looking at one of them.
+    QList<int> paces;
+    const QPropertyNotifier pace_change = form.FastTimer->bindableInterval().addNotifier(
+        [&] { paces.append(form.FastTimer->interval()); });
     form.show();
-    // While the cursor waits for a probe only the stop request is watched, at its own pace.
-    QTRY_COMPARE(form.FastTimer->interval(), 3);
     QTRY_COMPARE_WITH_TIMEOUT(form.Memo1->toPlainText(), QString("zahl = 3"), 20000);
+    // While the cursor waits for a probe only the stop request is watched, at its own pace;
+    // each step brings the full pace back for the next move, and the wait after publishing
+    // has the idle pace.
+    QCOMPARE(paces.mid(0, 4), (QList<int>{3, 1, 3, 1}));
+    QCOMPARE(paces.count(3), form.Memo2->blockCount());
+    QCOMPARE(paces.last(), 5);
     QCOMPARE(form.Memo2->blockCount(), 73);
     QCOMPARE(desktop->Clicks().size(), 36u);
     QCOMPARE(store->Get("erg"), std::string("3"));
@@ -183,6 +195,45 @@ class ReaderWindowTest : public QObject {
     QCOMPARE(form.Memo2->toPlainText().split('\n').first(), QString("0   0   0   0  |  0"));
     form.Button2->click();
     QCOMPARE(reporter->texts, QStringList{"Invalid filename"});
+  }
+
+  // The stop key ends a scan at once and publishes nothing, unlike the end of a scan.
+  void stopKeyEndsTheScanWithoutPublishing() {
+    store->values["erg"] = "old";
+    Light(*desktop, 30);
+    platform::FakeGlobalKey key;
+    TForm1 form(*store, *desktop, *processes, *reporter, FreshFolder("stop-key"), true, kFast);
+    QSignalSpy finished(&form, &TForm1::finished);
+    form.AttachStopKey(&key);
+    QCOMPARE(key.held(), platform::HotKey::kPause);
+    QTRY_VERIFY_WITH_TIMEOUT(form.cycle().scan_field() >= 3, 20000);
+    const std::size_t accesses = store->journal().size();
+    key.Press(platform::HotKey::kPause);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 5000);
+    QCOMPARE(finished.at(0).at(0).toInt(), reader_contract::kStoppedByKey);
+    QVERIFY(!key.held());
+    QVERIFY(form.cycle().ended());
+    QVERIFY(!form.FastTimer->isActive());
+    QVERIFY(!form.Timer3->isActive());
+    for (std::size_t i = accesses; i < store->journal().size(); ++i)
+      QVERIFY2(store->journal()[i].rfind("W ", 0) != 0, store->journal()[i].c_str());
+    QCOMPARE(store->Get("erg"), std::string("old"));
+    QCOMPARE(store->Get("run"), std::string("<absent>"));
+  }
+
+  // Once the result is out the key is free again; a reader left open does not take it.
+  void stopKeyIsLetGoOnceTheResultIsOut() {
+    store->values["ss2"] = "1";
+    Light(*desktop, 4);
+    platform::FakeGlobalKey key;
+    TForm1 form(*store, *desktop, *processes, *reporter, FreshFolder("stop-key-done"), false,
+                kFast);
+    QSignalSpy finished(&form, &TForm1::finished);
+    form.AttachStopKey(&key);
+    QCOMPARE(key.held(), platform::HotKey::kPause);
+    QTRY_COMPARE_WITH_TIMEOUT(form.Memo1->toPlainText(), QString("zahl = 4"), 20000);
+    QVERIFY(!key.held());
+    QCOMPARE(finished.count(), 0);
   }
 
  private:

@@ -182,6 +182,21 @@ TEST_F(ScreenshotArchiveTest, UnreadableCounterIsAccessDenied) {
   EXPECT_EQ(CaptureCount(desktop), 0);
 }
 
+// A counter the user made read-only is not advanced around its own permission, root's run
+// included: the picture is out, the counter stays and the error says why.
+TEST_F(ScreenshotArchiveTest, ReadOnlyCounterIsAccessDeniedAndStays) {
+  WriteFile(folder() / "log.txt", "7");
+  fs::permissions(folder() / "log.txt", fs::perms::owner_read | fs::perms::group_read);
+  try {
+    archive.Save();
+    ADD_FAILURE() << "no error";
+  } catch (const SuiteError& e) {
+    EXPECT_EQ(std::string(e.what()), "File access denied");
+  }
+  EXPECT_EQ(ReadFile(folder() / "log.txt"), "7");
+  EXPECT_EQ(FolderListing(folder()), (std::vector<std::string>{"0007.jpg", "log.txt"}));
+}
+
 TEST_F(ScreenshotArchiveTest, PictureIsABaselineColourJpegOfQuality90WithTheScreen) {
   WriteFile(folder() / "log.txt", "1");
   archive.Save();

@@ -11,8 +11,8 @@
 #include "platform/Processes.h"
 #include "platform/fake/FakeDesktop.h"
 #include "runner/Form1.h"
-#include "runner/ReaderLaunch.h"
 #include "shared/FieldTable.h"
+#include "shared/ReaderContract.h"
 #include "shared/SettingsStore.h"
 #include "tests/runner/RunnerRig.h"
 
@@ -24,7 +24,7 @@ class RunnerQueryTest : public QObject {
  private slots:
   void scriptBetsSpinsAndQueries() {
     QTemporaryDir own_folder;
-    const QString reader = own_folder.filePath(velmor::runner::kReaderExecutable);
+    const QString reader = own_folder.filePath(velmor::reader_contract::kExecutable);
     QVERIFY(QFile::copy(VELMOR_STUB_READER, reader));
     qputenv("VELMOR_STUB_ERG", "23");
 

@@ -17,7 +17,7 @@
 #include "platform/fake/FakeDesktop.h"
 #include "runner/FileDialogs.h"
 #include "runner/Form1.h"
-#include "runner/ReaderLaunch.h"
+#include "shared/ReaderContract.h"
 #include "shared/SettingsStore.h"
 #include "shared/SuiteError.h"
 #include "shared/qt/ErrorGuard.h"
@@ -53,15 +53,19 @@ class FakeProcesses : public platform::Processes {
     if (while_waiting) while_waiting();
     if (during_wait) during_wait();
     if (while_waiting) while_waiting();
-    store_.WriteSetting("erg", erg);
-    return 0;
+    if (exit_code == 0 && erg) {
+      store_.WriteSetting("erg", *erg);
+      store_.WriteSetting("run", *erg == "255" ? "0" : "1");
+    }
+    return exit_code;
   }
   void TerminateByName(const std::string&) override {}
 
   std::vector<std::pair<std::string, std::vector<std::string>>> started;
   std::vector<std::uint16_t> show_modes;
   std::function<void()> during_wait;
-  std::string erg = "17";
+  std::optional<std::string> erg = "17";  // nullopt: the reader publishes nothing
+  std::int32_t exit_code = 0;             // any other end publishes nothing
 
  private:
   MemoryStore& store_;
@@ -106,7 +110,7 @@ class ScriptedReporter : public RecordingReporter {
 struct RunnerRig {
   explicit RunnerRig(QString first_argument = QString()) {
     // The reader is looked for in the runner's folder: put an executable of that name there.
-    QFile reader(own_folder.filePath(QString::fromLatin1(kReaderExecutable)));
+    QFile reader(own_folder.filePath(QString::fromLatin1(reader_contract::kExecutable)));
     reader.open(QIODevice::WriteOnly);
     reader.write("#!/bin/sh\n");
     reader.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

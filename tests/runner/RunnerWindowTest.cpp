@@ -12,7 +12,7 @@
 #include <QtTest>
 
 #include "runner/Form1.h"
-#include "runner/ReaderLaunch.h"
+#include "shared/ReaderContract.h"
 #include "tests/runner/RunnerRig.h"
 
 using velmor::runner::ScriptEncoding;
@@ -485,7 +485,7 @@ class RunnerWindowTest : public QObject {
     QVERIFY(form.Timer2->isActive());
     QCOMPARE(rig.processes.started.size(), std::size_t{1});
     QCOMPARE(rig.processes.started[0].first,
-             rig.own_folder.filePath(velmor::runner::kReaderExecutable).toStdString());
+             rig.own_folder.filePath(velmor::reader_contract::kExecutable).toStdString());
     QCOMPARE(rig.processes.started[0].second, std::vector<std::string>{"hidden"});
     QCOMPARE(rig.processes.show_modes, std::vector<std::uint16_t>{velmor::platform::kShowHidden});
 
@@ -498,6 +498,23 @@ class RunnerWindowTest : public QObject {
     // The close asked for during the wait happens after it.
     QVERIFY(form.isVisible());
     QTRY_VERIFY(!form.isVisible());
+  }
+
+  // A reader that publishes nothing (ended past the bound, killed, stopped, failed) leaves the
+  // result empty: the number of the previous game is not taken for this one.
+  void queryWithoutAPublicationDoesNotTakeThePreviousResult() {
+    RunnerRig rig;
+    rig.store.values["erg"] = "9";
+    rig.processes.erg = std::nullopt;
+    TForm1& form = rig.Started();
+    form.Memo1->setPlainText("VAR z\nINIT z\nBEGIN\nABFRAGEN z\nPRINT z\n");
+    form.Button1Click();
+    form.Timer2Timer();  // ABFRAGEN
+    QCOMPARE(rig.processes.started.size(), std::size_t{1});
+    QCOMPARE(rig.store.values["erg"], std::string());
+    QCOMPARE(rig.reporter.texts, QStringList{"'' is not a valid integer value"});
+    form.Timer2Timer();  // PRINT z: still 0
+    QCOMPARE(form.GridCellText(1, 1), QStringLiteral("0.00"));
   }
 
   // An error box runs a nested event loop: the step timer must not run lines behind it.

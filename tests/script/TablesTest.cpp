@@ -65,8 +65,11 @@ TEST(FormatValue, TwoDecimalsWithExactHalvesAwayFromZero) {
       {9999999.625L, "9999999.63"},
       {1234567.891L, "1234567.89"},
       {0.004L, "0.00"},
-      {-0.004L, "0.00"},  // no sign on a zero result
-      {-0.0L, "0.00"},
+      {-0.004L, "-0.00"},  // a negative value keeps its minus
+      {-0.0049L, "-0.00"},
+      {-0.005L, "-0.00"},  // -0.00499999... in 80 bits
+      {-0.0051L, "-0.01"},
+      {-0.0L, "0.00"},   // negative zero is no negative value
       {0.005L, "0.00"},  // 0.00499999999999999999989... in 80 bits
       {2.675L, "2.67"},
       {1e20L, "100000000000000000000.00"},

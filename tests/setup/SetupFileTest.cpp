@@ -12,6 +12,7 @@
 
 #include "setup/SetupFile.h"
 #include "shared/SuiteError.h"
+#include "tests/shared/OtherUser.h"
 
 namespace velmor::setup {
 namespace {
@@ -178,6 +179,25 @@ TEST_F(SetupFileTest, FileWithoutWritePermissionRefusesTheSaveForAnyUser) {
   EXPECT_EQ(SaveError(Sample()), "File access denied");
   EXPECT_EQ(ReadText(), old);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+}
+
+// A folder the user may not write, holding a setup file the user may: the save writes the file
+// in place, as a plain write would. Run as an ordinary user, since root may write anywhere.
+TEST_F(SetupFileTest, SaveInAFolderThatRefusesNewFilesWritesInPlace) {
+  testing::OpenTempFolder base;
+  const fs::path closed = base.path() / "closed";
+  fs::create_directory(closed);
+  file_ = closed / kSetupFileName;
+  WriteText(Lines(96, "4", "\r\n"));
+  if (testing::RunningAsRoot()) {
+    ASSERT_EQ(::chown(file_.c_str(), testing::kNobody, testing::kNobody), 0);
+  } else {
+    fs::permissions(closed, fs::perms::owner_read | fs::perms::owner_exec);
+  }
+  EXPECT_EQ(testing::RunAsOrdinaryUser([&] { return SaveError(Sample()); }), "");
+  fs::permissions(closed, fs::perms::owner_all);
+  EXPECT_EQ(LoadSetupFile(file_), Sample());
+  EXPECT_EQ(std::distance(fs::directory_iterator(closed), fs::directory_iterator()), 1);
 }
 
 // Root may write anywhere, so the refusal is checked as an ordinary user, in a folder that

@@ -71,7 +71,10 @@ class SetupFormTest : public QObject {
     TForm1 form(store, desktop, reporter, ".");
     QVERIFY(
         form.windowTitle().startsWith(QStringLiteral("Configuration für die Zahlen erkennung")));
-    QCOMPARE(form.size(), QSize(241, 776));
+    // The original client area at the left, the calibration strip beside it.
+    QCOMPARE(form.height(), 776);
+    QCOMPARE(form.CalibrationStrip1->x(), 241);
+    QCOMPARE(form.width(), 241 + CalibrationStrip::kWidth + 8);
     QCOMPARE(form.minimumSize(), form.maximumSize());
     QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(form.font().pixelSize(), 11);
@@ -129,6 +132,11 @@ class SetupFormTest : public QObject {
     for (int n : {45, 46, 47, 48, 49, 50, 51, 52, 55, 60, 43, 44, 56}) {
       expected << QStringLiteral("Button%1").arg(n);
     }
+    expected << "PickButton"
+             << "WalkBox"
+             << "FillButton"
+             << "OverlayBox"
+             << "UndoButton";
     form.show();
     QStringList chain;
     QWidget* widget = form.CheckBox1;

@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <map>
@@ -268,6 +269,15 @@ class TableTest : public QObject {
       QCOMPARE(parsed.options->bank, 5050);
       QVERIFY(parsed.options->logBanner);
     }
+  }
+
+  void versionOption() {
+    const ParsedOptions parsed = ParseTableOptions({"velmor_table", "--seed", "1", "--version"});
+    QVERIFY(!parsed.options);
+    QVERIFY(parsed.help);
+    QVERIFY2(
+        QRegularExpression("^velmor_table [0-9]+(\\.[0-9]+)+$").match(parsed.message).hasMatch(),
+        qPrintable(parsed.message));
   }
 };
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs one test command with a private settings folder and runtime folder.
+# Runs one test command with a private settings, state and runtime folder.
 #   run-test.sh offscreen CMD...   Qt on its offscreen platform, no X server
 #   run-test.sh xvfb CMD...        inside a fresh virtual X server of its own (1920x1080x24)
 set -euo pipefail
@@ -12,8 +12,9 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-mkdir -m 0700 "$work/runtime" "$work/config"
-export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" VELMOR_TEST_TMP="$work"
+mkdir -m 0700 "$work/runtime" "$work/config" "$work/state"
+export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" \
+  VELMOR_TEST_TMP="$work"
 
 if [ "$mode" = xvfb ]; then
   # -displayfd lets the server pick a free display number and tell us which.

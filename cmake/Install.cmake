@@ -1,0 +1,92 @@
+# Installs the suite as a Linux desktop program (cmake --install) and packs it as a Debian
+# package (cpack, in the build folder). Everything here is for Linux desktops only.
+if(NOT (UNIX AND NOT APPLE))
+  return()
+endif()
+
+include(GNUInstallDirs)
+set(velmor_linux ${PROJECT_SOURCE_DIR}/packaging/linux)
+
+# All programs in one folder: the runner takes the reader from its own folder first.
+foreach(program velmor_prog tamrix config velmor_table)
+  if(TARGET ${program})
+    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
+endforeach()
+install(PROGRAMS ${velmor_linux}/velmor-demo DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The demo script sits beside the examples as it does in the sources, so it finds demo.cr.
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/table/demo/run-demo.sh
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/velmor/demo)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/velmor/examples)
+
+foreach(entry runner reader setup table)
+  install(FILES ${velmor_linux}/applications/velmor-${entry}.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${velmor_linux}/icons/velmor-${entry}.svg
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+endforeach()
+install(FILES ${velmor_linux}/velmor-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME velmor.xml)
+
+# The README with the pictures it shows.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
+        FILES_MATCHING PATTERN "*.png")
+
+# Debian keeps changelogs and manual pages compressed, without a time stamp in the gzip header.
+# velmor_gzipped(<text file> <name>): builds <name>.gz in the build folder, path in velmor_gz.
+function(velmor_gzipped source name)
+  set(plain ${CMAKE_BINARY_DIR}/packaging/${name})
+  add_custom_command(
+    OUTPUT ${plain}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${plain}
+    COMMAND gzip -9nf ${plain}
+    DEPENDS ${source}
+    VERBATIM)
+  set(velmor_gz ${plain}.gz PARENT_SCOPE)
+endfunction()
+
+velmor_gzipped(${velmor_linux}/changelog changelog.Debian)
+set(velmor_compressed ${velmor_gz})
+install(FILES ${velmor_gz} ${velmor_linux}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+foreach(page velmor_prog tamrix config velmor_table velmor-demo)
+  configure_file(${velmor_linux}/man/${page}.1 ${CMAKE_BINARY_DIR}/packaging/man-source/${page}.1
+                 @ONLY)
+  velmor_gzipped(${CMAKE_BINARY_DIR}/packaging/man-source/${page}.1 ${page}.1)
+  list(APPEND velmor_compressed ${velmor_gz})
+  install(FILES ${velmor_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+add_custom_target(velmor_compressed_docs ALL DEPENDS ${velmor_compressed})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME velmor)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Velmor developers")
+set(CPACK_PACKAGE_CONTACT "Velmor developers <velmor@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "plays a roulette table on the screen with betting scripts")
+set(CPACK_PACKAGE_DESCRIPTION_FILE ${velmor_linux}/description.txt)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+set(CPACK_STRIP_FILES ON)
+# The package's version is the project's with the revision of the changelog's last entry:
+# "velmor (1.0.0-1)" is the first package of 1.0.0.
+file(STRINGS ${velmor_linux}/changelog velmor_changelog_top LIMIT_COUNT 1)
+if(NOT velmor_changelog_top MATCHES "^velmor \\(([^-]+)-([0-9]+)\\)")
+  message(FATAL_ERROR "packaging/linux/changelog: no entry \"velmor (VERSION-REVISION)\" on top")
+endif()
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(WARNING "packaging/linux/changelog: the last entry is for ${CMAKE_MATCH_1}, "
+                  "the project is ${PROJECT_VERSION}")
+endif()
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${CMAKE_MATCH_2})
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# Not "games": that section keeps its programs in /usr/games.
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The libraries come from dpkg-shlibdeps; the demo drives the windows with xdotool and starts
+# a virtual X server when there is no display.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdotool")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xvfb, imagemagick")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)

@@ -1,0 +1,57 @@
+#include "runner/PlayControls.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "runner/Form1.h"
+#include "runner/StatusLine.h"
+#include "runner/StopKeyControl.h"
+#include "runner/gamelog/GameRecorder.h"
+#include "runner/gamelog/HistoryWindow.h"
+
+namespace velmor::runner {
+
+PlayControls::PlayControls(TForm1& form, SettingsStore& store, platform::GlobalKey* stop_key,
+                           const QString& log_folder)
+    : form_(form),
+      status_(std::make_unique<StatusLine>(form)),
+      stop_key_(std::make_unique<StopKeyControl>(form, stop_key, *status_)),
+      recorder_(std::make_unique<gamelog::GameRecorder>(form, store, log_folder, *status_)) {
+  form.AddRunObserver(stop_key_.get());
+  form.AddRunObserver(recorder_.get());
+
+  Protokoll1 = form.MainMenu1->addMenu(QStringLiteral("Pr&otokoll"));
+  Aufzeichnen1 = Protokoll1->addAction(QStringLiteral("Spiele &aufzeichnen"));
+  Aufzeichnen1->setCheckable(true);
+  Aufzeichnen1->setChecked(recorder_->enabled());
+  Verlauf1 = Protokoll1->addAction(QStringLiteral("&Verlauf ..."));
+  QObject::connect(Aufzeichnen1, &QAction::toggled, recorder_.get(),
+                   [this](bool on) { recorder_->SetEnabled(on); });
+  QObject::connect(Verlauf1, &QAction::triggered, recorder_.get(), [this] { ShowHistory(); });
+  QObject::connect(recorder_.get(), &gamelog::GameRecorder::gameLogged, recorder_.get(), [this] {
+    if (history_ && history_->isVisible()) history_->Reload();
+  });
+}
+
+PlayControls::~PlayControls() {
+  delete history_.data();
+}
+
+gamelog::HistoryWindow* PlayControls::history() {
+  return history_.data();
+}
+
+void PlayControls::ShowHistory() {
+  if (!history_) {
+    // A window of the form's: it closes with it.
+    history_ = new gamelog::HistoryWindow(recorder_->folder(), &QDate::currentDate, &form_);
+  } else {
+    history_->Reload();
+  }
+  history_->show();
+  history_->raise();
+  history_->activateWindow();
+}
+
+}  // namespace velmor::runner

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+#include "platform/GlobalKey.h"
+#include "shared/SettingsStore.h"
+
+class QAction;
+class QMenu;
+
+namespace velmor::runner {
+
+class StatusLine;
+class StopKeyControl;
+class TForm1;
+namespace gamelog {
+class GameRecorder;
+class HistoryWindow;
+}  // namespace gamelog
+
+// What the runner's window gets beyond the original form: the status line, the stop key, the
+// game log and its history window, with the menu "Pr&otokoll" to switch the log and open the
+// window. Lives as long as the form; the form must outlive it.
+class PlayControls {
+ public:
+  // stop_key may be null (no global keys on this desktop).
+  PlayControls(TForm1& form, SettingsStore& store, platform::GlobalKey* stop_key,
+               const QString& log_folder);
+  ~PlayControls();
+
+  void ShowHistory();
+
+  StatusLine& status() { return *status_; }
+  StopKeyControl& stop_key() { return *stop_key_; }
+  gamelog::GameRecorder& recorder() { return *recorder_; }
+  gamelog::HistoryWindow* history();
+
+  QMenu* Protokoll1;
+  QAction* Aufzeichnen1;  // checkable: the log on or off
+  QAction* Verlauf1;
+
+ private:
+  TForm1& form_;
+  std::unique_ptr<StatusLine> status_;
+  std::unique_ptr<StopKeyControl> stop_key_;
+  std::unique_ptr<gamelog::GameRecorder> recorder_;
+  QPointer<gamelog::HistoryWindow> history_;
+};
+
+}  // namespace velmor::runner

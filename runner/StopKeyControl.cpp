@@ -1,0 +1,72 @@
+#include "runner/StopKeyControl.h"
+
+#include <QStringList>
+
+#include "runner/Form1.h"
+#include "runner/StatusLine.h"
+
+namespace velmor::runner {
+
+namespace {
+
+QString KeyCaption(const QString& key) {
+  return QStringLiteral("Stopptaste: %1").arg(key);
+}
+
+}  // namespace
+
+StopKeyControl::StopKeyControl(TForm1& form, platform::GlobalKey* key, StatusLine& status)
+    : form_(form), status_(status), have_keys_(key != nullptr), watcher_(key) {
+  connect(&watcher_, &StopKeyWatcher::pressed, this, &StopKeyControl::Pressed);
+  status_.SetKeyText(KeyCaption(
+      have_keys_ ? QString::fromLatin1(platform::HotKeyName(StopKeyWatcher::kDefaults[0]))
+                 : QStringLiteral("keine")));
+}
+
+void StopKeyControl::ScriptStarted() {
+  Arm();
+}
+
+void StopKeyControl::ScriptStopped() {
+  watcher_.Disarm();
+}
+
+void StopKeyControl::ReaderStarting() {
+  watcher_.Disarm();
+}
+
+void StopKeyControl::ReaderEnded(std::int32_t) {
+  if (form_.Engine().ScriptRunning()) Arm();
+}
+
+void StopKeyControl::Arm() {
+  if (!have_keys_) return;
+  const std::optional<platform::HotKey> held = watcher_.Arm();
+  status_.SetKeyText(KeyCaption(held ? QString::fromLatin1(platform::HotKeyName(*held))
+                                     : QStringLiteral("keine")));
+  // Said once: the same refusal at every reading would bury every other message.
+  const std::vector<platform::HotKey>& refused = watcher_.refused();
+  if (refused == reported_refused_) return;
+  reported_refused_ = refused;
+  status_.ClearMessage(reported_message_);
+  reported_message_.clear();
+  if (refused.empty()) return;
+  QStringList names;
+  for (platform::HotKey key : refused) names << QString::fromLatin1(platform::HotKeyName(key));
+  const QString taken = names.join(QStringLiteral(" und "));
+  if (held) {
+    reported_message_ =
+        QStringLiteral("%1 ist von einem anderen Programm belegt: Stopptaste ist %2")
+            .arg(taken, QString::fromLatin1(platform::HotKeyName(*held)));
+  } else {
+    reported_message_ =
+        QStringLiteral("Keine Stopptaste: %1 sind von anderen Programmen belegt").arg(taken);
+  }
+  status_.ShowMessage(reported_message_);
+}
+
+void StopKeyControl::Pressed() {
+  if (form_.Engine().ScriptRunning()) form_.Button2Click();
+}
+
+}  // namespace velmor::runner

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <vector>
+
+#include "platform/GlobalKey.h"
+#include "runner/RunObserver.h"
+#include "shared/qt/StopKeyWatcher.h"
+
+namespace velmor::runner {
+
+class StatusLine;
+class TForm1;
+
+// The runner's side of the stop key. It holds the key while a script runs and presses Stop when
+// the key comes. While the reader runs, the reader holds the key instead (an X server lets only
+// one program grab a key), so it is let go before the reader starts and taken back afterwards.
+class StopKeyControl : public QObject, public RunObserver {
+ public:
+  // key may be null: no stop key on this desktop.
+  StopKeyControl(TForm1& form, platform::GlobalKey* key, StatusLine& status);
+
+  void ScriptStarted() override;
+  void ScriptStopped() override;
+  void ReaderStarting() override;
+  void ReaderEnded(std::int32_t exit_code) override;
+
+  const StopKeyWatcher& watcher() const { return watcher_; }
+
+ private:
+  void Arm();
+  void Pressed();
+
+  TForm1& form_;
+  StatusLine& status_;
+  bool have_keys_;
+  StopKeyWatcher watcher_;
+  std::vector<platform::HotKey> reported_refused_;
+  QString reported_message_;
+};
+
+}  // namespace velmor::runner

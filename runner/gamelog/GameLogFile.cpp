@@ -1,0 +1,83 @@
+#include "runner/gamelog/GameLogFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include "shared/SuiteError.h"
+
+namespace velmor::runner::gamelog {
+
+namespace {
+
+QByteArray CsvField(const QString& text) {
+  QByteArray bytes = text.toUtf8();
+  if (!bytes.contains(',') && !bytes.contains('"') && !bytes.contains('\n') &&
+      !bytes.contains('\r'))
+    return bytes;
+  bytes.replace("\"", "\"\"");
+  return '"' + bytes + '"';
+}
+
+QByteArray OptionalNumber(const std::optional<int>& value) {
+  return value ? QByteArray::number(*value) : QByteArray();
+}
+
+[[noreturn]] void Fail(const QString& path, const QString& reason) {
+  throw SuiteError(
+      QStringLiteral("Spielprotokoll nicht geschrieben: %1: %2").arg(path, reason).toStdString());
+}
+
+}  // namespace
+
+QString DefaultGameLogFolder() {
+  const QString state = qEnvironmentVariable("XDG_STATE_HOME");
+  if (!state.isEmpty() && QDir::isAbsolutePath(state)) return state + QStringLiteral("/velmor2");
+  return QDir::homePath() + QStringLiteral("/.local/state/velmor2");
+}
+
+QString GameLogFileName(const QDate& day) {
+  return QStringLiteral("games-%1.csv").arg(day.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+QString FormatLogTime(const QDateTime& time) {
+  const int offset = time.offsetFromUtc();
+  const int minutes = (offset < 0 ? -offset : offset) / 60;
+  return time.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
+         QStringLiteral("%1%2:%3")
+             .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+             .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+             .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+QByteArray FormatGameLine(const GameRecord& game) {
+  QStringList bets;
+  for (int field : game.bets) bets << QString::number(field);
+  QByteArray line = FormatLogTime(game.time).toUtf8();
+  line += ',' + CsvField(game.script);
+  line += ',' + bets.join(QLatin1Char(' ')).toUtf8();
+  line += ',' + OptionalNumber(game.number);
+  line += ',' + OptionalNumber(game.run);
+  line += ',' + OptionalNumber(game.reader_exit);
+  line += '\n';
+  return line;
+}
+
+void AppendGame(const QString& folder, const GameRecord& game) {
+  const QFileInfo folder_info(folder);
+  if (!folder_info.isDir()) {
+    if (!QDir().mkpath(folder)) Fail(folder, QStringLiteral("Ordner kann nicht angelegt werden"));
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  const QString path = QDir(folder).filePath(GameLogFileName(game.time.date()));
+  QFile file(path);
+  // Unbuffered: the line reaches the file in one write; Append opens it for appending only.
+  if (!file.open(QIODevice::Append | QIODevice::Unbuffered)) Fail(path, file.errorString());
+  QByteArray bytes;
+  if (file.size() == 0) bytes = QByteArray(kGameLogHeader) + '\n';
+  bytes += FormatGameLine(game);
+  if (file.write(bytes) != bytes.size()) Fail(path, file.errorString());
+}
+
+}  // namespace velmor::runner::gamelog

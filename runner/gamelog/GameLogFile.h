@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+
+#include "runner/gamelog/GameRecord.h"
+
+namespace velmor::runner::gamelog {
+
+// $XDG_STATE_HOME/velmor2, or ~/.local/state/velmor2 when that is unset or not absolute.
+QString DefaultGameLogFolder();
+// "games-2026-12-14.csv"
+QString GameLogFileName(const QDate& day);
+// "2026-12-14T10:05:03+01:00": ISO 8601 with the offset the time carries.
+QString FormatLogTime(const QDateTime& time);
+// One CSV line with its line end.
+QByteArray FormatGameLine(const GameRecord& game);
+
+// Appends the game to the day's file in folder (the folder and the file's header are made when
+// missing). The line goes out in one write to a file opened for appending, so a crash or a
+// kill leaves every earlier line whole. Throws SuiteError with the user's message.
+void AppendGame(const QString& folder, const GameRecord& game);
+
+}  // namespace velmor::runner::gamelog

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "runner/RunObserver.h"
+#include "runner/gamelog/GameRecord.h"
+#include "shared/SettingsStore.h"
+
+namespace velmor::runner {
+class StatusLine;
+class TForm1;
+}  // namespace velmor::runner
+
+namespace velmor::runner::gamelog {
+
+// Follows the runner's play and appends each game to the log: a spin closes the bets placed
+// since the one before, the first reading after it gives the number. A spin that no reading
+// follows (the script stopped, or spun again) is logged without a number.
+//
+// A log that cannot be written is said once in the status line; the script goes on and the
+// next game tries again. Whether the log is written is remembered in the log folder.
+class GameRecorder : public QObject, public RunObserver {
+  Q_OBJECT
+
+ public:
+  using Clock = std::function<QDateTime()>;
+  // The file in the log folder whose presence turns the log off.
+  static constexpr char kOffMarker[] = "log-off";
+
+  GameRecorder(TForm1& form, SettingsStore& store, QString folder, StatusLine& status,
+               Clock clock = &QDateTime::currentDateTime);
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  const QString& folder() const { return folder_; }
+
+  void ScriptStopped() override;
+  void BetPlaced(std::uint16_t count, std::uint16_t field) override;
+  void WheelSpun() override;
+  void ReaderEnded(std::int32_t exit_code) override;
+
+ signals:
+  void gameLogged();
+
+ private:
+  void Flush();
+  void ReadResult(std::int32_t exit_code);
+
+  TForm1& form_;
+  SettingsStore& store_;
+  QString folder_;
+  StatusLine& status_;
+  Clock clock_;
+  bool enabled_ = true;
+  std::vector<int> bets_;           // placed since the last spin
+  std::optional<GameRecord> game_;  // spun, waiting for its reading
+  QString shown_error_;
+};
+
+}  // namespace velmor::runner::gamelog

@@ -1,0 +1,108 @@
+#include "runner/gamelog/HistoryWindow.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStringList>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "runner/gamelog/NumberChart.h"
+#include "runner/gamelog/NumberStats.h"
+
+namespace velmor::runner::gamelog {
+
+namespace {
+
+// The choices of the range box: days back from today, -1 for every file.
+constexpr int kRangeDays[] = {0, 6, 29, -1};
+
+QString NumberText(const GameRecord& game) {
+  if (!game.number) return QStringLiteral("-");
+  if (*game.number == 255) return QStringLiteral("keine");
+  return QString::number(*game.number);
+}
+
+QString OutcomeText(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::kHit:
+      return QStringLiteral("Treffer");
+    case Outcome::kMiss:
+      return QStringLiteral("verloren");
+    case Outcome::kOpen:
+      break;
+  }
+  return QStringLiteral("-");
+}
+
+}  // namespace
+
+HistoryWindow::HistoryWindow(QString folder, std::function<QDate()> today, QWidget* parent)
+    : QWidget(parent, Qt::Window), folder_(std::move(folder)), today_(std::move(today)) {
+  setWindowTitle(QStringLiteral("Verlauf"));
+  Range = new QComboBox(this);
+  Range->addItems({QStringLiteral("Heute"), QStringLiteral("7 Tage"), QStringLiteral("30 Tage"),
+                   QStringLiteral("Alle")});
+  Summary = new QLabel(this);
+  Games = new QTableWidget(0, 4, this);
+  Games->setHorizontalHeaderLabels({QStringLiteral("Zeit"), QStringLiteral("Einsätze"),
+                                    QStringLiteral("Zahl"), QStringLiteral("Ergebnis")});
+  Games->verticalHeader()->hide();
+  Games->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Games->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Games->horizontalHeader()->setStretchLastSection(true);
+  Games->setColumnWidth(0, 150);
+  Games->setColumnWidth(1, 200);
+  Games->setColumnWidth(2, 50);
+  Chart = new NumberChart(this);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(new QLabel(QStringLiteral("Zeitraum:"), this));
+  top->addWidget(Range);
+  top->addWidget(Summary, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(Games, 1);
+  layout->addWidget(Chart, 1);
+  resize(780, 640);
+
+  connect(Range, &QComboBox::currentIndexChanged, this, [this] { Reload(); });
+  Reload();
+}
+
+std::optional<QDate> HistoryWindow::FirstDay() const {
+  const int days = kRangeDays[std::max(0, Range->currentIndex())];
+  if (days < 0) return std::nullopt;
+  return today_().addDays(-days);
+}
+
+void HistoryWindow::Reload() {
+  const ParsedLog log = LoadGameLogs(folder_, FirstDay());
+  const int shown = std::min<int>(kTableRows, static_cast<int>(log.games.size()));
+  Games->setRowCount(shown);
+  for (int row = 0; row < shown; ++row) {
+    const GameRecord& game = log.games[log.games.size() - 1 - row];
+    QStringList bets;
+    for (int field : game.bets) bets << QString::number(field);
+    const QString cells[] = {game.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                             bets.join(QLatin1Char(' ')), NumberText(game),
+                             OutcomeText(GameOutcome(game))};
+    for (int column = 0; column < 4; ++column) {
+      QTableWidgetItem* item = Games->item(row, column);
+      if (item == nullptr) {
+        item = new QTableWidgetItem;
+        Games->setItem(row, column, item);
+      }
+      item->setText(cells[column]);
+    }
+  }
+  const NumberStats stats = CountNumbers(log.games);
+  Chart->SetStats(stats);
+  QString summary = QStringLiteral("%1 Spiele, %2 mit Zahl").arg(log.games.size()).arg(stats.games);
+  if (log.skipped > 0)
+    summary += QStringLiteral("; %1 beschädigte Zeilen übersprungen").arg(log.skipped);
+  Summary->setText(summary);
+}
+
+}  // namespace velmor::runner::gamelog

@@ -1,0 +1,51 @@
+#include "runner/gamelog/NumberStats.h"
+
+#include <algorithm>
+
+namespace velmor::runner::gamelog {
+
+namespace {
+
+bool IsNumber(const std::optional<int>& number) {
+  return number && *number >= 0 && *number <= 36;
+}
+
+}  // namespace
+
+bool IsRed(int number) {
+  static constexpr std::array<int, 18> kRed{1,  3,  5,  7,  9,  12, 14, 16, 18,
+                                            19, 21, 23, 25, 27, 30, 32, 34, 36};
+  return std::find(kRed.begin(), kRed.end(), number) != kRed.end();
+}
+
+NumberStats CountNumbers(const std::vector<GameRecord>& games) {
+  NumberStats stats;
+  for (const GameRecord& game : games) {
+    if (!IsNumber(game.number)) continue;
+    const int n = *game.number;
+    ++stats.games;
+    ++stats.per_number[n];
+    if (n == 0) continue;
+    ++(IsRed(n) ? stats.red : stats.black);
+    ++stats.dozens[(n - 1) / 12];
+    ++stats.columns[(n - 1) % 3];
+  }
+  return stats;
+}
+
+bool BetWins(int field, int number) {
+  if (field >= 0 && field <= 36) return field == number;
+  if (number < 1 || number > 36) return false;
+  if (field >= 37 && field <= 39) return (number - 1) % 3 == 39 - field;
+  if (field >= 40 && field <= 42) return (number - 1) / 12 == field - 40;
+  return false;
+}
+
+Outcome GameOutcome(const GameRecord& game) {
+  if (game.bets.empty() || !IsNumber(game.number)) return Outcome::kOpen;
+  for (int field : game.bets)
+    if (BetWins(field, *game.number)) return Outcome::kHit;
+  return Outcome::kMiss;
+}
+
+}  // namespace velmor::runner::gamelog

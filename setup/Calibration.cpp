@@ -1,0 +1,95 @@
+#include "setup/Calibration.h"
+
+#include <algorithm>
+
+namespace velmor::setup {
+namespace {
+
+std::uint16_t Coordinate(std::int32_t value) {
+  return static_cast<std::uint16_t>(std::clamp(value, 0, 65535));
+}
+
+}  // namespace
+
+void Calibration::BeginPick(int field, bool walk) {
+  if (field < 0 || field >= kFieldCount) return;
+  field_ = field;
+  walk_ = walk;
+  pending_.clear();
+}
+
+Calibration::Step Calibration::Feed(const platform::PickInput& input) {
+  Step step;
+  if (!picking()) return step;
+  switch (input.kind) {
+    case platform::PickInput::kMove:
+      return step;
+    case platform::PickInput::kCancel:
+      EndPick();
+      step.finished = true;
+      return step;
+    case platform::PickInput::kClick: {
+      const FieldPoint point{Coordinate(input.x), Coordinate(input.y)};
+      Set(field_, point);
+      state_.CurrentPoint = point;  // the colour readout shows the picked spot
+      step.changed = true;
+      break;
+    }
+    case platform::PickInput::kSkip:
+      if (!walk_) return step;
+      break;
+  }
+  if (walk_ && field_ + 1 < kFieldCount) {
+    ++field_;
+  } else {
+    EndPick();
+    step.finished = true;
+  }
+  return step;
+}
+
+void Calibration::EndPick() {
+  field_ = -1;
+  walk_ = false;
+  CloseStep();
+}
+
+bool Calibration::CornersSet() const {
+  return std::all_of(kGridCorners.begin(), kGridCorners.end(),
+                     [this](int corner) { return state_.Fields[corner] != FieldPoint{}; });
+}
+
+void Calibration::ApplyGrid(const GridFill& fill) {
+  if (!fill.ok() || picking()) return;
+  pending_.clear();
+  for (int number = 1; number <= 36; ++number) Set(number, fill.numbers[number]);
+  CloseStep();
+}
+
+int Calibration::Undo() {
+  int restored = 0;
+  for (auto change = undo_.rbegin(); change != undo_.rend(); ++change) {
+    FieldPoint& point = state_.Fields[change->field];
+    if (point != change->after) continue;  // moved since: that later change wins
+    point = change->before;
+    ++restored;
+  }
+  undo_.clear();
+  state_.WriteRequested = true;
+  return restored;
+}
+
+void Calibration::Set(int field, FieldPoint point) {
+  FieldPoint& stored = state_.Fields[field];
+  pending_.push_back({field, stored, point});
+  stored = point;
+  state_.WriteRequested = true;
+}
+
+void Calibration::CloseStep() {
+  // A pick that changed nothing leaves the previous step to undo.
+  if (!pending_.empty()) undo_ = std::move(pending_);
+  pending_.clear();
+}
+
+}  // namespace velmor::setup

@@ -1,0 +1,253 @@
+#include "setup/CalibrationStrip.h"
+
+#include <QMessageBox>
+#include <QShortcut>
+
+#include "shared/SuiteError.h"
+
+namespace velmor::setup {
+namespace {
+
+constexpr int kPickPollMs = 15;        // the pointer hint follows without visible lag
+constexpr int kMarkerRefreshMs = 300;  // lit verdicts follow the page within a moment
+
+QString PickHintText(int field, bool walk) {
+  if (walk) {
+    return QStringLiteral("Feld %1 anklicken, Leertaste überspringt, Esc beendet").arg(field);
+  }
+  return QStringLiteral("Feld %1 anklicken, Esc bricht ab").arg(field);
+}
+
+// The question before the grid overwrites points; Enter answers it with yes.
+bool ConfirmGridFill(QWidget* parent) {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Raster füllen"),
+                  QStringLiteral("Die Punkte der Zahlen 1 bis 36 aus den Ecken 1, 3, 34 und 36 "
+                                 "neu berechnen? Ihre bisherigen Punkte werden überschrieben."),
+                  QMessageBox::Yes | QMessageBox::No, parent);
+  box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
+  box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
+}  // namespace
+
+CalibrationStrip::CalibrationStrip(CalibrationHost& host, platform::Desktop& desktop,
+                                   ErrorReporter& reporter, QWidget* parent)
+    : QGroupBox(QStringLiteral("Kalibrieren"), parent),
+      host_(host),
+      desktop_(desktop),
+      reporter_(reporter),
+      calibration_(host.CalibrationState()),
+      layout_(new QVBoxLayout(this)) {
+  setObjectName(QStringLiteral("CalibrationStrip"));
+  const auto make = [this](QAbstractButton* control, const char* name, const char* tip) {
+    control->setObjectName(QString::fromLatin1(name));
+    control->setToolTip(QString::fromUtf8(tip));
+    layout_->addWidget(control);
+  };
+  PickButton = new QPushButton(QStringLiteral("Zeigen (F2)"), this);
+  make(PickButton, "PickButton",
+       "Den Punkt des gewählten Felds auf dem Bildschirm anklicken. Esc oder rechte Maustaste "
+       "bricht ab.");
+  WalkBox = new QCheckBox(QStringLiteral("Danach nächstes Feld"), this);
+  make(WalkBox, "WalkBox",
+       "Nach jedem Klick geht es mit dem nächsten Feld weiter, bis Feld 47 (Shift+F2: immer). "
+       "Leertaste überspringt ein Feld, Esc beendet.");
+  FillButton = new QPushButton(QStringLiteral("Raster füllen (F3)"), this);
+  make(FillButton, "FillButton",
+       "Die Zahlen 1 bis 36 aus den Punkten der Ecken 1, 3, 34 und 36 berechnen.");
+  OverlayBox = new QCheckBox(QStringLiteral("Punkte anzeigen (F4)"), this);
+  make(OverlayBox, "OverlayBox",
+       "Alle 48 Punkte über dem Bildschirm zeigen; grün: die Zahl, die der Leser jetzt als "
+       "Gewinnzahl nähme.");
+  UndoButton = new QPushButton(QStringLiteral("Rückgängig (Strg+Z)"), this);
+  make(UndoButton, "UndoButton",
+       "Das letzte Zeigen, den letzten Durchgang oder das Raster "
+       "zurücknehmen.");
+  PointLabel = new QLabel(this);
+  PointLabel->setObjectName(QStringLiteral("PointLabel"));
+  layout_->addWidget(PointLabel);
+  StatusLabel = new QLabel(QStringLiteral("Feld wählen, dann Zeigen."), this);
+  StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
+  StatusLabel->setWordWrap(true);
+  StatusLabel->setMinimumHeight(3 * StatusLabel->fontMetrics().height());
+  StatusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  layout_->addWidget(StatusLabel);
+  layout_->addStretch(1);
+
+  connect(PickButton, &QPushButton::clicked, this,
+          [this] { Guarded(reporter_, [this] { StartPick(WalkBox->isChecked()); }); });
+  connect(FillButton, &QPushButton::clicked, this, [this] { Guard(&CalibrationStrip::FillGrid); });
+  connect(UndoButton, &QPushButton::clicked, this, [this] { Guard(&CalibrationStrip::Undo); });
+  connect(OverlayBox, &QCheckBox::toggled, this,
+          [this](bool on) { Guarded(reporter_, [this, on] { ShowPoints(on); }); });
+
+  const auto key = [this](QKeySequence sequence, auto action) {
+    auto* shortcut = new QShortcut(sequence, this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, action);
+  };
+  key(QKeySequence(Qt::Key_F2), [this] { PickButton->click(); });
+  key(QKeySequence(Qt::SHIFT | Qt::Key_F2),
+      [this] { Guarded(reporter_, [this] { StartPick(true); }); });
+  key(QKeySequence(Qt::Key_F3), [this] { Guard(&CalibrationStrip::FillGrid); });
+  key(QKeySequence(Qt::Key_F4), [this] { OverlayBox->toggle(); });
+  key(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { Guard(&CalibrationStrip::Undo); });
+
+  pickPoll_.setInterval(kPickPollMs);
+  connect(&pickPoll_, &QTimer::timeout, this, [this] { Guard(&CalibrationStrip::PollPick); });
+  markerRefresh_.setInterval(kMarkerRefreshMs);
+  connect(&markerRefresh_, &QTimer::timeout, this,
+          [this] { Guard(&CalibrationStrip::UpdateMarkers); });
+  Refresh();
+}
+
+CalibrationStrip::~CalibrationStrip() {
+  if (pick_) pick_->End();
+}
+
+void CalibrationStrip::AddOption(QWidget* option) {
+  layout_->insertWidget(layout_->indexOf(PointLabel), option);
+}
+
+void CalibrationStrip::Guard(void (CalibrationStrip::*action)()) {
+  Guarded(reporter_, [this, action] { (this->*action)(); });
+}
+
+void CalibrationStrip::Refresh() {
+  const bool picking = calibration_.picking();
+  PickButton->setEnabled(!picking);
+  FillButton->setEnabled(!picking && calibration_.CornersSet());
+  UndoButton->setEnabled(!picking && calibration_.CanUndo());
+  const SetupState& state = host_.CalibrationState();
+  if (state.ActiveField < kFieldCount) {
+    const FieldPoint point = state.Fields[state.ActiveField];
+    PointLabel->setText(
+        QStringLiteral("Punkt von %1: %2, %3").arg(state.ActiveField).arg(point.x).arg(point.y));
+  } else {
+    PointLabel->setText(QStringLiteral("Punkt von %1: -").arg(state.ActiveField));
+  }
+  UpdateMarkers();
+}
+
+void CalibrationStrip::StartPick(bool walk) {
+  if (calibration_.picking()) return;
+  const int field = host_.CalibrationState().ActiveField;
+  if (field >= kFieldCount) {
+    throw SuiteError("Feld " + std::to_string(field) + " gibt es nicht. Erst ein Feld wählen.");
+  }
+  if (!pick_) pick_ = desktop_.OpenPointerPick();
+  pick_->Begin();  // refused: nothing has changed yet
+  calibration_.BeginPick(field, walk);
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  if (!desktop_.GetCursorPos(x, y)) x = y = 0;
+  ShowPickHint(x, y);
+  StatusLabel->setText(hint_.text());
+  pickPoll_.start();
+  Refresh();
+}
+
+void CalibrationStrip::PollPick() {
+  if (!pick_ || !calibration_.picking()) {
+    FinishPick();
+    return;
+  }
+  try {
+    for (const platform::PickInput& input : pick_->TakeInput()) {
+      if (input.kind == platform::PickInput::kMove) {
+        ShowPickHint(input.x, input.y);
+        continue;
+      }
+      const int field = calibration_.pickField();
+      const bool walk = calibration_.walking();
+      const int setBefore = calibration_.setInThisPick();
+      const Calibration::Step step = calibration_.Feed(input);
+      if (step.changed) {
+        const FieldPoint point = host_.CalibrationState().Fields[field];
+        host_.PointsChanged(true);
+        StatusLabel->setText(
+            QStringLiteral("Feld %1 gesetzt: %2, %3.").arg(field).arg(point.x).arg(point.y));
+      }
+      if (step.finished) {
+        FinishPick();
+        if (walk) {
+          const int set = setBefore + (step.changed ? 1 : 0);
+          StatusLabel->setText(QStringLiteral("Durchgang beendet: %1 Felder gesetzt.").arg(set));
+        } else if (!step.changed) {
+          StatusLabel->setText(QStringLiteral("Zeigen abgebrochen, nichts geändert."));
+        }
+        return;
+      }
+      host_.SelectField(calibration_.pickField());
+      ShowPickHint(lastPointer_.x(), lastPointer_.y());
+    }
+  } catch (...) {
+    calibration_.EndPick();
+    FinishPick();
+    throw;
+  }
+}
+
+void CalibrationStrip::FinishPick() {
+  pickPoll_.stop();
+  if (pick_) pick_->End();
+  if (calibration_.picking()) calibration_.EndPick();
+  hint_.hide();
+  Refresh();
+}
+
+void CalibrationStrip::ShowPickHint(int x, int y) {
+  lastPointer_ = QPoint(x, y);
+  if (!calibration_.picking()) return;
+  hint_.setText(PickHintText(calibration_.pickField(), calibration_.walking()));
+  hint_.ShowNear(x, y);
+}
+
+void CalibrationStrip::FillGrid() {
+  if (calibration_.picking()) return;
+  if (!calibration_.CornersSet()) {
+    throw SuiteError("Erst die Punkte der Ecken 1, 3, 34 und 36 zeigen, dann das Raster füllen.");
+  }
+  const GridFill fill = FillNumberGrid(host_.CalibrationState().Fields);
+  if (!fill.ok()) throw SuiteError(fill.refusal);
+  if (!ConfirmGridFill(window())) {
+    StatusLabel->setText(QStringLiteral("Raster nicht gefüllt, nichts geändert."));
+    return;
+  }
+  calibration_.ApplyGrid(fill);
+  host_.PointsChanged(false);
+  StatusLabel->setText(QStringLiteral("Zahlen 1 bis 36 aus den Ecken gesetzt."));
+}
+
+void CalibrationStrip::Undo() {
+  if (calibration_.picking() || !calibration_.CanUndo()) return;
+  const int restored = calibration_.Undo();
+  host_.PointsChanged(false);
+  StatusLabel->setText(QStringLiteral("Rückgängig: %1 Punkte zurückgesetzt.").arg(restored));
+}
+
+void CalibrationStrip::ShowPoints(bool on) {
+  if (OverlayBox->isChecked() != on) {
+    OverlayBox->setChecked(on);  // its toggled signal comes back here
+    return;
+  }
+  if (!on) {
+    markerRefresh_.stop();
+    overlay_.hide();
+    return;
+  }
+  overlay_.show();
+  UpdateMarkers();
+  markerRefresh_.start();
+}
+
+void CalibrationStrip::UpdateMarkers() {
+  if (!overlay_.isVisible()) return;
+  overlay_.SetMarkers(PlaceMarkers(host_.CalibrationState().Fields, overlay_.area(), desktop_));
+  overlay_.KeepOnTop();
+}
+
+}  // namespace velmor::setup

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "platform/Desktop.h"
+#include "setup/Calibration.h"
+#include "setup/PickHint.h"
+#include "setup/PointOverlay.h"
+#include "shared/qt/ErrorGuard.h"
+
+namespace velmor::setup {
+
+// What the strip needs of the setup window.
+class CalibrationHost {
+ public:
+  virtual ~CalibrationHost() = default;
+  virtual SetupState& CalibrationState() = 0;
+  // Points have changed: the next tick writes them; with showColour the readout shows the
+  // colour at CurrentPoint.
+  virtual void PointsChanged(bool showColour) = 0;
+  // Makes `field` the chosen field, as its button would.
+  virtual void SelectField(int field) = 0;
+};
+
+// The group "Kalibrieren" beside the original controls: pick a point on the screen (F2), walk
+// all fields (Shift+F2 or the check box), fill the number grid (F3), show every point over the
+// screen (F4) and undo (Ctrl+Z). These work whether "Einstellen" is checked or not. New
+// options go into layout(), above the status line.
+class CalibrationStrip : public QGroupBox {
+ public:
+  static constexpr int kWidth = 200;
+
+  CalibrationStrip(CalibrationHost& host, platform::Desktop& desktop, ErrorReporter& reporter,
+                   QWidget* parent);
+  ~CalibrationStrip() override;
+
+  QPushButton* PickButton;  // "Zeigen (F2)"
+  QCheckBox* WalkBox;       // go on to the next field after each pick
+  QPushButton* FillButton;  // "Raster füllen (F3)"
+  QCheckBox* OverlayBox;    // "Punkte anzeigen (F4)"
+  QPushButton* UndoButton;  // "Rückgängig (Strg+Z)"
+  QLabel* PointLabel;       // the active field's point
+  QLabel* StatusLabel;      // what the last action did, or what it waits for
+
+  // Adds an option below the others, above the status line.
+  void AddOption(QWidget* option);
+  // After every tick of the window: buttons, point line and markers follow the points.
+  void Refresh();
+
+  void StartPick(bool walk);
+  void FillGrid();
+  void Undo();
+  void ShowPoints(bool on);
+
+  const Calibration& calibration() const { return calibration_; }
+  PointOverlay& overlay() { return overlay_; }
+  PickHint& hint() { return hint_; }
+
+ private:
+  void Guard(void (CalibrationStrip::*action)());
+  void PollPick();
+  void FinishPick();
+  void ShowPickHint(int x, int y);
+  void UpdateMarkers();
+
+  CalibrationHost& host_;
+  platform::Desktop& desktop_;
+  ErrorReporter& reporter_;
+  Calibration calibration_;
+  QVBoxLayout* layout_;
+  std::unique_ptr<platform::PointerPick> pick_;
+  QTimer pickPoll_;
+  QTimer markerRefresh_;
+  PickHint hint_;
+  PointOverlay overlay_;
+  QPoint lastPointer_;
+};
+
+}  // namespace velmor::setup

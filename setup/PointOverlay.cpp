@@ -1,0 +1,142 @@
+#include "setup/PointOverlay.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <cmath>
+
+namespace velmor::setup {
+namespace {
+
+constexpr int kOuterRadius = 10;
+constexpr int kInnerRadius = 6;
+constexpr int kOpenAroundPoint = 2;  // pixels kept clear round every point, whoever's marker
+constexpr int kCaptionGap = 8;
+
+}  // namespace
+
+PointOverlay::PointOverlay()
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                           Qt::X11BypassWindowManagerHint | Qt::WindowTransparentForInput |
+                           Qt::WindowDoesNotAcceptFocus) {
+  setObjectName(QStringLiteral("PointOverlay"));
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  QFont font = this->font();
+  font.setPixelSize(11);
+  font.setBold(true);
+  setFont(font);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    setGeometry(screen->virtualGeometry());
+    ratio_ = screen->devicePixelRatio();
+  }
+  setMask(QRegion(0, 0, 1, 1));  // nothing to show until the markers come
+}
+
+ScreenArea PointOverlay::area() const {
+  const QRect logical = geometry();
+  return {static_cast<int>(std::lround(logical.x() * ratio_)),
+          static_cast<int>(std::lround(logical.y() * ratio_)),
+          static_cast<int>(std::lround(logical.width() * ratio_)),
+          static_cast<int>(std::lround(logical.height() * ratio_))};
+}
+
+QColor PointOverlay::ColourOf(Marker::Kind kind) {
+  switch (kind) {
+    case Marker::Kind::kNumberDark:
+      return QColor(255, 0, 255);
+    case Marker::Kind::kNumberLit:
+      return QColor(0, 230, 0);
+    case Marker::Kind::kOffScreen:
+      return QColor(255, 140, 0);
+    case Marker::Kind::kOther:
+      break;
+  }
+  return QColor(0, 200, 255);
+}
+
+QString PointOverlay::CaptionOf(const Marker& marker) {
+  const QString number = QString::number(marker.field);
+  switch (marker.kind) {
+    case Marker::Kind::kNumberLit:
+      return number + QStringLiteral(" leuchtet");
+    case Marker::Kind::kOffScreen:
+      return number + QStringLiteral(" außerhalb");
+    default:
+      return number;
+  }
+}
+
+QPoint PointOverlay::Local(const Marker& marker) const {
+  return QPoint(static_cast<int>(std::lround(marker.x / ratio_)),
+                static_cast<int>(std::lround(marker.y / ratio_))) -
+         geometry().topLeft();
+}
+
+QRegion PointOverlay::RingAt(QPoint centre) const {
+  const QRegion outer(QRect(centre.x() - kOuterRadius, centre.y() - kOuterRadius,
+                            2 * kOuterRadius + 1, 2 * kOuterRadius + 1),
+                      QRegion::Ellipse);
+  const QRegion inner(QRect(centre.x() - kInnerRadius, centre.y() - kInnerRadius,
+                            2 * kInnerRadius + 1, 2 * kInnerRadius + 1),
+                      QRegion::Ellipse);
+  return outer.subtracted(inner);
+}
+
+// Above and to the right of the point, clear of the points in its row and column.
+QRect PointOverlay::CaptionRect(const Marker& marker) const {
+  const QPoint centre = Local(marker);
+  const QFontMetrics metrics(font());
+  const QSize size(metrics.horizontalAdvance(CaptionOf(marker)) + 4, metrics.height());
+  QRect rect(QPoint(centre.x() + kCaptionGap, centre.y() - kCaptionGap - size.height()), size);
+  if (rect.right() >= width()) rect.moveRight(centre.x() - kCaptionGap);
+  if (rect.top() < 0) rect.moveTop(centre.y() + kCaptionGap);
+  return rect;
+}
+
+void PointOverlay::SetMarkers(std::vector<Marker> markers) {
+  if (markers == markers_) return;
+  markers_ = std::move(markers);
+  QRegion shape;
+  for (const Marker& marker : markers_) {
+    shape += RingAt(Local(marker));
+    shape += CaptionRect(marker);
+  }
+  for (const Marker& marker : markers_) {
+    if (marker.kind == Marker::Kind::kOffScreen) continue;
+    const QPoint centre = Local(marker);
+    shape -= QRect(centre.x() - kOpenAroundPoint, centre.y() - kOpenAroundPoint,
+                   2 * kOpenAroundPoint + 1, 2 * kOpenAroundPoint + 1);
+  }
+  setMask(shape.isEmpty() ? QRegion(0, 0, 1, 1) : shape);
+  update();
+}
+
+void PointOverlay::KeepOnTop() {
+  // Only an X server stacks windows; other platforms (the tests' offscreen one) would complain.
+  if (QGuiApplication::platformName() == QStringLiteral("xcb")) raise();
+}
+
+void PointOverlay::paintEvent(QPaintEvent*) {
+  // Solid colours only: without a compositor nothing can be see-through, and the shape already
+  // cuts every marker to its outline.
+  // Captions after all rings, so that a neighbour's ring never cuts into one, and the long
+  // captions (lit, off screen) last, over their neighbours' short ones.
+  QPainter painter(this);
+  for (const Marker& marker : markers_) {
+    const QColor colour = ColourOf(marker.kind);
+    for (const QRect& rect : RingAt(Local(marker))) painter.fillRect(rect, colour);
+  }
+  painter.setPen(Qt::black);
+  for (const bool longCaptions : {false, true}) {
+    for (const Marker& marker : markers_) {
+      const bool isLong =
+          marker.kind == Marker::Kind::kNumberLit || marker.kind == Marker::Kind::kOffScreen;
+      if (isLong != longCaptions) continue;
+      const QRect caption = CaptionRect(marker);
+      painter.fillRect(caption, ColourOf(marker.kind));
+      painter.drawText(caption, Qt::AlignCenter, CaptionOf(marker));
+    }
+  }
+}
+
+}  // namespace velmor::setup

@@ -1,0 +1,32 @@
+#pragma once
+
+// What the runner and the reader agree on. They meet only through a process start and the
+// settings store, so both take these names from here.
+#include <cstdint>
+
+namespace velmor::reader_contract {
+
+// The reader's executable, started from the runner's folder or PATH and ended by name.
+#ifdef _WIN32
+inline constexpr const char* kExecutable = "tamrix.exe";
+#else
+inline constexpr const char* kExecutable = "tamrix";
+#endif
+
+// The first argument that asks the reader to run without a window (X11 has no start-up show
+// mode).
+inline constexpr const char* kHiddenSwitch = "hidden";
+
+// The reader's exit code when the user stopped it with the stop key: it published nothing, and
+// the runner stops its script too. 0 is a normal end, 1 a failed publication or start.
+inline constexpr std::int32_t kStoppedByKey = 3;
+
+// The values of the settings store that pass between the programs.
+inline constexpr const char* kResult = "erg";        // the number read, "255" for none
+inline constexpr const char* kFound = "run";         // "1" when a number was read
+inline constexpr const char* kScreenshot = "ss1";    // "1": save a picture after the scan
+inline constexpr const char* kFinishEarly = "ss2";   // "1": stop at the first lit field from 4
+inline constexpr const char* kStop = "ss3";          // "1": save a picture and end at once
+inline constexpr const char* kEndWhenDone = "kill";  // "1": end every reader once published
+
+}  // namespace velmor::reader_contract

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "shared/ProgramStart.h"
+
+namespace velmor {
+namespace {
+
+const ProgramDescription kProgram{"prog", "what it is", "prog [FILE]", "a file here"};
+
+platform::SessionCheck Fine() {
+  return {};
+}
+
+TEST(DecideStartTest, HelpAndVersionNeedNoSession) {
+  const auto no_session = []() -> platform::SessionCheck {
+    ADD_FAILURE() << "the session was looked at";
+    return {"no X display: DISPLAY is not set", ""};
+  };
+  const StartDecision help = DecideStart({"x.cr", "--help"}, kProgram, no_session);
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_EQ(help.out, std::string("prog ") + SuiteVersion() +
+                          ": what it is\nUsage: prog [FILE]\nFiles: a file here\nSettings: " +
+                          SettingsLocation() + "\n");
+  EXPECT_EQ(help.err, "");
+  const StartDecision version = DecideStart({"--version"}, kProgram, no_session);
+  EXPECT_EQ(version.exit_code, 0);
+  EXPECT_EQ(version.out, std::string("prog ") + VELMOR_EXPECTED_VERSION + "\n");
+}
+
+TEST(DecideStartTest, SessionErrorEndsAndWarningIsShownOnce) {
+  const StartDecision refused = DecideStart({}, kProgram, [] {
+    return platform::SessionCheck{"it lacks X", "ignored"};
+  });
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_EQ(refused.err, "prog: it lacks X\n");
+  EXPECT_EQ(refused.out, "");
+
+  const auto limited = [] { return platform::SessionCheck{"", "a limit"}; };
+  const StartDecision warned = DecideStart({"x.cr"}, kProgram, limited);
+  EXPECT_EQ(warned.exit_code, std::nullopt);
+  EXPECT_EQ(warned.err, "prog: a limit\n");
+  EXPECT_EQ(DecideStart({}, kProgram, limited, /*show_warning=*/false).err, "");
+  EXPECT_EQ(DecideStart({}, kProgram, Fine).err, "");
+}
+
+// The real programs, run as from a shell without a display.
+struct Outcome {
+  int exit_code = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAll(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+Outcome RunProgram(const std::string& environment, const std::string& program,
+                   const std::string& args) {
+  const char* scratch = std::getenv("VELMOR_TEST_TMP");
+  const std::string base = std::string(scratch ? scratch : "/tmp") + "/program-start";
+  const std::string command =
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE "
+      "-u QT_QPA_PLATFORM " +
+      environment + " " + VELMOR_BIN_DIR + "/" + program + " " + args + " >" + base + ".out 2>" +
+      base + ".err </dev/null";
+  const int status = std::system(command.c_str());
+  Outcome outcome;
+  outcome.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  outcome.out = ReadAll(base + ".out");
+  outcome.err = ReadAll(base + ".err");
+  return outcome;
+}
+
+class ProgramTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(ProgramTest, AnswersHelpAndVersionWithoutADisplay) {
+  const std::string name = GetParam();
+  const Outcome help = RunProgram("", name, "--help");
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.out.rfind(name + " " + VELMOR_EXPECTED_VERSION + ": ", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("\nUsage: " + name), std::string::npos) << help.out;
+  EXPECT_NE(
+      help.out.find("\nSettings: " + std::string(std::getenv("XDG_CONFIG_HOME")) + "/velmor2/"),
+      std::string::npos)
+      << help.out;
+
+  const Outcome version = RunProgram("", name, "--version");
+  EXPECT_EQ(version.exit_code, 0);
+  EXPECT_EQ(version.out, name + " " + VELMOR_EXPECTED_VERSION + "\n");
+}
+
+TEST_P(ProgramTest, WithoutAnXDisplaySaysWhyInOneLine) {
+  const std::string name = GetParam();
+  const struct {
+    const char* environment;
+    std::string error;
+  } cases[] = {
+      {"", "no X display: DISPLAY is not set"},
+      {"WAYLAND_DISPLAY=wayland-0",
+       "no X display: this Wayland session has no XWayland; the suite needs an X11 session or "
+       "XWayland"},
+      {"DISPLAY=:4711", "no X display: cannot open ':4711'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.environment);
+    const Outcome outcome = RunProgram(c.environment, name, "");
+    EXPECT_NE(outcome.exit_code, 0);
+    EXPECT_EQ(outcome.err, name + ": " + c.error + "\n");
+    EXPECT_EQ(outcome.out, "");
+  }
+  // Started hidden by the runner, the reader says it the same way.
+  if (name == "tamrix") {
+    EXPECT_EQ(RunProgram("", name, "hidden").err, "tamrix: no X display: DISPLAY is not set\n");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Suite, ProgramTest, testing::Values("velmor_prog", "tamrix", "config"));
+
+}  // namespace
+}  // namespace velmor

@@ -1,0 +1,279 @@
+// The stop key, the game log and the history window of the runner, on the fake desktop, fake
+// processes and fake global keys.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "platform/fake/FakeGlobalKey.h"
+#include "runner/PlayControls.h"
+#include "runner/ReaderLaunch.h"
+#include "runner/StatusLine.h"
+#include "runner/gamelog/GameLogFile.h"
+#include "runner/gamelog/GameLogParser.h"
+#include "runner/gamelog/GameRecorder.h"
+#include "runner/gamelog/HistoryWindow.h"
+#include "runner/gamelog/NumberChart.h"
+#include "shared/ReaderContract.h"
+#include "tests/runner/RunnerRig.h"
+
+using velmor::platform::FakeGlobalKey;
+using velmor::platform::HotKey;
+using velmor::runner::PlayControls;
+using velmor::runner::TForm1;
+using velmor::runner::testing::RunnerRig;
+namespace gamelog = velmor::runner::gamelog;
+
+namespace {
+
+// Three games and then some: bets 17, 17 and 40 before each spin, one reading after it.
+const char* kGameScript =
+    "VAR f\nVAR z\nBEGIN\nf = 17\nSETZEN f\nSETZEN f\nf = 40\nSETZEN f\nDREHEN\nABFRAGEN z\n";
+
+struct PlayRig {
+  explicit PlayRig(QString log_folder = QString()) {
+    folder = log_folder.isEmpty() ? state.filePath(QStringLiteral("velmor2")) : log_folder;
+    controls = std::make_unique<PlayControls>(*runner.form, runner.store, &key, folder);
+    runner.Started();
+  }
+  ~PlayRig() { controls.reset(); }  // before the form it watches
+
+  TForm1& form() { return *runner.form; }
+  void Run(const char* script) {
+    form().Memo1->setPlainText(QString::fromLatin1(script));
+    form().Button1Click();
+  }
+  // Steps until the next reading has ended; false when none comes.
+  bool StepThroughReading() {
+    const std::size_t readings = runner.processes.started.size();
+    for (int i = 0; i < 50 && runner.processes.started.size() == readings; ++i)
+      form().Timer2Timer();
+    return runner.processes.started.size() > readings;
+  }
+  gamelog::ParsedLog Log() const { return gamelog::LoadGameLogs(folder, std::nullopt); }
+  QByteArray LogBytes() const {
+    QByteArray all;
+    for (const QString& name : QDir(folder).entryList({"games-*.csv"}, QDir::Files)) {
+      QFile file(QDir(folder).filePath(name));
+      if (file.open(QIODevice::ReadOnly)) all += file.readAll();
+    }
+    return all;
+  }
+
+  RunnerRig runner;
+  FakeGlobalKey key;
+  QTemporaryDir state;
+  QString folder;
+  std::unique_ptr<PlayControls> controls;
+};
+
+}  // namespace
+
+class PlayControlsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // The key is the runner's while a script runs, the reader's while it reads; a press is Stop.
+  void stopKeyFollowsTheRunAndStopsIt() {
+    PlayRig rig;
+    QCOMPARE(rig.controls->status().KeyText(), QStringLiteral("Stopptaste: Pause"));
+    QVERIFY(!rig.key.held());
+    rig.Run("VAR z\nBEGIN\nDREHEN\nABFRAGEN z\nINC z\n");
+    QCOMPARE(rig.key.held(), HotKey::kPause);
+
+    bool held_during_reading = true;
+    rig.runner.processes.during_wait = [&] { held_during_reading = rig.key.held().has_value(); };
+    QVERIFY(rig.StepThroughReading());
+    QVERIFY2(!held_during_reading, "the runner kept the key the reader needs");
+    QCOMPARE(rig.key.held(), HotKey::kPause);
+    QCOMPARE(rig.key.grabs(), 2);
+
+    rig.key.Press(HotKey::kPause);
+    QTRY_VERIFY(!rig.form().Engine().ScriptRunning());
+    // Exactly what Stop leaves.
+    QVERIFY(!rig.form().Button2->isEnabled());
+    QVERIFY(rig.form().Memo1->isEnabled());
+    QVERIFY(!rig.key.held());
+    const int line = rig.form().Engine().CurrentLine();
+    rig.form().Timer2Timer();
+    QCOMPARE(rig.form().Engine().CurrentLine(), line);
+  }
+
+  void keyTakenElsewhere_data() {
+    QTest::addColumn<bool>("pauseTaken");
+    QTest::addColumn<bool>("ctrlAltSTaken");
+    QTest::addColumn<QString>("keyText");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Pause taken") << true << false << "Stopptaste: Strg+Alt+S"
+                                 << "Pause ist von einem anderen Programm belegt: Stopptaste ist "
+                                    "Strg+Alt+S";
+    QTest::newRow("both taken") << true << true << "Stopptaste: keine"
+                                << "Keine Stopptaste: Pause und Strg+Alt+S sind von anderen "
+                                   "Programmen belegt";
+    QTest::newRow("Ctrl+Alt+S taken") << false << true << "Stopptaste: Pause"
+                                      << "";
+  }
+
+  // Said once in the status line, not again at every reading; the script plays on.
+  void keyTakenElsewhere() {
+    QFETCH(bool, pauseTaken);
+    QFETCH(bool, ctrlAltSTaken);
+    QFETCH(QString, keyText);
+    QFETCH(QString, message);
+    PlayRig rig;
+    if (pauseTaken) rig.key.taken_elsewhere.insert(HotKey::kPause);
+    if (ctrlAltSTaken) rig.key.taken_elsewhere.insert(HotKey::kCtrlAltS);
+    rig.Run("VAR z\nBEGIN\nABFRAGEN z\n");
+    QVERIFY(rig.form().Engine().ScriptRunning());
+    QCOMPARE(rig.controls->status().KeyText(), keyText);
+    QCOMPARE(rig.controls->status().Message(), message);
+    rig.controls->status().ShowMessage(QStringLiteral("other"));
+    QVERIFY(rig.StepThroughReading());
+    QCOMPARE(rig.controls->status().Message(), QStringLiteral("other"));
+    QVERIFY(rig.form().Engine().ScriptRunning());
+  }
+
+  // The reader ended by the key published nothing: the old erg must not become the result, and
+  // no line after the reading runs.
+  void readerStoppedByTheKeyStopsTheScript() {
+    PlayRig rig;
+    rig.runner.store.values["erg"] = "17";
+    rig.runner.processes.exit_code = velmor::reader_contract::kStoppedByKey;
+    rig.Run("VAR z\nVAR f\nBEGIN\nf = 5\nSETZEN f\nDREHEN\nABFRAGEN z\nSETZEN z\nPRINT z\n");
+    QVERIFY(rig.StepThroughReading());
+    QVERIFY(!rig.form().Engine().ScriptRunning());
+    QVERIFY(!rig.key.held());
+    const std::size_t clicks = rig.runner.desktop.Clicks().size();
+    QCOMPARE(clicks, std::size_t{3});  // chip, field 5, spin
+    for (int i = 0; i < 3; ++i) rig.form().Timer2Timer();
+    QCOMPARE(rig.runner.desktop.Clicks().size(), clicks);
+    QCOMPARE(rig.form().Engine().Variables().ValueAt(1), velmor::script::Value{0});
+    QVERIFY(rig.runner.reporter.texts.isEmpty());
+
+    const gamelog::ParsedLog log = rig.Log();
+    QCOMPARE(log.games.size(), std::size_t{1});
+    QCOMPARE(log.games[0].bets, std::vector<int>{5});
+    QVERIFY(!log.games[0].number);
+    QCOMPARE(log.games[0].reader_exit, std::optional<int>(velmor::reader_contract::kStoppedByKey));
+  }
+
+  void gamesAreLoggedOneLineEach() {
+    PlayRig rig;
+    rig.form().ScriptFileName = QStringLiteral("/scripts/drei, \"neu\".cr");
+    rig.Run(kGameScript);
+    for (const char* number : {"7", "255", "36"}) {
+      rig.runner.processes.erg = number;
+      QVERIFY(rig.StepThroughReading());
+    }
+    // A fourth spin, then Stop before its reading.
+    for (int i = 0; i < 20 && rig.runner.desktop.Clicks().size() < 4 * 7; ++i)
+      rig.form().Timer2Timer();
+    rig.form().Button2Click();
+
+    const QList<QByteArray> lines = rig.LogBytes().split('\n');
+    QCOMPARE(lines.size(), 6);  // header, four games, the empty rest after the last line end
+    QCOMPARE(lines[0], QByteArray("time,script,bets,number,run,reader_exit"));
+    const QRegularExpression time(
+        QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d,"));
+    const char* rest[] = {
+        "\"drei, \"\"neu\"\".cr\",17 17 40,7,1,0", "\"drei, \"\"neu\"\".cr\",17 17 40,255,0,0",
+        "\"drei, \"\"neu\"\".cr\",17 17 40,36,1,0", "\"drei, \"\"neu\"\".cr\",17 17 40,,,"};
+    for (int i = 0; i < 4; ++i) {
+      const QString line = QString::fromUtf8(lines[i + 1]);
+      QVERIFY2(time.match(line).hasMatch(), qPrintable(line));
+      QCOMPARE(line.mid(line.indexOf(QLatin1Char(',')) + 1), QString::fromLatin1(rest[i]));
+    }
+    QCOMPARE(rig.Log().skipped, 0);
+  }
+
+  void logSwitchIsRemembered() {
+    QTemporaryDir state;
+    const QString folder = state.filePath(QStringLiteral("velmor2"));
+    {
+      PlayRig rig(folder);
+      QVERIFY(rig.controls->Aufzeichnen1->isChecked());
+      rig.controls->Aufzeichnen1->trigger();
+      QVERIFY(!rig.controls->recorder().enabled());
+      rig.Run(kGameScript);
+      QVERIFY(rig.StepThroughReading());
+      QVERIFY(rig.Log().games.empty());
+    }
+    PlayRig again(folder);
+    QVERIFY(!again.controls->Aufzeichnen1->isChecked());
+    again.controls->Aufzeichnen1->trigger();
+    again.Run(kGameScript);
+    QVERIFY(again.StepThroughReading());
+    QCOMPARE(again.Log().games.size(), std::size_t{1});
+  }
+
+  // One message; the script plays on; the next game tries again and, once it can, writes.
+  void unwritableFolderIsReportedOnceAndRetried() {
+    QTemporaryDir state;
+    const QString blocker = state.filePath(QStringLiteral("state"));
+    QFile(blocker).open(QIODevice::WriteOnly);  // a file where the folder would go
+    PlayRig rig(blocker + QStringLiteral("/velmor2"));
+    rig.Run(kGameScript);
+    QVERIFY(rig.StepThroughReading());
+    QVERIFY(rig.form().Engine().ScriptRunning());
+    QVERIFY2(rig.controls->status().Message().startsWith(
+                 QStringLiteral("Spielprotokoll nicht geschrieben: ") + blocker),
+             qPrintable(rig.controls->status().Message()));
+    QVERIFY(rig.runner.reporter.texts.isEmpty());
+
+    rig.controls->status().ShowMessage(QStringLiteral("other"));
+    QVERIFY(rig.StepThroughReading());
+    QCOMPARE(rig.controls->status().Message(), QStringLiteral("other"));
+
+    QVERIFY(QFile::remove(blocker));
+    QVERIFY(rig.StepThroughReading());
+    QCOMPARE(rig.Log().games.size(), std::size_t{1});
+    QVERIFY(rig.form().Engine().ScriptRunning());
+  }
+
+  // The window reads a damaged log, says how many lines it skipped, and follows new games.
+  void historyWindowFollowsTheLog() {
+    PlayRig rig;
+    QDir().mkpath(rig.folder);
+    QFile file(QDir(rig.folder).filePath(gamelog::GameLogFileName(QDate::currentDate())));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QByteArray text(
+        "time,script,bets,number,run,reader_exit\n"
+        "2026-01-02T10:00:00+01:00,a.cr,17 40,17,1,0\n"
+        "2026-01-02T10:00:1\n");
+    text += QByteArray(
+        "\xff\xfe"
+        "d\0a\0t\0e\0\n",
+        11);  // another encoding
+    file.write(text);
+    file.close();
+    rig.controls->ShowHistory();
+    gamelog::HistoryWindow* window = rig.controls->history();
+    QVERIFY(window != nullptr);
+    QCOMPARE(window->Games->rowCount(), 1);
+    QCOMPARE(window->Games->item(0, 3)->text(), QStringLiteral("Treffer"));
+    QVERIFY2(window->Summary->text().contains(QStringLiteral("2 beschädigte Zeilen")),
+             qPrintable(window->Summary->text()));
+
+    rig.runner.processes.erg = "20";
+    rig.Run(kGameScript);
+    QVERIFY(rig.StepThroughReading());
+    QCOMPARE(window->Games->rowCount(), 2);
+    QCOMPARE(window->Games->item(0, 1)->text(), QStringLiteral("17 17 40"));
+    QCOMPARE(window->Games->item(0, 2)->text(), QStringLiteral("20"));
+    QCOMPARE(window->Games->item(0, 3)->text(), QStringLiteral("verloren"));
+    QCOMPARE(window->Chart->stats().per_number[20], 1);
+    QCOMPARE(window->Chart->stats().per_number[17], 1);
+    QCOMPARE(window->Chart->stats().black, 2);
+    QVERIFY(!window->Chart->grab().isNull());  // paints without trouble
+  }
+};
+
+QTEST_MAIN(PlayControlsTest)
+#include "PlayControlsTest.moc"

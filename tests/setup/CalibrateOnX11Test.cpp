@@ -1,0 +1,277 @@
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/Desktop.h"
+#include "setup/SetupForm.h"
+#include "shared/SettingsStore.h"
+#include "shared/qt/ErrorGuard.h"
+#include "tests/setup/XHand.h"
+
+namespace velmor::setup {
+namespace {
+
+using Kind = Marker::Kind;
+
+// The practice table in a process of its own, at a fixed place, with its log in a file.
+class PracticeTable {
+ public:
+  explicit PracticeTable(const QString& log) : log_(log) {
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.setStandardOutputFile(QProcess::nullDevice());
+    process_.start(QStringLiteral(VELMOR_TABLE_PATH),
+                   {"--seed", "5", "--pos", "40,60", "--calibrate", "--log-banner", "--spin-steps",
+                    "0", "--log", log});
+  }
+  ~PracticeTable() {
+    process_.kill();
+    process_.waitForFinished(5000);
+  }
+  QStringList Lines() const {
+    QFile file(log_);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+  }
+  int Count(const QString& prefix) const {
+    int n = 0;
+    for (const QString& line : Lines()) n += line.startsWith(prefix);
+    return n;
+  }
+
+ private:
+  QString log_;
+  QProcess process_;
+};
+
+bool Near(FieldPoint a, FieldPoint b, int tolerance) {
+  return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance;
+}
+
+QString Show(FieldPoint p) {
+  return QStringLiteral("(%1, %2)").arg(p.x).arg(p.y);
+}
+
+// Everything one test needs: the table, its true points, a store and the setup tool.
+struct Rig {
+  Rig() : table(dir.filePath(QStringLiteral("table.log"))) { store = OpenUserSettingsStore(); }
+  // Waits for the table's own calibration and keeps it as the truth.
+  bool TableCalibrated() {
+    if (!QTest::qWaitFor([this] { return table.Count(QStringLiteral("calibrated")) == 1; }, 20000))
+      return false;
+    truth = LoadFieldTable(*store);
+    return true;
+  }
+  void StartTool() {
+    form = std::make_unique<TForm1>(*store, *desktop, reporter, dir.path().toStdString());
+    form->move(1400, 100);
+    form->show();
+  }
+  CalibrationStrip& strip() { return *form->CalibrationStrip1; }
+  void Select(int field) {
+    form->FieldButtons[field]->click();
+    QTRY_COMPARE(form->state().ActiveField, field);
+  }
+  // The table must have taken every click the hand made before this one.
+  void Click(FieldPoint p, int dx = 0, int dy = 0) { hand.Click(p.x + dx, p.y + dy); }
+  bool TableTook(const QString& prefix, int count) {
+    return QTest::qWaitFor([&] { return table.Count(prefix) == count; }, 10000);
+  }
+
+  QTemporaryDir dir;
+  PracticeTable table;
+  std::unique_ptr<SettingsStore> store;
+  FieldTable truth{};
+  std::unique_ptr<platform::Desktop> desktop = platform::OpenSystemDesktop();
+  std::unique_ptr<platform::Desktop> screen = platform::OpenSystemDesktop();  // the test's eyes
+  RecordingReporter reporter;
+  XHand hand;
+  std::unique_ptr<TForm1> form;
+};
+
+}  // namespace
+
+class CalibrateOnX11Test : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void practiceTableCalibratedFromScratchByPicks() {
+    Rig rig;
+    QVERIFY(rig.TableCalibrated());
+    StoreFieldTable(*rig.store, FieldTable{});  // from scratch: every point (0, 0)
+    rig.StartTool();
+    QTRY_VERIFY(rig.form->state().CoordinatesLoaded);
+    QCOMPARE(rig.form->state().Fields, FieldTable{});
+
+    // A chip in hand: a pick's click that reached the table would be logged as a bet.
+    rig.Click(rig.truth[kChipOneField]);
+    QVERIFY(rig.TableTook("chip 1", 1));
+
+    rig.Select(0);
+    rig.strip().WalkBox->setChecked(true);
+    rig.strip().PickButton->click();
+    QVERIFY(rig.strip().calibration().picking());
+    for (int field = 0; field < kFieldCount; ++field) {
+      rig.Click(rig.truth[field]);
+      QTRY_VERIFY2(rig.form->state().Fields[field] != FieldPoint{},
+                   qPrintable(QStringLiteral("field %1").arg(field)));
+    }
+    QTRY_VERIFY(!rig.strip().calibration().picking());
+
+    // What the tool wrote agrees with the table's own points.
+    QTRY_VERIFY(!rig.form->state().WriteRequested);
+    const FieldTable stored = LoadFieldTable(*rig.store);
+    for (int field = 0; field < kFieldCount; ++field) {
+      QVERIFY2(Near(stored[field], rig.truth[field], 2),
+               qPrintable(QStringLiteral("field %1: stored %2, table %3")
+                              .arg(field)
+                              .arg(Show(stored[field]), Show(rig.truth[field]))));
+    }
+    // None of the 48 clicks reached the table: a last click outside the walk comes through,
+    // so every click before it has been seen.
+    rig.Click(rig.truth[kChipHalfField]);
+    QVERIFY(rig.TableTook("chip 0.5", 1));
+    const QStringList expected = {"open seed=5 bank=100", rig.table.Lines().value(1), "chip 1",
+                                  "chip 0.5"};
+    QCOMPARE(rig.table.Lines(), expected);
+    QVERIFY(rig.reporter.texts.isEmpty());
+  }
+
+  void gridFillFromFourPickedCorners() {
+    Rig rig;
+    QVERIFY(rig.TableCalibrated());
+    StoreFieldTable(*rig.store, FieldTable{});
+    rig.StartTool();
+    QTRY_VERIFY(rig.form->state().CoordinatesLoaded);
+    rig.Click(rig.truth[kChipOneField]);
+    QVERIFY(rig.TableTook("chip 1", 1));
+
+    // Esc and a right click end a pick without a change.
+    rig.Select(1);
+    rig.strip().PickButton->click();
+    rig.hand.PressEscape();
+    QTRY_VERIFY(!rig.strip().calibration().picking());
+    rig.strip().PickButton->click();
+    rig.hand.RightClick(rig.truth[1].x, rig.truth[1].y);
+    QTRY_VERIFY(!rig.strip().calibration().picking());
+    QCOMPARE(rig.form->state().Fields, FieldTable{});
+
+    // A user clicks somewhere in each corner field, not at its centre.
+    const struct {
+      int field;
+      int dx;
+      int dy;
+    } corners[] = {{1, 5, -4}, {3, -6, 3}, {34, 4, 6}, {36, -5, -5}};
+    for (const auto& c : corners) {
+      rig.Select(c.field);
+      rig.strip().PickButton->click();
+      rig.Click(rig.truth[c.field], c.dx, c.dy);
+      QTRY_VERIFY(!rig.strip().calibration().picking());
+    }
+    QVERIFY(rig.strip().FillButton->isEnabled());
+    QTimer::singleShot(0, [] {
+      if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, Qt::Key_Return);
+    });
+    rig.strip().FillButton->click();
+    for (int number = 1; number <= 36; ++number) {
+      // Inside the field: the table's fields are 40 pixels square round their points.
+      QVERIFY2(
+          Near(rig.form->state().Fields[number], rig.truth[number], 10),
+          qPrintable(QStringLiteral("number %1: filled %2, table %3")
+                         .arg(number)
+                         .arg(Show(rig.form->state().Fields[number]), Show(rig.truth[number]))));
+    }
+    rig.Click(rig.truth[kChipHalfField]);
+    QVERIFY(rig.TableTook("chip 0.5", 1));
+    QCOMPARE(rig.table.Count("bet"), 0);
+    QVERIFY(rig.reporter.texts.isEmpty());
+  }
+
+  void pickRefusedWhileAnotherProgramHoldsThePointer() {
+    Rig rig;
+    rig.StartTool();
+    QTRY_VERIFY(rig.form->state().CoordinatesLoaded);
+    const FieldTable before = rig.form->state().Fields;
+    QVERIFY(rig.hand.GrabPointer());
+    rig.strip().PickButton->click();
+    QCOMPARE(rig.reporter.texts, QStringList{QString::fromUtf8(platform::kPointerHeldElsewhere)});
+    QVERIFY(!rig.strip().calibration().picking());
+    QVERIFY(!rig.strip().hint().isVisible());
+    QCOMPARE(rig.form->state().Fields, before);
+
+    // The keyboard held elsewhere is refused the same way, and the pointer is given back.
+    rig.hand.ReleaseGrabs();
+    QVERIFY(rig.hand.GrabKeyboard());
+    rig.strip().PickButton->click();
+    QCOMPARE(rig.reporter.texts.size(), 2);
+    QVERIFY(rig.hand.GrabPointer());
+    rig.hand.ReleaseGrabs();
+
+    // Free again: the pick works.
+    rig.strip().PickButton->click();
+    QVERIFY(rig.strip().calibration().picking());
+    rig.hand.Click(700, 500);
+    QTRY_VERIFY(!rig.strip().calibration().picking());
+    QCOMPARE(rig.form->state().Fields[0], (FieldPoint{700, 500}));
+  }
+
+  void overlayMarksThePointsAndLetsClicksThrough() {
+    Rig rig;
+    QVERIFY(rig.TableCalibrated());
+    rig.StartTool();
+    QTRY_COMPARE(rig.form->state().Fields, rig.truth);
+    platform::Desktop& screen = *rig.screen;
+    std::array<std::uint32_t, kFieldCount> tableColour{};
+    for (int field = 0; field < kFieldCount; ++field) {
+      tableColour[field] = screen.ReadPixel(rig.truth[field].x, rig.truth[field].y);
+    }
+
+    rig.strip().OverlayBox->setChecked(true);
+    PointOverlay& overlay = rig.strip().overlay();
+    QVERIFY(QTest::qWaitForWindowExposed(&overlay));
+    const auto ringShows = [&](int field, Kind kind) {
+      const QColor colour = PointOverlay::ColourOf(kind);
+      const std::uint32_t value = colour.red() | colour.green() << 8 | colour.blue() << 16;
+      const FieldPoint p = rig.truth[field];
+      return screen.ReadPixel(p.x + 8, p.y) == value && screen.ReadPixel(p.x - 8, p.y) == value;
+    };
+    for (int field = 0; field < kFieldCount; ++field) {
+      const Kind kind = field < kNumberFieldCount ? Kind::kNumberDark : Kind::kOther;
+      QTRY_VERIFY2(ringShows(field, kind), qPrintable(QStringLiteral("field %1").arg(field)));
+      // The point itself is the table's.
+      QCOMPARE(screen.ReadPixel(rig.truth[field].x, rig.truth[field].y), tableColour[field]);
+    }
+
+    // Clicks on the table between the markers, and on a marker itself, reach the table.
+    rig.Click(rig.truth[kChipOneField], -14, 14);
+    QVERIFY(rig.TableTook("chip 1", 1));
+    rig.Click(rig.truth[17], -14, 14);
+    QVERIFY(rig.TableTook("bet field=17", 1));
+    rig.Click(rig.truth[20], 8, 0);
+    QVERIFY(rig.TableTook("bet field=20", 1));
+
+    // The winning number's marker turns to the reader's verdict: lit.
+    rig.Click(rig.truth[kSpinField], -14, 14);
+    QVERIFY(rig.TableTook("result", 1));
+    QStringList result;
+    for (const QString& line : rig.table.Lines()) {
+      if (line.startsWith(QStringLiteral("result"))) result = line.split(u' ');
+    }
+    const int lit = result.value(1).toInt();
+    QTRY_VERIFY(ringShows(lit, Kind::kNumberLit));
+    QTRY_COMPARE(overlay.markers()[lit].kind, Kind::kNumberLit);
+
+    rig.strip().OverlayBox->setChecked(false);
+    QTRY_COMPARE(screen.ReadPixel(rig.truth[5].x + 8, rig.truth[5].y), tableColour[5]);
+    QVERIFY(rig.reporter.texts.isEmpty());
+  }
+};
+
+}  // namespace velmor::setup
+
+QTEST_MAIN(velmor::setup::CalibrateOnX11Test)
+#include "CalibrateOnX11Test.moc"
