@@ -2,12 +2,21 @@
 #
 # Every test gets a private settings folder and runtime folder. XVFB runs it inside its own
 # virtual X server (1920x1080x24); otherwise Qt uses the offscreen platform.
+# Cross-built for Windows, a test runs under Wine (tests/tools/run-wine-test.sh): XVFB then
+# means real windows on the X server that scripts/test-windows.sh started for the whole run.
 function(velmor_add_test name)
   cmake_parse_arguments(ARG "XVFB" "TIMEOUT" "COMMAND;LABELS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
   set(wrapper ${PROJECT_SOURCE_DIR}/tests/tools/run-test.sh)
+  if(WIN32 AND CMAKE_CROSSCOMPILING)
+    set(wrapper ${PROJECT_SOURCE_DIR}/tests/tools/run-wine-test.sh)
+  elseif(WIN32)
+    add_test(NAME ${name} COMMAND ${ARG_COMMAND})
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT})
+    return()
+  endif()
   if(ARG_XVFB)
     set(mode xvfb)
   else()

@@ -9,6 +9,10 @@
 
 namespace velmor::platform {
 
+// Window show modes a program is started with (Windows' SW_HIDE and SW_SHOWNORMAL).
+inline constexpr std::uint16_t kShowHidden = 0;
+inline constexpr std::uint16_t kShowNormal = 1;
+
 // Starting programs and ending them by name.
 class Processes {
  public:
@@ -17,11 +21,13 @@ class Processes {
   // Starts the program at the given path with the given arguments and waits until it has
   // ended. Returns its exit code, or -1 when it cannot be started. while_waiting, when set, is
   // called every few milliseconds during the wait (so a window can repaint). Past bound the
-  // started process (that one only) is ended and -1 is returned.
+  // started process (that one only) is ended and -1 is returned. show_mode reaches the program
+  // where the platform has a start-up show mode (Windows); X11 has none and ignores it.
   virtual std::int32_t StartAndWait(const std::string& program,
                                     const std::vector<std::string>& arguments,
                                     std::chrono::milliseconds bound,
-                                    const std::function<void()>& while_waiting) = 0;
+                                    const std::function<void()>& while_waiting,
+                                    std::uint16_t show_mode = kShowNormal) = 0;
 
   // Ends every running process whose executable's file name (or whole name) equals name, when
   // both are upper-cased in a-z only. The caller itself may be among them. Failures to end a

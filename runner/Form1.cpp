@@ -189,6 +189,8 @@ void TForm1::BuildControls() {
   Timer1 = new QTimer(this);
   Timer1->setSingleShot(true);
   Timer1->setInterval(1);
+  // Windows gives 1 ms only to precise timers; elsewhere one this short is precise anyway.
+  Timer1->setTimerType(Qt::PreciseTimer);
   Timer2 = new QTimer(this);
   Timer2->setInterval(1000);
   Timer3 = new QTimer(this);

@@ -18,9 +18,6 @@ if(TARGET velmor_script AND TARGET velmor_runner_core)
   target_link_libraries(velmor_runner_window PUBLIC
     velmor_script velmor_runner_editor velmor_runner_core velmor_shared velmor_qtshared Qt6::Widgets)
 
-  if(TARGET velmor_platform_x11 AND TARGET velmor_platform_posix)
-    add_executable(velmor_prog main.cpp)
-    target_link_libraries(velmor_prog PRIVATE
-      velmor_startup velmor_runner_window velmor_platform_x11 velmor_platform_posix)
-  endif()
+  add_executable(velmor_prog WIN32 main.cpp)
+  target_link_libraries(velmor_prog PRIVATE velmor_startup velmor_runner_window velmor_platform_system)
 endif()

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian 12 package the suite needs to build, test and run. Safe to run again:
 # it asks apt only when something is missing.
+#   install-deps.sh           the Linux build
+#   install-deps.sh windows   also the Windows cross build and its tests under Wine
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
@@ -11,6 +13,9 @@ packages=(
   clang libclang-rt-14-dev
   dpkg-dev file desktop-file-utils shared-mime-info
 )
+if [ "${1:-}" = windows ]; then
+  packages+=(g++-mingw-w64-x86-64-posix mingw-w64 wine zstd)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -21,5 +26,7 @@ fi
 sudo=
 if [ "$(id -u)" != 0 ]; then sudo=sudo; fi
 echo "Installing: ${missing[*]}"
+# apt's sandbox user writes its temporary files to /tmp, which some machines leave 0755.
+$sudo chmod 1777 /tmp
 $sudo apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"

@@ -21,7 +21,9 @@ std::string IoErrorText(int error_number) {
     case ETXTBSY:
       return "File access denied";
     case ENOSPC:
+#ifdef EDQUOT
     case EDQUOT:
+#endif
     case EFBIG:
       return "Disk full";
     default:

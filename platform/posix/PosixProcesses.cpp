@@ -88,7 +88,8 @@ class PosixProcesses : public Processes {
  public:
   std::int32_t StartAndWait(const std::string& program, const std::vector<std::string>& arguments,
                             std::chrono::milliseconds bound,
-                            const std::function<void()>& while_waiting) override {
+                            const std::function<void()>& while_waiting,
+                            std::uint16_t /*show_mode: X11 has none*/) override {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& argument : arguments)

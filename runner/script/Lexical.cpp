@@ -1,6 +1,8 @@
 #include "runner/script/Lexical.h"
 
+#ifndef _WIN32
 #include <locale.h>
+#endif
 
 #include <cstdlib>
 
@@ -18,12 +20,14 @@ std::size_t SkipDigits(std::string_view word, std::size_t i) {
   return i;
 }
 
+#ifndef _WIN32
 // The runner window runs under the user's locale, whose decimal mark may be a comma; scripts
 // always use the point.
 locale_t ClassicLocale() {
   static const locale_t classic = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
   return classic;
 }
+#endif
 
 }  // namespace
 
@@ -95,7 +99,12 @@ std::optional<Value> ParseNumber(std::string_view word) {
   // A lone point or an exponent without a mantissa ("E5") reads as 0.
   if (!has_digits) return Value{0};
   const std::string text(word);
+#ifdef _WIN32
+  // Qt leaves the C locale of a Windows program as it starts: "C", with the point.
+  return std::strtold(text.c_str(), nullptr);
+#else
   return strtold_l(text.c_str(), nullptr, ClassicLocale());
+#endif
 }
 
 std::int32_t ParseWholeNumber(std::string_view word) {

@@ -47,7 +47,8 @@ class FakeProcesses : public platform::Processes {
  public:
   explicit FakeProcesses(std::vector<std::string>* journal = nullptr) : journal_(journal) {}
   std::int32_t StartAndWait(const std::string&, const std::vector<std::string>&,
-                            std::chrono::milliseconds, const std::function<void()>&) override {
+                            std::chrono::milliseconds, const std::function<void()>&,
+                            std::uint16_t) override {
     return -1;
   }
   void TerminateByName(const std::string& name) override {

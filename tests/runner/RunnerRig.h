@@ -46,9 +46,10 @@ class FakeProcesses : public platform::Processes {
  public:
   explicit FakeProcesses(MemoryStore& store) : store_(store) {}
   std::int32_t StartAndWait(const std::string& program, const std::vector<std::string>& arguments,
-                            std::chrono::milliseconds,
-                            const std::function<void()>& while_waiting) override {
+                            std::chrono::milliseconds, const std::function<void()>& while_waiting,
+                            std::uint16_t show_mode) override {
     started.emplace_back(program, arguments);
+    show_modes.push_back(show_mode);
     if (while_waiting) while_waiting();
     if (during_wait) during_wait();
     if (while_waiting) while_waiting();
@@ -61,6 +62,7 @@ class FakeProcesses : public platform::Processes {
   void TerminateByName(const std::string&) override {}
 
   std::vector<std::pair<std::string, std::vector<std::string>>> started;
+  std::vector<std::uint16_t> show_modes;
   std::function<void()> during_wait;
   std::optional<std::string> erg = "17";  // nullopt: the reader publishes nothing
   std::int32_t exit_code = 0;             // any other end publishes nothing

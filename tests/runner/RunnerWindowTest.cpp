@@ -487,6 +487,7 @@ class RunnerWindowTest : public QObject {
     QCOMPARE(rig.processes.started[0].first,
              rig.own_folder.filePath(velmor::reader_contract::kExecutable).toStdString());
     QCOMPARE(rig.processes.started[0].second, std::vector<std::string>{"hidden"});
+    QCOMPARE(rig.processes.show_modes, std::vector<std::uint16_t>{velmor::platform::kShowHidden});
 
     form.Timer2Timer();  // PRINT z
     QCOMPARE(form.GridCellText(1, 1), QStringLiteral("17.00"));

@@ -1,0 +1,76 @@
+#include "shared/RegistrySettingsStore.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+#include "shared/SuiteError.h"
+
+namespace velmor {
+namespace {
+
+// The store's key, opened or created for one access and closed on every way out.
+class OpenKey {
+ public:
+  explicit OpenKey(const std::string& path) {
+    if (::RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                          KEY_ALL_ACCESS, nullptr, &key_, nullptr) != ERROR_SUCCESS)
+      key_ = nullptr;
+  }
+  ~OpenKey() {
+    if (key_) ::RegCloseKey(key_);
+  }
+  OpenKey(const OpenKey&) = delete;
+  OpenKey& operator=(const OpenKey&) = delete;
+  HKEY get() const { return key_; }
+
+ private:
+  HKEY key_ = nullptr;
+};
+
+}  // namespace
+
+RegistrySettingsStore::RegistrySettingsStore(std::string key_path)
+    : key_path_(std::move(key_path)) {}
+
+std::string RegistrySettingsStore::ReadSetting(const std::string& name) {
+  OpenKey key(key_path_);
+  if (!key.get()) return {};
+  std::vector<char> data;
+  DWORD type = REG_NONE;
+  for (;;) {
+    DWORD size = 0;
+    LONG status = ::RegQueryValueExA(key.get(), name.c_str(), nullptr, &type, nullptr, &size);
+    if (status != ERROR_SUCCESS || size == 0) return {};
+    if (type != REG_SZ && type != REG_EXPAND_SZ)
+      throw SuiteError("Invalid data type for '" + name + "'");
+    data.resize(size);
+    status = ::RegQueryValueExA(key.get(), name.c_str(), nullptr, &type,
+                                reinterpret_cast<BYTE*>(data.data()), &size);
+    // Another program may have made the value longer between the two calls.
+    if (status == ERROR_MORE_DATA) continue;
+    if (status != ERROR_SUCCESS) return {};
+    if (type != REG_SZ && type != REG_EXPAND_SZ)
+      throw SuiteError("Invalid data type for '" + name + "'");
+    data.resize(size);
+    break;
+  }
+  std::string text(data.begin(), data.end());
+  return text.substr(0, text.find('\0'));
+}
+
+void RegistrySettingsStore::WriteSetting(const std::string& name, const std::string& value) {
+  OpenKey key(key_path_);
+  // The stored size counts the terminating zero byte.
+  if (!key.get() || ::RegSetValueExA(key.get(), name.c_str(), 0, REG_SZ,
+                                     reinterpret_cast<const BYTE*>(value.c_str()),
+                                     static_cast<DWORD>(value.size() + 1)) != ERROR_SUCCESS)
+    throw SuiteError("Failed to set data for '" + name + "'");
+}
+
+std::unique_ptr<SettingsStore> OpenUserSettingsStore() {
+  return std::make_unique<RegistrySettingsStore>();
+}
+
+}  // namespace velmor

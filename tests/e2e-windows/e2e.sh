@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# The Windows package end to end under Wine: unpacks the zip as a user would, then the practice
+# table, the runner and the reader (all .exe) play three games; every number read must be the
+# number drawn, the reader must have started hidden and ended by itself each time, and the
+# settings must be in the registry.
+#   e2e.sh velmor-windows-x64.zip
+# Runs in the Wine session of scripts/test-windows.sh (WINEPREFIX, DISPLAY).
+set -euo pipefail
+zip=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+: "${WINEPREFIX:?run through scripts/test-windows.sh}" "${DISPLAY:?run through scripts/test-windows.sh}"
+
+T=$(mktemp -d /tmp/velmor-e2e-windows.XXXXXX)
+TABLE_LOG=$T/table.log
+WORK=$T/work
+started=()
+cleanup() {
+  local i
+  for ((i = ${#started[@]} - 1; i >= 0; i--)); do kill "${started[$i]}" 2>/dev/null || true; done
+  # The reader is a child of Wine's own processes: end what is left of this test by name.
+  wine taskkill /f /im tamrix.exe >/dev/null 2>&1 || true
+  wine taskkill /f /im velmor_prog.exe >/dev/null 2>&1 || true
+  wine taskkill /f /im velmor_table.exe >/dev/null 2>&1 || true
+  rm -rf "$T"
+}
+trap cleanup EXIT
+
+# The table writes its log as Windows text: CR LF.
+table_log() { tr -d '\r' <"$TABLE_LOG" 2>/dev/null || true; }
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- the table logged:"
+  table_log | awk '/^banner$/ { n++; next } { if (n) { print "banner x" n; n = 0 } print }
+       END { if (n) print "banner x" n }' | sed 's/^/    /'
+  echo "--- the runner wrote:"
+  sed 's/^/    /' "$T/runner.log" 2>/dev/null || true
+  exit 1
+}
+expect_eq() { [ "$2" = "$3" ] || fail "$1: expected [$2], got [$3]"; }
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.5
+  done
+}
+log_count() { table_log | grep -c -- "$1" || true; }
+
+KEY='HKCU\Software\velmor2'
+store_get() {
+  wine reg query "$KEY" /v "$1" 2>/dev/null | tr -d '\r' |
+    sed -n "s/^ *$1 *REG_SZ *//p"
+}
+store_set() { wine reg add "$KEY" /v "$1" /t REG_SZ /d "$2" /f >/dev/null 2>&1; }
+
+echo "unpacking $(basename "$zip")"
+mkdir -p "$T/pkg" "$WORK/screenshot"
+(cd "$T/pkg" && cmake -E tar xf "$zip")
+PKG=$T/pkg/velmor
+for program in velmor_table velmor_prog tamrix config; do
+  [ -f "$PKG/$program.exe" ] || fail "the zip lacks $program.exe"
+done
+echo 1 >"$WORK/screenshot/log.txt"
+cp "$here/../e2e/scripts/chain.cr" "$WORK/"
+
+wine reg delete "$KEY" /f >/dev/null 2>&1 || true
+store_set ss1 1
+store_set kill 0
+
+# The table lights the number at once: under Wine each repaint of its spin animation is slow
+# enough on a busy machine that the 8 s spin pause would not cover it.
+: >"$TABLE_LOG"
+wine "$PKG/velmor_table.exe" --seed 14 --pos 20,40 --calibrate --log-banner --spin-steps 0 \
+  --log "$(winepath -w "$TABLE_LOG")" >"$T/table.err" 2>&1 &
+started+=($!)
+calibrated() { table_log | grep -q '^calibrated'; }
+wait_until 90 calibrated || fail "the table did not calibrate"
+
+(cd "$WORK" && exec wine "$PKG/velmor_prog.exe" chain.cr) >"$T/runner.log" 2>&1 &
+started+=($!)
+runner_window() { xdotool search --name '^Velmor Roulette' 2>/dev/null | head -n1; }
+has_runner_window() { [ -n "$(runner_window)" ]; }
+wait_until 90 has_runner_window || fail "the runner window did not appear"
+window=$(runner_window)
+xdotool windowmove "$window" 640 40
+sleep 1
+table_played() { table_log | grep -q -E '^(chip|bet|spin)'; }
+xdotool windowfocus "$window" key alt+r
+if ! wait_until 10 table_played; then
+  xdotool mousemove --window "$window" 45 20 click 1
+  wait_until 20 table_played || fail "Run did not start the script"
+fi
+
+bet_story() {
+  table_log | sed -n -e 's/^chip 1$/c/p' -e 's/^bet field=\([0-9]*\) chip=1 .*/\1/p' | xargs
+}
+final_bet() { [ "$(log_count '^result ')" -ge 3 ] && [ "$(bet_story | wc -w)" -ge 8 ]; }
+wait_until 400 final_bet || fail "three games did not finish"
+sleep 1
+
+expect_eq "numbers drawn" "7 4 17" "$(table_log | sed -n 's/^result \([0-9]*\) .*/\1/p' | xargs)"
+expect_eq "bets: chip 1, then 0 and each number read" "c 0 c 7 c 4 c 17" "$(bet_story)"
+expect_eq "banner clicks per scan" "36 36 36" "$(table_log | awk '/^spin$/ { if (s) print n; s = 1; n = 0; next }
+  /^banner$/ { if (s) n++ } END { if (s) print n }' | xargs)"
+expect_eq "erg in the registry" 17 "$(store_get erg)"
+expect_eq "run in the registry" 1 "$(store_get run)"
+expect_eq "ss1 after the screenshot" 0 "$(store_get ss1)"
+expect_eq "screenshot counter" 2 "$(cat "$WORK/screenshot/log.txt")"
+expect_eq "screenshots" "0001.jpg" "$(cd "$WORK/screenshot" && ls -- *.jpg 2>/dev/null | xargs)"
+# The reader ends itself once it has published (it was started hidden): none is left running.
+expect_eq "readers left running" 0 "$(pgrep -c -f "$(basename "$T").*tamrix\.exe" || true)"
+
+x=$(store_get x7)
+y=$(store_get y7)
+rgb=$(/usr/bin/convert "$WORK/screenshot/0001.jpg" -crop "1x1+$x+$y" -depth 8 txt:- | tail -n1 |
+  sed -E 's/^[^(]*\(([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3/')
+lit=0
+for c in $rgb; do [ "$c" -gt 100 ] && lit=$((lit + 1)); done
+[ "$lit" -ge 2 ] || fail "field 7 is not lit in the screenshot: $rgb"
+echo "PASS: three games on Windows under Wine"
