@@ -28,12 +28,10 @@ case_bets() {
   expect_eq "chips and bets" "$expected" "$(bet_story)"
 }
 
-# Three games in a row: each spin lights a number, the reader scans all 37 fields (36 banner
-# clicks) and publishes it, the runner's variable gets it (the next bet goes on it), and with
-# ss1 set the first reading leaves one screenshot showing the lit field.
-case_games() {
-  store_set ss1 1
-  start_table 14 # draws 7, 4, 17
+# Three games of chain.cr on the table started with seed 14 (draws 7, 4, 17) and the given
+# options: every number is read, bet on next, and scanned with 36 banner clicks.
+play_three_games() {
+  start_table 14 "$@"
   start_runner "$here/scripts/chain.cr"
   final_bet() { [ "$(log_count '^result ')" -ge 3 ] && [ "$(bet_story | wc -w)" -ge 8 ]; }
   wait_until 180 final_bet || fail "three games did not finish"
@@ -42,6 +40,14 @@ case_games() {
   expect_eq "bets: chip 1, then 0 and each number read" "c 0 c 7 c 4 c 17" "$(bet_story)"
   expect_eq "banner clicks per scan" "36 36 36" "$(banner_runs)"
   expect_eq "erg" 17 "$(store_get erg)"
+}
+
+# Three games in a row: each spin lights a number, the reader scans all 37 fields (36 banner
+# clicks) and publishes it, the runner's variable gets it (the next bet goes on it), and with
+# ss1 set the first reading leaves one screenshot showing the lit field.
+case_games() {
+  store_set ss1 1
+  play_three_games
   expect_eq "run" 1 "$(store_get run)"
 
   expect_eq "ss1 after the screenshot" 0 "$(store_get ss1)"
@@ -187,15 +193,7 @@ case_hover_reader() {
 # number is read right, with the same 36 banner clicks per scan.
 case_hover_games() {
   store_set probeaway 1
-  start_table 14 --hover # draws 7, 4, 17
-  start_runner "$here/scripts/chain.cr"
-  final_bet() { [ "$(log_count '^result ')" -ge 3 ] && [ "$(bet_story | wc -w)" -ge 8 ]; }
-  wait_until 180 final_bet || fail "three games did not finish"
-  sleep 0.5
-  expect_eq "numbers drawn" "7 4 17" "$(results)"
-  expect_eq "bets: chip 1, then 0 and each number read" "c 0 c 7 c 4 c 17" "$(bet_story)"
-  expect_eq "banner clicks per scan" "36 36 36" "$(banner_runs)"
-  expect_eq "erg" 17 "$(store_get erg)"
+  play_three_games --hover
 }
 
 case "$case_name" in
