@@ -1,7 +1,6 @@
 #include "setup/PointerAway.h"
 
 #include <algorithm>
-#include <ranges>
 #include <span>
 
 namespace velmor::setup {
@@ -14,9 +13,10 @@ std::uint32_t ReadWithPointerAway(platform::Desktop& desktop, FieldPoint point, 
 
 bool PointerOverNumbers(const FieldTable& fields, std::int32_t x, std::int32_t y, int margin) {
   const auto numbers = std::span(fields).first(kNumberFieldCount);
-  const auto [left, right] = std::ranges::minmax(numbers | std::views::transform(&FieldPoint::x));
-  const auto [top, bottom] = std::ranges::minmax(numbers | std::views::transform(&FieldPoint::y));
-  return x >= left - margin && x <= right + margin && y >= top - margin && y <= bottom + margin;
+  const auto [leftmost, rightmost] = std::ranges::minmax_element(numbers, {}, &FieldPoint::x);
+  const auto [topmost, bottommost] = std::ranges::minmax_element(numbers, {}, &FieldPoint::y);
+  return x >= leftmost->x - margin && x <= rightmost->x + margin && y >= topmost->y - margin &&
+         y <= bottommost->y + margin;
 }
 
 PointerReadings ReadOnAndAway(platform::Desktop& desktop, FieldPoint point, FieldPoint away) {
