@@ -31,20 +31,20 @@ locale_t ClassicLocale() {
 
 }  // namespace
 
-const std::string& WordList::operator[](std::size_t position) const {
-  static const std::string kEmpty;
-  if (position < 1 || position > words_.size()) return kEmpty;
-  return words_[position - 1];
+std::string_view WordList::operator[](std::size_t position) const {
+  if (position < 1 || position > spans_.size()) return {};
+  const Span& span = spans_[position - 1];
+  return std::string_view(text_).substr(span.begin, span.length);
 }
 
-WordList SplitWords(std::string_view text, char separator) {
+WordList SplitWords(std::string text, char separator) {
   // Counted first, so that a line costs one allocation of the list rather than one per doubling.
   std::size_t count = 0;
   for (std::size_t k = 0; k < text.size(); ++k) {
     if (text[k] != separator && (k == 0 || text[k - 1] == separator)) ++count;
   }
-  std::vector<std::string> words;
-  words.reserve(count);
+  std::vector<WordList::Span> spans;
+  spans.reserve(count);
   std::size_t i = 0;
   while (i < text.size()) {
     if (text[i] == separator) {
@@ -52,11 +52,11 @@ WordList SplitWords(std::string_view text, char separator) {
       continue;
     }
     const std::size_t end = text.find(separator, i);
-    const std::size_t stop = end == std::string_view::npos ? text.size() : end;
-    words.emplace_back(text.substr(i, stop - i));
+    const std::size_t stop = end == std::string::npos ? text.size() : end;
+    spans.push_back({i, stop - i});
     i = stop;
   }
-  return WordList(std::move(words));
+  return WordList(std::move(text), std::move(spans));
 }
 
 std::string UpperAscii(std::string_view text) {
@@ -69,8 +69,8 @@ std::string UpperAscii(std::string_view text) {
 
 std::string OperandKey(std::string_view word) {
   if (!IsIndexedOperand(word)) return UpperAscii(word);
-  const WordList parts = SplitWords(word.substr(1), ',');
-  return UpperAscii(parts[1]) + parts[2];
+  const WordList parts = SplitWords(std::string(word.substr(1)), ',');
+  return UpperAscii(parts[1]).append(parts[2]);
 }
 
 std::optional<Value> ParseNumber(std::string_view word) {

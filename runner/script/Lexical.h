@@ -12,21 +12,30 @@
 namespace velmor::script {
 
 // The words of a text, numbered from 1. Every word is kept, however many there are and however
-// long the text is; a position after the last word holds the empty text.
+// long the text is; a position after the last word holds the empty text. The list keeps the
+// text and the place of each word in it, so a line costs no allocation per word; a word stays
+// valid as long as its list.
 class WordList {
  public:
-  WordList() = default;
-  explicit WordList(std::vector<std::string> words) : words_(std::move(words)) {}
+  struct Span {
+    std::size_t begin;
+    std::size_t length;
+  };
 
-  const std::string& operator[](std::size_t position) const;
-  std::size_t Count() const { return words_.size(); }
+  WordList() = default;
+  WordList(std::string text, std::vector<Span> spans)
+      : text_(std::move(text)), spans_(std::move(spans)) {}
+
+  std::string_view operator[](std::size_t position) const;
+  std::size_t Count() const { return spans_.size(); }
 
  private:
-  std::vector<std::string> words_;
+  std::string text_;
+  std::vector<Span> spans_;
 };
 
 // Cuts a text into the runs of characters between separators; only the given byte separates.
-WordList SplitWords(std::string_view text, char separator);
+WordList SplitWords(std::string text, char separator);
 
 // Folds a to z to A to Z; every other byte, umlauts included, stays as it is.
 std::string UpperAscii(std::string_view text);

@@ -30,7 +30,7 @@ WordRole ValueRole(std::string_view word) {
 }  // namespace
 
 LineSyntax ClassifyLine(std::string_view line) {
-  const WordList words = SplitWords(line, ' ');
+  const WordList words = SplitWords(std::string(line), ' ');
   LineSyntax syntax;
   syntax.ignored = line.size() < kShortestLine || words[1] == kComment;
   syntax.roles.assign(words.Count(), WordRole::kPlain);

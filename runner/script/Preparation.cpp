@@ -12,7 +12,7 @@ struct Bounds {
 };
 
 Bounds ReadBounds(const WordList& words) {
-  const auto bound = [](const std::string& word) {
+  const auto bound = [](std::string_view word) {
     return static_cast<std::uint32_t>(ParseWholeNumber(word)) & 0xFFFFu;
   };
   return {bound(words[3]), bound(words[4])};
@@ -39,7 +39,7 @@ void ScriptEngine::PrepareRun() {
   const int line_count = host_.LineCount();
   for (int i = 0; i < line_count; ++i) {
     const WordList words = SplitWords(host_.LineText(i), ' ');
-    const std::string& w1 = words[1];
+    const std::string_view w1 = words[1];
     if (IsKeyword(w1, keywords::kIf)) {
       ++if_count;
     } else if (IsKeyword(w1, keywords::kEnd)) {
@@ -61,13 +61,13 @@ void ScriptEngine::PrepareRun() {
 }
 
 bool ScriptEngine::DeclareVariables(const WordList& words, int line) {
-  const std::string& name = words[2];
+  const std::string_view name = words[2];
   if (name.empty()) {
     FailPreparation(messages::MissingName(words[1], line + 1), line);
     return false;
   }
   if (!IsIndexedOperand(name)) return DeclareVariable(UpperAscii(name), name, name, line);
-  const std::string base = name.substr(1);
+  const std::string base(name.substr(1));
   const std::string key_base = UpperAscii(base);
   const Bounds bounds = ReadBounds(words);
   // A full table refuses the first name that does not fit, so even a range of 65536 names
@@ -95,13 +95,15 @@ bool ScriptEngine::DeclareVariable(const std::string& key, std::string_view show
 }
 
 bool ScriptEngine::DeclareOutputFields(const WordList& words, int line) {
-  const std::string& name = words[2];
+  const std::string_view name = words[2];
   if (name.empty()) {
     FailPreparation(messages::MissingName(words[1], line + 1), line);
     return false;
   }
-  if (!IsIndexedOperand(name)) return DeclareOutputField(UpperAscii(name), " " + name, name, line);
-  const std::string base = name.substr(1);
+  if (!IsIndexedOperand(name)) {
+    return DeclareOutputField(UpperAscii(name), " " + std::string(name), name, line);
+  }
+  const std::string base(name.substr(1));
   const std::string key_base = UpperAscii(base);
   const Bounds bounds = ReadBounds(words);
   for (std::uint32_t n = bounds.low; n <= bounds.high; ++n) {

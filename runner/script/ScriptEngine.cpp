@@ -22,11 +22,11 @@ void ScriptEngine::ScriptStep() {
   // The caption shows the counter before the wrap: the wrapping step shows line count + 1.
   host_.SetLineCaption("(" + std::to_string(current_line_) + ")");
   if (host_.LineCount() < current_line_) current_line_ = start_line_;
-  const std::string line = host_.LineText(current_line_);
+  std::string line = host_.LineText(current_line_);
   if (line.size() < kShortestLine) return;
-  const WordList words = SplitWords(line, ' ');
-  const std::string& w1 = words[1];
-  const std::string& w2 = words[2];
+  const WordList words = SplitWords(std::move(line), ' ');
+  const std::string_view w1 = words[1];
+  const std::string_view w2 = words[2];
 
   // The tests run one after the other on the same words; only a statement that ends the step
   // keeps a line from the later tests.

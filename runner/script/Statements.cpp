@@ -9,7 +9,7 @@
 namespace velmor::script {
 
 Value* ScriptEngine::ResolveVariable(const WordList& words, std::size_t position) {
-  const std::string& word = words[position];
+  const std::string_view word = words[position];
   if (word.empty()) {
     ReportError(
         messages::MissingOperand(OperandKind::kVariable, words[position - 1], LineNumber()));
@@ -25,7 +25,7 @@ Value* ScriptEngine::ResolveVariable(const WordList& words, std::size_t position
 
 // A word that reads as a number is that number, even when a variable of that name exists.
 std::optional<Value> ScriptEngine::EvaluateValue(const WordList& words, std::size_t position) {
-  const std::string& word = words[position];
+  const std::string_view word = words[position];
   if (word.empty()) {
     ReportError(messages::MissingOperand(OperandKind::kValue, words[position - 1], LineNumber()));
     return std::nullopt;
@@ -89,7 +89,7 @@ bool ScriptEngine::Update(const WordList& words) {
   if (!value) return false;
   Value* target = ResolveVariable(words, 1);
   if (target == nullptr) return false;
-  const std::string& op = words[2];
+  const std::string_view op = words[2];
   if (op == keywords::kAssign) {
     *target = *value;
   } else if (op == keywords::kAdd) {
@@ -106,7 +106,7 @@ bool ScriptEngine::Condition(const WordList& words) {
   if (!right) return false;
   const Value* left = ResolveVariable(words, 2);
   if (left == nullptr) return false;
-  const std::string& op = words[3];
+  const std::string_view op = words[3];
   bool holds = true;
   if (op == keywords::kEqual) {
     holds = *left == *right;
@@ -130,7 +130,7 @@ bool ScriptEngine::AddToVariable(const WordList& words, Value amount) {
 // The output field shows the variable of the same key. A field without such a variable is
 // reported like any missing variable rather than showing an arbitrary value.
 bool ScriptEngine::Print(const WordList& words) {
-  const std::string& word = words[2];
+  const std::string_view word = words[2];
   if (word.empty()) {
     ReportError(messages::MissingOperand(OperandKind::kOutputField, words[1], LineNumber()));
     return false;

@@ -8,9 +8,9 @@ namespace velmor::script {
 namespace {
 
 std::vector<std::string> Words(std::string_view text, char separator = ' ') {
-  const WordList list = SplitWords(text, separator);
+  const WordList list = SplitWords(std::string(text), separator);
   std::vector<std::string> words;
-  for (std::size_t i = 1; i <= list.Count(); ++i) words.push_back(list[i]);
+  for (std::size_t i = 1; i <= list.Count(); ++i) words.emplace_back(list[i]);
   return words;
 }
 
