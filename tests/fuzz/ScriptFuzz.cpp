@@ -112,9 +112,16 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
-// A pass over the script and a few steps more, so that the wrap back to BEGIN is reached.
-void StepOnePass(ScriptEngine& engine, RecordingHost& host) {
-  const int steps = host.LineCount() + 8;
+// Run: a preparation that succeeds starts at BEGIN (or the first line) with the window showing
+// the run.
+void PressRun(ScriptEngine& engine, RecordingHost& host) {
+  engine.PrepareRun();
+  host.RequireShows(engine);
+  Require(!engine.ScriptRunning() || engine.CurrentLine() == engine.StartLine());
+}
+
+// Steps while the script runs, checking the window after each.
+void Step(ScriptEngine& engine, RecordingHost& host, int steps) {
   for (int i = 0; i < steps && engine.ScriptRunning(); ++i) {
     try {
       engine.ScriptStep();
@@ -138,13 +145,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RecordingHost host(erg, SplitLines(script));
   ScriptEngine engine(host);
   host.Watch(engine);
-  engine.PrepareRun();
-  host.RequireShows(engine);
-  StepOnePass(engine, host);
+  PressRun(engine, host);
+  // A pass over the script and a few steps more, so that the wrap back to BEGIN is reached.
+  Step(engine, host, host.LineCount() + 8);
   if (engine.ScriptRunning()) {
-    engine.PrepareRun();  // Run again while the script runs
-    host.RequireShows(engine);
-    StepOnePass(engine, host);
+    // Run again while the script runs: a fresh preparation, and a few steps to see it took.
+    PressRun(engine, host);
+    Step(engine, host, 4);
   }
   engine.StopScript();
   host.RequireShows(engine);
