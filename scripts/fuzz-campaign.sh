@@ -5,7 +5,8 @@
 # runs: executions per entry (default 10000000); entries: default all five.
 # VELMOR_FUZZ_MAX_SECONDS bounds each campaign (default 7200). Corpora grow in
 # build-fuzz/campaign/<entry> (seeded from tests/fuzz/corpus/<entry>, never written back);
-# findings are saved in build-fuzz/campaign/findings/<entry>/ and end that entry's campaign.
+# findings are saved in build-fuzz/campaign/findings/<entry>/ (earlier ones stay) and end that
+# entry's campaign.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-10000000}
@@ -35,6 +36,8 @@ for entry in "${entries[@]}"; do
   dict=()
   if [ -f "$root/tests/fuzz/$entry.dict" ]; then dict=(-dict="$root/tests/fuzz/$entry.dict"); fi
   log="$work/$entry.log"
+  started="$work/$entry.started"
+  touch "$started"
   echo "fuzz_$entry: $runs executions at most, $max_seconds s at most; log in $log"
   status=0
   TIMEFORMAT='%R %U %S'
@@ -49,10 +52,16 @@ for entry in "${entries[@]}"; do
   corpus_size=$(sed -n 's/.* corp: \([0-9]*\)\/.*/\1/p' <<<"$last")
   cpu=$(awk -v u="$user" -v s="$sys" 'BEGIN { printf("%.1f", u + s) }')
   rate=$(awk -v n="${executions:-0}" -v c="$cpu" 'BEGIN { printf("%.0f", (c > 0) ? n / c : 0) }')
+  # Only what this campaign saved counts. libFuzzer also saves inputs that took over 10 s; on a
+  # busy machine that is often the machine, so they are counted apart (run one again by hand).
+  found=$(find "$findings" -type f -newer "$started" \( -name 'crash-*' -o -name 'leak-*' \
+    -o -name 'timeout-*' -o -name 'oom-*' \) -printf '%f ')
+  slow=$(find "$findings" -type f -newer "$started" -name 'slow-unit-*' | wc -l)
   result="no findings"
-  if [ "$status" != 0 ] || [ -n "$(ls -A "$findings")" ]; then
-    result="FINDING (exit $status): $(ls "$findings" | tr '\n' ' ')"
+  if [ "$status" != 0 ] || [ -n "$found" ]; then
+    result="FINDING (exit $status): $found"
   fi
+  if [ "$slow" != 0 ]; then result="$result; $slow slow input(s) saved"; fi
   printf '%-15s %12s %8.0f %8s %12s %6s %8s %7s %s\n' "$entry" "${executions:-?}" "$wall" "$cpu" \
     "$rate" "${edges:-?}" "${features:-?}" "${corpus_size:-?}" "$result" >>"$summary"
 done
