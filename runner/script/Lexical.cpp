@@ -31,32 +31,37 @@ locale_t ClassicLocale() {
 
 }  // namespace
 
+void WordList::Add(Span span) {
+  if (count_ < kInlineWords) {
+    first_[count_] = span;
+  } else {
+    rest_.push_back(span);
+  }
+  ++count_;
+}
+
 std::string_view WordList::operator[](std::size_t position) const {
-  if (position < 1 || position > spans_.size()) return {};
-  const Span& span = spans_[position - 1];
+  if (position < 1 || position > count_) return {};
+  const Span& span =
+      position <= kInlineWords ? first_[position - 1] : rest_[position - 1 - kInlineWords];
   return std::string_view(text_).substr(span.begin, span.length);
 }
 
 WordList SplitWords(std::string text, char separator) {
-  // Counted first, so that a line costs one allocation of the list rather than one per doubling.
-  std::size_t count = 0;
-  for (std::size_t k = 0; k < text.size(); ++k) {
-    if (text[k] != separator && (k == 0 || text[k - 1] == separator)) ++count;
-  }
-  std::vector<WordList::Span> spans;
-  spans.reserve(count);
+  WordList words(std::move(text));
+  const std::string_view view = words.Text();
   std::size_t i = 0;
-  while (i < text.size()) {
-    if (text[i] == separator) {
+  while (i < view.size()) {
+    if (view[i] == separator) {
       ++i;
       continue;
     }
-    const std::size_t end = text.find(separator, i);
-    const std::size_t stop = end == std::string::npos ? text.size() : end;
-    spans.push_back({i, stop - i});
+    const std::size_t end = view.find(separator, i);
+    const std::size_t stop = end == std::string_view::npos ? view.size() : end;
+    words.Add({i, stop - i});
     i = stop;
   }
-  return WordList(std::move(text), std::move(spans));
+  return words;
 }
 
 std::string UpperAscii(std::string_view text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -13,25 +14,32 @@ namespace velmor::script {
 
 // The words of a text, numbered from 1. Every word is kept, however many there are and however
 // long the text is; a position after the last word holds the empty text. The list keeps the
-// text and the place of each word in it, so a line costs no allocation per word; a word stays
-// valid as long as its list.
+// text and the place of each word in it; the places of the first words are held inline, so a
+// line of a script costs no allocation beyond its text. A word stays valid as long as its list.
 class WordList {
  public:
   struct Span {
-    std::size_t begin;
-    std::size_t length;
+    std::size_t begin = 0;
+    std::size_t length = 0;
   };
 
   WordList() = default;
-  WordList(std::string text, std::vector<Span> spans)
-      : text_(std::move(text)), spans_(std::move(spans)) {}
+  explicit WordList(std::string text) : text_(std::move(text)) {}
 
+  // The next word, as a place in the text.
+  void Add(Span span);
+  std::string_view Text() const { return text_; }
   std::string_view operator[](std::size_t position) const;
-  std::size_t Count() const { return spans_.size(); }
+  std::size_t Count() const { return count_; }
 
  private:
+  // Statements read at most five words; a few more leave room for a comment after them.
+  static constexpr std::size_t kInlineWords = 8;
+
   std::string text_;
-  std::vector<Span> spans_;
+  std::array<Span, kInlineWords> first_{};
+  std::vector<Span> rest_;
+  std::size_t count_ = 0;
 };
 
 // Cuts a text into the runs of characters between separators; only the given byte separates.
