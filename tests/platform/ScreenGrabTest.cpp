@@ -103,6 +103,22 @@ bool RunQuietly(const std::string& command) {
   return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
 }
 
+bool SwitchToFullScreen() {
+  return RunQuietly("xrandr --output screen --mode 1920x1080");
+}
+
+// The virtual server offers one mode; a smaller one is added (already there on a repeated run).
+bool SwitchToSmallScreen() {
+  RunQuietly("xrandr --newmode velmor-small 0 1280 1281 1282 1283 720 721 722 723");
+  RunQuietly("xrandr --addmode screen velmor-small");
+  return RunQuietly("xrandr --output screen --mode velmor-small");
+}
+
+// The next test finds the screen as the server started it, whatever this one did.
+struct FullScreenAtEnd {
+  ~FullScreenAtEnd() { SwitchToFullScreen(); }
+};
+
 // The screen resized through RandR, as a user changing the resolution does: the desktop's
 // capture follows the new size, then the old one again.
 TEST(ScreenGrabTest, CaptureFollowsAResizedScreen) {
@@ -110,14 +126,9 @@ TEST(ScreenGrabTest, CaptureFollowsAResizedScreen) {
   desktop.SetCursorPos(0, 0);
   PaintRootPattern(desktop.display());
   ASSERT_EQ(desktop.CaptureScreen().width, 1920);
-  // The virtual server offers one mode; add a smaller one (already there on a repeated run).
-  RunQuietly("xrandr --newmode velmor-small 0 1280 1281 1282 1283 720 721 722 723");
-  RunQuietly("xrandr --addmode screen velmor-small");
-  if (!RunQuietly("xrandr --output screen --mode velmor-small"))
+  if (!SwitchToSmallScreen())
     GTEST_SKIP() << "the screen cannot be resized here (xrandr missing or refused)";
-  struct Restore {
-    ~Restore() { RunQuietly("xrandr --output screen --mode 1920x1080"); }
-  } restore;
+  const FullScreenAtEnd restore;
   PaintRootPattern(desktop.display(), 1);
   const ScreenImage small = desktop.CaptureScreen();
   EXPECT_EQ(small.width, 1280);
@@ -133,7 +144,7 @@ TEST(ScreenGrabTest, CaptureFollowsAResizedScreen) {
   EXPECT_TRUE(std::equal(small.rgb.begin() + below_cursor, small.rgb.end(),
                          requested->rgb.begin() + below_cursor));
 
-  ASSERT_TRUE(RunQuietly("xrandr --output screen --mode 1920x1080"));
+  ASSERT_TRUE(SwitchToFullScreen());
   PaintRootPattern(desktop.display(), 2);
   const ScreenImage large = desktop.CaptureScreen();
   EXPECT_EQ(large.width, 1920);
@@ -145,16 +156,12 @@ TEST(ScreenGrabTest, CaptureFollowsAResizedScreen) {
 // The screen grows after the desktop was opened, as when a monitor is plugged in: points in the
 // new area read as they are shown, and points past the new edge still read as 0.
 TEST(ScreenGrabTest, PixelReadsFollowAGrownScreen) {
-  RunQuietly("xrandr --newmode velmor-small 0 1280 1281 1282 1283 720 721 722 723");
-  RunQuietly("xrandr --addmode screen velmor-small");
-  if (!RunQuietly("xrandr --output screen --mode velmor-small"))
+  if (!SwitchToSmallScreen())
     GTEST_SKIP() << "the screen cannot be resized here (xrandr missing or refused)";
-  struct Restore {
-    ~Restore() { RunQuietly("xrandr --output screen --mode 1920x1080"); }
-  } restore;
+  const FullScreenAtEnd restore;
   X11Desktop desktop;
   desktop.SetCursorPos(0, 0);
-  ASSERT_TRUE(RunQuietly("xrandr --output screen --mode 1920x1080"));
+  ASSERT_TRUE(SwitchToFullScreen());
   PaintRootPattern(desktop.display());
   const std::uint32_t pattern[] = {0x0000FF, 0x00FF00, 0xFF0000, 0xFFFFFF};
   for (const auto& [x, y] : {std::pair{1919, 1079}, std::pair{1500, 900}, std::pair{100, 100}})
