@@ -37,15 +37,9 @@ fail() {
   sed 's/^/    /' "$T/runner.log" 2>/dev/null || true
   exit 1
 }
-expect_eq() { [ "$2" = "$3" ] || fail "$1: expected [$2], got [$3]"; }
-wait_until() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.5
-  done
-}
+# expect_eq and wait_until; each try under Wine costs more, so they come less often.
+source "$here/../tools/checks.sh"
+WAIT_POLL_SECONDS=0.5
 log_count() { table_log | grep -c -- "$1" || true; }
 
 KEY='HKCU\Software\velmor2'

@@ -44,19 +44,8 @@ fail() {
   exit 1
 }
 
-expect_eq() { # what, expected, actual
-  [ "$2" = "$3" ] || fail "$1: expected [$2], got [$3]"
-}
-
-# wait_until SECONDS COMMAND...: true once the command succeeds, false after the limit.
-wait_until() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.2
-  done
-}
+# expect_eq and wait_until
+source "$(dirname "${BASH_SOURCE[0]}")/../tools/checks.sh"
 
 log_count() { grep -c -- "$1" "$TABLE_LOG" 2>/dev/null || true; }
 log_has_at_least() { [ "$(log_count "$1")" -ge "$2" ]; }
