@@ -47,21 +47,22 @@ std::string_view WordList::operator[](std::size_t position) const {
   return std::string_view(text_).substr(span.begin, span.length);
 }
 
-WordList SplitWords(std::string text, char separator) {
-  WordList words(std::move(text));
-  const std::string_view view = words.Text();
+WordList::WordList(std::string text, char separator) : text_(std::move(text)) {
   std::size_t i = 0;
-  while (i < view.size()) {
-    if (view[i] == separator) {
+  while (i < text_.size()) {
+    if (text_[i] == separator) {
       ++i;
       continue;
     }
-    const std::size_t end = view.find(separator, i);
-    const std::size_t stop = end == std::string_view::npos ? view.size() : end;
-    words.Add({i, stop - i});
+    const std::size_t end = text_.find(separator, i);
+    const std::size_t stop = end == std::string::npos ? text_.size() : end;
+    Add({i, stop - i});
     i = stop;
   }
-  return words;
+}
+
+WordList SplitWords(std::string text, char separator) {
+  return WordList(std::move(text), separator);
 }
 
 std::string UpperAscii(std::string_view text) {

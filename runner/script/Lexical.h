@@ -18,23 +18,23 @@ namespace velmor::script {
 // line of a script costs no allocation beyond its text. A word stays valid as long as its list.
 class WordList {
  public:
-  struct Span {
-    std::size_t begin = 0;
-    std::size_t length = 0;
-  };
-
   WordList() = default;
-  explicit WordList(std::string text) : text_(std::move(text)) {}
 
-  // The next word, as a place in the text.
-  void Add(Span span);
-  std::string_view Text() const { return text_; }
   std::string_view operator[](std::size_t position) const;
   std::size_t Count() const { return count_; }
 
  private:
   // Statements read at most five words; a few more leave room for a comment after them.
   static constexpr std::size_t kInlineWords = 8;
+
+  struct Span {
+    std::size_t begin = 0;
+    std::size_t length = 0;
+  };
+
+  friend WordList SplitWords(std::string text, char separator);
+  WordList(std::string text, char separator);
+  void Add(Span span);
 
   std::string text_;
   std::array<Span, kInlineWords> first_{};
