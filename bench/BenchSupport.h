@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/SuiteError.h"
+#include "base/SuiteError.h"
 
 extern char** environ;
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "base/SuiteError.h"
 #include "platform/PointerPick.h"
-#include "shared/SuiteError.h"
 
 namespace velmor::platform {
 
@@ -36,11 +36,9 @@ class Desktop {
   // The whole screen with the cursor shape drawn in at the pointer. Throws SuiteError.
   virtual ScreenImage CaptureScreen() = 0;
 
-  // Lets the user point at a spot on the screen (see PointerPick). A desktop that cannot do
-  // that throws SuiteError here.
-  virtual std::unique_ptr<PointerPick> OpenPointerPick() {
-    throw SuiteError("Zeigen ist auf diesem Desktop nicht möglich.");
-  }
+  // Lets the user point at a spot on the screen (see PointerPick); nullptr on a desktop that
+  // cannot do that.
+  virtual std::unique_ptr<PointerPick> OpenPointerPick() { return nullptr; }
 };
 
 // The real desktop of this session (X11 on Linux). Throws SuiteError with a clear text when

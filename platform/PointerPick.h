@@ -22,18 +22,13 @@ class PointerPick {
  public:
   virtual ~PointerPick() = default;
 
-  // Throws SuiteError with kPointerHeldElsewhere when another program holds the pointer or the
-  // keyboard; nothing is taken then.
-  virtual void Begin() = 0;
+  // False when another program holds the pointer or the keyboard; nothing is taken then.
+  [[nodiscard]] virtual bool Begin() = 0;
   // What happened since the last call, oldest first; never waits.
   virtual std::vector<PickInput> TakeInput() = 0;
   // Gives pointer and keyboard back. Does nothing when no pick is under way.
   virtual void End() = 0;
   virtual bool active() const = 0;
 };
-
-inline constexpr char kPointerHeldElsewhere[] =
-    "Ein anderes Programm hält gerade Maus oder Tastatur fest. Zeigen ist jetzt nicht möglich; "
-    "es wurde nichts geändert.";
 
 }  // namespace velmor::platform

@@ -8,7 +8,7 @@
 #include <jpeglib.h>
 // clang-format on
 
-#include "shared/SuiteError.h"
+#include "base/SuiteError.h"
 
 namespace velmor::reader {
 namespace {

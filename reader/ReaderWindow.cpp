@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <cstdio>
 
+#include "platform/ProgramFiles.h"
 #include "shared/ReaderContract.h"
 
 namespace velmor::reader {
@@ -50,7 +51,7 @@ TForm1::TForm1(SettingsStore& store, platform::Desktop& desktop, platform::Proce
       archive_(desktop, std::move(working_folder)),
       cycle_(store, desktop, processes, *this,
              ScanHooks{[this] { archive_.Save(); }, [this](int code) { Finish(code); },
-                       reader_contract::kExecutable}) {
+                       platform::ExecutableFileName(reader_contract::kProgram)}) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Zahl erkennung"));
   QFont font(QStringLiteral("MS Sans Serif"));

@@ -14,8 +14,8 @@
 #include "reader/ScanCycle.h"
 #include "reader/ScreenshotArchive.h"
 #include "shared/SettingsStore.h"
-#include "shared/qt/ErrorGuard.h"
-#include "shared/qt/StopKeyWatcher.h"
+#include "ui/ErrorGuard.h"
+#include "ui/StopKeyWatcher.h"
 
 namespace velmor::reader {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "shared/ScreenProbe.h"
+#include "platform/ScreenProbe.h"
 
 namespace velmor::reader {
 namespace {

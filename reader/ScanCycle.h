@@ -7,6 +7,7 @@
 
 #include "platform/Desktop.h"
 #include "platform/Processes.h"
+#include "platform/ProgramFiles.h"
 #include "shared/FieldTable.h"
 #include "shared/ReaderContract.h"
 #include "shared/SettingsStore.h"
@@ -32,7 +33,8 @@ class ScanLog {
 struct ScanHooks {
   std::function<void()> screenshot;      // the screenshot action; throws on failure
   std::function<void(int)> end_program;  // end at once with this exit code
-  std::string reader_executable = reader_contract::kExecutable;  // what "kill" ends
+  std::string reader_executable =
+      platform::ExecutableFileName(reader_contract::kProgram);  // what "kill" ends
 };
 
 // At least two of the three channels above 100.

@@ -1,29 +1,20 @@
 // tamrix: finds the lit number on the table, publishes it and can save a screenshot.
 #include <QApplication>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <filesystem>
 
 #include "platform/Desktop.h"
 #include "platform/GlobalKey.h"
 #include "platform/Processes.h"
+#include "platform/ProgramStart.h"
 #include "platform/Session.h"
+#include "platform/StartMode.h"
 #include "reader/ReaderWindow.h"
-#include "shared/ProgramStart.h"
-#include "shared/ReaderContract.h"
 #include "shared/SettingsStore.h"
-#ifdef _WIN32
-#include "platform/win32/StartupShowMode.h"
-#endif
 
 int main(int argc, char** argv) {
-#ifdef _WIN32
-  // Windows starts the reader with a show mode: hidden is SW_HIDE, not a switch.
-  const bool hidden = velmor::platform::win32::StartedHidden();
-#else
-  const bool hidden = argc > 1 && std::strcmp(argv[1], velmor::reader_contract::kHiddenSwitch) == 0;
-#endif
+  const bool hidden = velmor::platform::StartedHidden(argc, argv);
   const velmor::ProgramDescription program{
       "tamrix", "the number reader: finds the lit number on the table and publishes it",
       "tamrix [hidden]   (hidden: started by velmor_prog, no window, ends once published)",

@@ -19,8 +19,6 @@
 #include <QTextBlock>
 #include <QTimer>
 
-#include "runner/ReaderLaunch.h"
-#include "runner/TableAutomation.h"
 #include "shared/ReaderContract.h"
 
 namespace velmor::runner {
@@ -85,20 +83,21 @@ void TForm1::ModalReporter::ShowError(const QString& text) {
   inner_.ShowError(text);
 }
 
-TForm1::TForm1(SettingsStore& store, platform::Desktop& desktop, platform::Processes& processes,
-               ErrorReporter& reporter, FileDialogs& dialogs, QString own_folder,
-               QString first_argument, QWidget* parent)
+TForm1::TForm1(SettingsStore& store, DesktopTable& table, ErrorReporter& reporter,
+               FileDialogs& dialogs, QString first_argument, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
       store_(store),
-      desktop_(desktop),
-      processes_(processes),
+      table_(table),
       reporter_(reporter, *this),
       dialogs_(dialogs),
-      own_folder_(std::move(own_folder)),
       first_argument_(std::move(first_argument)),
-      engine_(*this) {
+      engine_(*this, table) {
+  table_.AddObserver(this);
+  // Repaint, but leave clicks and keys queued until the reader has ended.
+  table_.SetWhileWaiting(
+      [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
   BuildControls();
   ConnectHandlers();
   Timer1->start();
@@ -293,7 +292,7 @@ void TForm1::Timer1Timer() {
     ApplySpeed();
     if (!settings_loaded_) {
       if (IsFlagSet(store_.ReadSetting(reader_contract::kFinishEarly))) CheckBox1->setChecked(true);
-      fields_ = LoadFieldTable(store_);
+      table_.SetFields(LoadFieldTable(store_));
       settings_loaded_ = true;
     }
   });
@@ -474,7 +473,7 @@ void TForm1::ShowGridRow(int row) {
   if (value_item->text() != value) value_item->setText(value);
 }
 
-// script::ScriptHost
+// script::ScriptView
 
 int TForm1::LineCount() {
   const QTextDocument* document = Memo1->document();
@@ -560,56 +559,24 @@ void TForm1::SetSpinPauseTimerEnabled(bool enabled) {
   }
 }
 
-void TForm1::PlaceBet(std::uint16_t count, std::uint16_t field) {
-  runner::PlaceBet(desktop_, fields_, count, field);
-  for (RunObserver* observer : observers_) observer->BetPlaced(count, field);
+// TableObserver
+
+void TForm1::ReaderStarting() {
+  waiting_for_reader_ = true;
+  SyncStepTimer();
 }
 
-void TForm1::SpinWheel() {
-  runner::SpinWheel(desktop_, fields_);
-  for (RunObserver* observer : observers_) observer->WheelSpun();
-}
-
-std::int32_t TForm1::RunReader() {
-  // A reader that publishes nothing (killed, stopped, failed) must not leave the previous
-  // game's number to be taken for this one.
-  store_.WriteSetting(reader_contract::kResult, "");
-  struct Waiting {
-    TForm1& form;
-    explicit Waiting(TForm1& f) : form(f) {
-      form.waiting_for_reader_ = true;
-      form.SyncStepTimer();
-    }
-    ~Waiting() {
-      form.waiting_for_reader_ = false;
-      if (form.spin_pause_due_) {
-        form.spin_pause_due_ = false;
-        form.EndSpinPause();
-      }
-      form.SyncStepTimer();
-      if (form.close_requested_) {
-        TForm1* window = &form;
-        QMetaObject::invokeMethod(
-            window, [window] { window->close(); }, Qt::QueuedConnection);
-      }
-    }
-  } waiting(*this);
-  for (RunObserver* observer : observers_) observer->ReaderStarting();
-  const std::string folder = QFile::encodeName(own_folder_).toStdString();
-  const std::int32_t exit_code =
-      runner::RunReader(processes_, reader_contract::kExecutable, 0, folder, [] {
-        // Repaint, but leave clicks and keys queued until the reader has ended.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-      });
-  // The user stopped the reader with the stop key: the script stops as well, before its
-  // query could take an old result.
-  if (exit_code == reader_contract::kStoppedByKey) engine_.StopScript();
-  for (RunObserver* observer : observers_) observer->ReaderEnded(exit_code);
-  return exit_code;
-}
-
-std::string TForm1::ReadSetting(const std::string& name) {
-  return store_.ReadSetting(name);
+void TForm1::ReaderEnded(const script::QueryResult& /*result*/) {
+  waiting_for_reader_ = false;
+  if (spin_pause_due_) {
+    spin_pause_due_ = false;
+    EndSpinPause();
+  }
+  SyncStepTimer();
+  if (close_requested_) {
+    QMetaObject::invokeMethod(
+        this, [this] { close(); }, Qt::QueuedConnection);
+  }
 }
 
 }  // namespace velmor::runner

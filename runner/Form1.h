@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/Desktop.h"
-#include "platform/Processes.h"
+#include "runner/DesktopTable.h"
 #include "runner/FileDialogs.h"
 #include "runner/RunObserver.h"
 #include "runner/ScriptFile.h"
+#include "runner/TableObserver.h"
 #include "runner/editor/ScriptEditor.h"
 #include "runner/script/ScriptEngine.h"
-#include "runner/script/ScriptHost.h"
+#include "runner/script/ScriptView.h"
 #include "shared/FieldTable.h"
 #include "shared/SettingsStore.h"
-#include "shared/qt/ErrorGuard.h"
+#include "ui/ErrorGuard.h"
 
 class QAction;
 class QCheckBox;
@@ -40,17 +40,19 @@ namespace velmor::runner {
 // editor's own change signals and are brought up to date after every handler; the step interval
 // follows the slider at once. Timer1 only does the start-up work (again later while the settings
 // could not be read). Timer2 ticks only while it is enabled and a script runs.
-class TForm1 : public QMainWindow, public script::ScriptHost {
+//
+// The window is the interpreter's view; the table the script plays is handed in. The window
+// follows the table only to wait for the reader with it.
+class TForm1 : public QMainWindow, public script::ScriptView, private TableObserver {
  public:
   static constexpr int kMaxRunLines = 100;
   static constexpr int kSpinPauseMs = 8000;
   static constexpr int kStartupRetryMs = 50;
 
-  // own_folder: where the reader is looked for first. first_argument: the script named on the
-  // command line, or empty.
-  TForm1(SettingsStore& store, platform::Desktop& desktop, platform::Processes& processes,
-         ErrorReporter& reporter, FileDialogs& dialogs, QString own_folder, QString first_argument,
-         QWidget* parent = nullptr);
+  // table: where the script plays; the window hands it the field points from the store.
+  // first_argument: the script named on the command line, or empty.
+  TForm1(SettingsStore& store, DesktopTable& table, ErrorReporter& reporter, FileDialogs& dialogs,
+         QString first_argument, QWidget* parent = nullptr);
   ~TForm1() override;
 
   // Handlers. Each reports its errors in the error box and returns.
@@ -73,15 +75,17 @@ class TForm1 : public QMainWindow, public script::ScriptHost {
   bool StepTimerEnabled() const { return step_timer_enabled_; }
   bool SettingsLoaded() const { return settings_loaded_; }
   bool WaitingForReader() const { return waiting_for_reader_; }
-  const FieldTable& Fields() const { return fields_; }
+  const FieldTable& Fields() const { return table_.Fields(); }
+  DesktopTable& Table() { return table_; }
   const script::ScriptEngine& Engine() const { return engine_; }
   ScriptEncoding ScriptFileEncoding() const { return script_encoding_; }
   static int SpeedPercent(int position);
 
-  // Observers are told of runs, bets, spins and readings; they must outlive the window.
+  // Observers are told when a script starts and stops; they must outlive the window. What the
+  // table does they learn from the table.
   void AddRunObserver(RunObserver* observer) { observers_.push_back(observer); }
 
-  // script::ScriptHost
+  // script::ScriptView
   int LineCount() override;
   std::string LineText(int index) override;
   void SetEditorEnabled(bool enabled) override;
@@ -96,10 +100,6 @@ class TForm1 : public QMainWindow, public script::ScriptHost {
   void ShowLineError(const std::string& text, int line) override;
   void SetStepTimerEnabled(bool enabled) override;
   void SetSpinPauseTimerEnabled(bool enabled) override;
-  void PlaceBet(std::uint16_t count, std::uint16_t field) override;
-  void SpinWheel() override;
-  std::int32_t RunReader() override;
-  std::string ReadSetting(const std::string& name) override;
 
   // The controls, named as on the original form.
   QMenuBar* MainMenu1;
@@ -167,18 +167,18 @@ class TForm1 : public QMainWindow, public script::ScriptHost {
   QString EditorText() const;
   void ShowGridRow(int row);
   void NotifyRunState();
+  // TableObserver: while the reader runs, no line runs and no input is acted on.
+  void ReaderStarting() override;
+  void ReaderEnded(const script::QueryResult& result) override;
 
   SettingsStore& store_;
-  platform::Desktop& desktop_;
-  platform::Processes& processes_;
+  DesktopTable& table_;
   int modal_depth_ = 0;
   ModalReporter reporter_;
   FileDialogs& dialogs_;
-  const QString own_folder_;
   const QString first_argument_;
 
   script::ScriptEngine engine_;
-  FieldTable fields_{};
   ScriptEncoding script_encoding_ = ScriptEncoding::kUtf8;
   QPalette editor_palette_;
   QVector<QStringList> grid_cells_;  // every row ever written, also past the row count

@@ -12,14 +12,15 @@
 
 namespace velmor::runner {
 
-PlayControls::PlayControls(TForm1& form, SettingsStore& store, platform::GlobalKey* stop_key,
-                           const QString& log_folder)
+PlayControls::PlayControls(TForm1& form, platform::GlobalKey* stop_key, const QString& log_folder)
     : form_(form),
       status_(std::make_unique<StatusLine>(form)),
       stop_key_(std::make_unique<StopKeyControl>(form, stop_key, *status_)),
-      recorder_(std::make_unique<gamelog::GameRecorder>(form, store, log_folder, *status_)) {
+      recorder_(std::make_unique<gamelog::GameRecorder>(form, log_folder, *status_)) {
   form.AddRunObserver(stop_key_.get());
   form.AddRunObserver(recorder_.get());
+  form.Table().AddObserver(stop_key_.get());
+  form.Table().AddObserver(recorder_.get());
 
   Protokoll1 = form.MainMenu1->addMenu(QStringLiteral("Pr&otokoll"));
   Aufzeichnen1 = Protokoll1->addAction(QStringLiteral("Spiele &aufzeichnen"));

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "platform/GlobalKey.h"
-#include "shared/SettingsStore.h"
 
 class QAction;
 class QMenu;
@@ -26,8 +25,7 @@ class HistoryWindow;
 class PlayControls {
  public:
   // stop_key may be null (no global keys on this desktop).
-  PlayControls(TForm1& form, SettingsStore& store, platform::GlobalKey* stop_key,
-               const QString& log_folder);
+  PlayControls(TForm1& form, platform::GlobalKey* stop_key, const QString& log_folder);
   ~PlayControls();
 
   void ShowHistory();

@@ -1,16 +1,10 @@
 #include "runner/ReaderLaunch.h"
 
-#ifndef _WIN32
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
-#include <cstdlib>
-#include <filesystem>
 #include <string_view>
 #include <vector>
 
-#include "shared/ReaderContract.h"
+#include "platform/ProgramSearch.h"
+#include "platform/StartMode.h"
 
 namespace velmor::runner {
 
@@ -20,39 +14,6 @@ constexpr std::size_t kCommandLineLimit = 512;
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
-}
-
-#ifdef _WIN32
-constexpr char kPathListSeparator = ';';
-
-bool IsExecutableFile(const std::string& path) {
-  std::error_code ignored;
-  return std::filesystem::is_regular_file(std::filesystem::path(path), ignored);
-}
-
-bool HasFolderPart(const std::string& name) {
-  return name.find_first_of("\\/:") != std::string::npos;
-}
-#else
-constexpr char kPathListSeparator = ':';
-
-bool IsExecutableFile(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-         ::access(path.c_str(), X_OK) == 0;
-}
-
-bool HasFolderPart(const std::string& name) {
-  return name.find('/') != std::string::npos;
-}
-#endif
-
-bool IsAbsolute(const std::string& path) {
-  return std::filesystem::path(path).is_absolute();
-}
-
-std::string InFolder(const std::string& folder, const std::string& name) {
-  return (std::filesystem::path(folder) / std::filesystem::path(name)).string();
 }
 
 // The words of a command line; the first may be quoted to hold blanks.
@@ -81,31 +42,6 @@ std::vector<std::string> SplitCommandLine(std::string_view line) {
 
 }  // namespace
 
-std::optional<std::string> FindProgram(const std::string& name, const std::string& own_folder,
-                                       const std::string& path_variable) {
-  if (name.empty()) return std::nullopt;
-  if (HasFolderPart(name)) {
-    // A relative path would be taken from the current folder.
-    if (IsAbsolute(name) && IsExecutableFile(name)) return name;
-    return std::nullopt;
-  }
-  std::vector<std::string> folders{own_folder};
-  for (std::size_t start = 0;;) {
-    std::size_t colon = path_variable.find(kPathListSeparator, start);
-    folders.push_back(path_variable.substr(start, colon - start));
-    if (colon == std::string::npos) break;
-    start = colon + 1;
-  }
-  for (const std::string& folder : folders) {
-    // An empty or relative folder means the current folder, where anyone may have put a
-    // program of that name.
-    if (folder.empty() || !IsAbsolute(folder)) continue;
-    std::string candidate = InFolder(folder, name);
-    if (IsExecutableFile(candidate)) return candidate;
-  }
-  return std::nullopt;
-}
-
 std::int32_t RunReader(platform::Processes& processes, const std::string& command_line,
                        std::uint16_t show_mode, const std::string& own_folder,
                        const std::function<void()>& while_waiting,
@@ -113,16 +49,10 @@ std::int32_t RunReader(platform::Processes& processes, const std::string& comman
   std::vector<std::string> words =
       SplitCommandLine(std::string_view(command_line).substr(0, kCommandLineLimit));
   if (words.empty()) return -1;
-  const char* path_variable = std::getenv("PATH");
-  std::optional<std::string> program =
-      FindProgram(words.front(), own_folder, path_variable ? path_variable : "");
+  std::optional<std::string> program = platform::FindProgram(words.front(), own_folder);
   if (!program) return -1;
 
-  std::vector<std::string> arguments;
-#ifndef _WIN32
-  // Windows hands the show mode itself to the reader; X11 has no start-up show mode.
-  if (show_mode == platform::kShowHidden) arguments.push_back(reader_contract::kHiddenSwitch);
-#endif
+  std::vector<std::string> arguments = platform::ShowModeArguments(show_mode);
   arguments.insert(arguments.end(), words.begin() + 1, words.end());
   return processes.StartAndWait(*program, arguments, bound, while_waiting, show_mode);
 }

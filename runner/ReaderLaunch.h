@@ -13,11 +13,6 @@ namespace velmor::runner {
 // A wait longer than this ends the reader that was started: a full scan takes about 12 s.
 inline constexpr std::chrono::milliseconds kReaderWaitBound{120000};
 
-// Where a program named without a path is taken from: the runner's own folder, then the
-// folders of PATH; never the current folder. nullopt when none holds an executable file.
-std::optional<std::string> FindProgram(const std::string& name, const std::string& own_folder,
-                                       const std::string& path_variable);
-
 // Starts the program named by the first word of command_line (at most 512 characters are
 // taken) and waits for it. show_mode 0 (hidden) passes the hidden switch. Returns the exit code,
 // or -1 when the program cannot be found or started or had to be ended past the bound.

@@ -4,8 +4,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include "base/SuiteError.h"
 #include "runner/Cp1252.h"
-#include "shared/SuiteError.h"
 
 namespace velmor::runner {
 namespace {

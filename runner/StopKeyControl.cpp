@@ -4,6 +4,7 @@
 
 #include "runner/Form1.h"
 #include "runner/StatusLine.h"
+#include "shared/ReaderContract.h"
 
 namespace velmor::runner {
 
@@ -35,8 +36,9 @@ void StopKeyControl::ReaderStarting() {
   watcher_.Disarm();
 }
 
-void StopKeyControl::ReaderEnded(std::int32_t) {
-  if (form_.Engine().ScriptRunning()) Arm();
+// A reader ended by the key stops the script as well: the key is not taken back for that.
+void StopKeyControl::ReaderEnded(const script::QueryResult& result) {
+  if (result.exit_code != reader_contract::kStoppedByKey && form_.Engine().ScriptRunning()) Arm();
 }
 
 void StopKeyControl::Arm() {

@@ -6,7 +6,8 @@
 
 #include "platform/GlobalKey.h"
 #include "runner/RunObserver.h"
-#include "shared/qt/StopKeyWatcher.h"
+#include "runner/TableObserver.h"
+#include "ui/StopKeyWatcher.h"
 
 namespace velmor::runner {
 
@@ -16,7 +17,7 @@ class TForm1;
 // The runner's side of the stop key. It holds the key while a script runs and presses Stop when
 // the key comes. While the reader runs, the reader holds the key instead (an X server lets only
 // one program grab a key), so it is let go before the reader starts and taken back afterwards.
-class StopKeyControl : public QObject, public RunObserver {
+class StopKeyControl : public QObject, public RunObserver, public TableObserver {
  public:
   // key may be null: no stop key on this desktop.
   StopKeyControl(TForm1& form, platform::GlobalKey* key, StatusLine& status);
@@ -24,7 +25,7 @@ class StopKeyControl : public QObject, public RunObserver {
   void ScriptStarted() override;
   void ScriptStopped() override;
   void ReaderStarting() override;
-  void ReaderEnded(std::int32_t exit_code) override;
+  void ReaderEnded(const script::QueryResult& result) override;
 
   const StopKeyWatcher& watcher() const { return watcher_; }
 

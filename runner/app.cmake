@@ -16,7 +16,7 @@ if(TARGET velmor_script AND TARGET velmor_runner_core)
     gamelog/NumberStats.cpp
   )
   target_link_libraries(velmor_runner_window PUBLIC
-    velmor_script velmor_runner_editor velmor_runner_core velmor_shared velmor_qtshared Qt6::Widgets)
+    velmor_script velmor_runner_editor velmor_runner_core velmor_platform_os velmor_ui Qt6::Widgets)
 
   add_executable(velmor_prog WIN32 main.cpp)
   target_link_libraries(velmor_prog PRIVATE velmor_startup velmor_runner_window velmor_platform_system)

@@ -141,7 +141,7 @@ mkdir -m 0700 "$work/config" "$work/runtime"
 # Until the start-up answers of the runner, reader and setup tool are in (shared/ProgramStart),
 # their missing --version is reported, not failed; the table answers on its own.
 version_pending=()
-[ -e "$root/shared/ProgramStart.h" ] || version_pending=(velmor_prog tamrix config)
+[ -e "$root/platform/ProgramStart.h" ] || version_pending=(velmor_prog tamrix config)
 for program in velmor_prog tamrix config velmor_table; do
   out=$(cd "$work" || exit
     XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=offscreen \

@@ -3,8 +3,8 @@
 #include <QMessageBox>
 #include <QShortcut>
 
+#include "base/SuiteError.h"
 #include "setup/PointerAway.h"
-#include "shared/SuiteError.h"
 
 namespace velmor::setup {
 namespace {
@@ -141,7 +141,8 @@ void CalibrationStrip::StartPick(bool walk) {
     throw SuiteError("Feld " + std::to_string(field) + " gibt es nicht. Erst ein Feld wählen.");
   }
   if (!pick_) pick_ = desktop_.OpenPointerPick();
-  pick_->Begin();  // refused: nothing has changed yet
+  if (!pick_) throw SuiteError(kPickUnavailable);
+  if (!pick_->Begin()) throw SuiteError(kPointerHeldElsewhere);  // nothing has changed yet
   calibration_.BeginPick(field, walk);
   std::int32_t x = 0;
   std::int32_t y = 0;

@@ -12,9 +12,15 @@
 #include "setup/Calibration.h"
 #include "setup/PickHint.h"
 #include "setup/PointOverlay.h"
-#include "shared/qt/ErrorGuard.h"
+#include "ui/ErrorGuard.h"
 
 namespace velmor::setup {
+
+// Why a pick could not start: the desktop has no pick, or another program holds the pointer.
+inline constexpr char kPickUnavailable[] = "Zeigen ist auf diesem Desktop nicht möglich.";
+inline constexpr char kPointerHeldElsewhere[] =
+    "Ein anderes Programm hält gerade Maus oder Tastatur fest. Zeigen ist jetzt nicht möglich; "
+    "es wurde nichts geändert.";
 
 // What the strip needs of the setup window.
 class CalibrationHost {

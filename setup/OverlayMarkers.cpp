@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shared/ScreenProbe.h"
+#include "platform/ScreenProbe.h"
 
 namespace velmor::setup {
 

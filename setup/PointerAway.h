@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "platform/Desktop.h"
+#include "platform/ScreenProbe.h"
 #include "shared/FieldTable.h"
-#include "shared/ScreenProbe.h"
 
 namespace velmor::setup {
 

@@ -8,7 +8,7 @@
 #include "platform/Desktop.h"
 #include "shared/FieldTable.h"
 #include "shared/SettingsStore.h"
-#include "shared/qt/ErrorGuard.h"
+#include "ui/ErrorGuard.h"
 
 namespace velmor::setup {
 

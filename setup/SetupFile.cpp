@@ -4,9 +4,9 @@
 #include <fstream>
 #include <string>
 
-#include "shared/AtomicFile.h"
-#include "shared/IoErrorText.h"
-#include "shared/SuiteError.h"
+#include "base/SuiteError.h"
+#include "platform/AtomicFile.h"
+#include "platform/IoErrorText.h"
 #include "shared/TextToNumber.h"
 
 namespace velmor::setup {

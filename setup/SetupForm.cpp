@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <span>
 
+#include "base/SuiteError.h"
+#include "platform/ScreenProbe.h"
 #include "setup/FieldButtons.h"
 #include "setup/SetupFile.h"
-#include "shared/ScreenProbe.h"
-#include "shared/SuiteError.h"
 
 QT_BEGIN_NAMESPACE
 // Exported by Qt but declared only in its documentation.

@@ -17,7 +17,7 @@
 #include "setup/ProbeAwayStrip.h"
 #include "setup/SetupState.h"
 #include "shared/SettingsStore.h"
-#include "shared/qt/ErrorGuard.h"
+#include "ui/ErrorGuard.h"
 
 namespace velmor::setup {
 

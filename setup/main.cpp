@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "platform/Desktop.h"
+#include "platform/ProgramStart.h"
 #include "platform/Session.h"
 #include "setup/SetupForm.h"
-#include "shared/ProgramStart.h"
 #include "shared/SettingsStore.h"
-#include "shared/qt/ErrorGuard.h"
+#include "ui/ErrorGuard.h"
 
 int main(int argc, char** argv) {
   const velmor::ProgramDescription program{

@@ -6,16 +6,9 @@
 
 namespace velmor::reader_contract {
 
-// The reader's executable, started from the runner's folder or PATH and ended by name.
-#ifdef _WIN32
-inline constexpr const char* kExecutable = "tamrix.exe";
-#else
-inline constexpr const char* kExecutable = "tamrix";
-#endif
-
-// The first argument that asks the reader to run without a window (X11 has no start-up show
-// mode).
-inline constexpr const char* kHiddenSwitch = "hidden";
+// The reader's program, started from the runner's folder or PATH and ended by name (its file
+// name on this OS: platform::ExecutableFileName).
+inline constexpr const char* kProgram = "tamrix";
 
 // The reader's exit code when the user stopped it with the stop key: it published nothing, and
 // the runner stops its script too. 0 is a normal end, 1 a failed publication or start.

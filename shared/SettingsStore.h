@@ -26,4 +26,7 @@ inline bool IsFlagSet(const std::string& text) {
 // The store of the current user on this platform (Linux: $XDG_CONFIG_HOME/velmor2/).
 std::unique_ptr<SettingsStore> OpenUserSettingsStore();
 
+// Where that store lives, as the programs' --help names it.
+std::string SettingsLocation();
+
 }  // namespace velmor

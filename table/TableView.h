@@ -4,9 +4,9 @@
 #include <QWidget>
 #include <random>
 
-#include "shared/qt/ErrorGuard.h"
 #include "table/TableGame.h"
 #include "table/TableLayout.h"
+#include "ui/ErrorGuard.h"
 
 namespace velmor::table {
 

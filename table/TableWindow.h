@@ -6,9 +6,9 @@
 
 #include "shared/FieldTable.h"
 #include "shared/SettingsStore.h"
-#include "shared/qt/ErrorGuard.h"
 #include "table/TableGame.h"
 #include "table/TableView.h"
+#include "ui/ErrorGuard.h"
 
 namespace velmor::table {
 

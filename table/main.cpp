@@ -7,10 +7,10 @@
 #include <random>
 
 #include "shared/SettingsStore.h"
-#include "shared/qt/ErrorGuard.h"
 #include "table/TableLog.h"
 #include "table/TableOptions.h"
 #include "table/TableWindow.h"
+#include "ui/ErrorGuard.h"
 
 using namespace velmor;
 using namespace velmor::table;

@@ -21,7 +21,9 @@ class QuietHost : public velmor::script::testing::LinesHost {
   void SetLineCaption(const std::string& caption) override { benchmark::DoNotOptimize(caption); }
   void ShowError(const std::string&) override { errors_ = true; }
   void PlaceBet(std::uint16_t, std::uint16_t field) override { benchmark::DoNotOptimize(field); }
-  std::string ReadSetting(const std::string&) override { return "17"; }
+  velmor::script::QueryResult Query() override {
+    return velmor::script::QueryResult::Published(0, "17");
+  }
   bool errors() const { return errors_; }
 
  private:
@@ -42,7 +44,7 @@ std::vector<std::string> ScriptOf(const std::string& line) {
 
 void BM_Step(benchmark::State& state, const std::string& line) {
   QuietHost host(ScriptOf(line));
-  ScriptEngine engine(host);
+  ScriptEngine engine(host, host);
   engine.PrepareRun();
   for (auto _ : state) engine.ScriptStep();
   if (host.errors() || !engine.ScriptRunning()) state.SkipWithError("the script stopped");
@@ -63,7 +65,7 @@ void BM_StepSkippingBlock(benchmark::State& state) {
   lines.insert(lines.end(), 90, "INC v1000 // skipped");
   lines.push_back("END");
   QuietHost host(lines);
-  ScriptEngine engine(host);
+  ScriptEngine engine(host, host);
   engine.PrepareRun();
   for (auto _ : state) engine.ScriptStep();
 }
@@ -72,7 +74,7 @@ BENCHMARK(BM_StepSkippingBlock);
 // Run on a script that fills both tables.
 void BM_PrepareFullTables(benchmark::State& state) {
   QuietHost host({"VAR $v 1 1000", "INIT $o 1 1000", "BEGIN"});
-  ScriptEngine engine(host);
+  ScriptEngine engine(host, host);
   for (auto _ : state) engine.PrepareRun();
 }
 BENCHMARK(BM_PrepareFullTables)->Unit(benchmark::kMillisecond);

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/posix/FolderSettingsStore.h"
 #include "shared/FieldTable.h"
-#include "shared/FolderSettingsStore.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/RegistrySettingsStore.h"
 #include "platform/win32/Win32Desktop.h"
 #include "reader/JpegEncoder.h"
-#include "shared/RegistrySettingsStore.h"
 
 namespace {
 

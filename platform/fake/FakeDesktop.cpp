@@ -9,7 +9,7 @@ namespace {
 class PickForwarder final : public PointerPick {
  public:
   explicit PickForwarder(FakePointerPick& pick) : pick_(pick) {}
-  void Begin() override { pick_.Begin(); }
+  bool Begin() override { return pick_.Begin(); }
   std::vector<PickInput> TakeInput() override { return pick_.TakeInput(); }
   void End() override { pick_.End(); }
   bool active() const override { return pick_.active(); }

@@ -1,13 +1,12 @@
 #include "platform/fake/FakePointerPick.h"
 
-#include "shared/SuiteError.h"
-
 namespace velmor::platform {
 
-void FakePointerPick::Begin() {
-  if (refuse) throw SuiteError(kPointerHeldElsewhere);
+bool FakePointerPick::Begin() {
+  if (refuse) return false;
   active_ = true;
   ++begins;
+  return true;
 }
 
 std::vector<PickInput> FakePointerPick::TakeInput() {

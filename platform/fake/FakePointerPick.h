@@ -10,7 +10,7 @@ namespace velmor::platform {
 // only while a pick holds the pointer, as the grab would.
 class FakePointerPick : public PointerPick {
  public:
-  void Begin() override;
+  bool Begin() override;
   std::vector<PickInput> TakeInput() override;
   void End() override { active_ = false; }
   bool active() const override { return active_; }

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "shared/SuiteError.h"
+#include "base/SuiteError.h"
 
 namespace velmor::platform {
 namespace win32 {

@@ -9,9 +9,9 @@
 #include <chrono>
 #include <thread>
 
+#include "base/SuiteError.h"
 #include "platform/x11/X11PointerPick.h"
 #include "platform/x11/XErrorTrap.h"
-#include "shared/SuiteError.h"
 
 namespace velmor::platform {
 

@@ -3,8 +3,8 @@
 #include <X11/XKBlib.h>
 #include <X11/keysym.h>
 
+#include "base/SuiteError.h"
 #include "platform/x11/XErrorTrap.h"
-#include "shared/SuiteError.h"
 
 namespace velmor::platform {
 

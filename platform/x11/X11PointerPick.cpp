@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "base/SuiteError.h"
 #include "platform/x11/XErrorTrap.h"
-#include "shared/SuiteError.h"
 
 namespace velmor::platform::x11 {
 
@@ -25,8 +25,8 @@ X11PointerPick::~X11PointerPick() {
   XCloseDisplay(display_);
 }
 
-void X11PointerPick::Begin() {
-  if (active_) return;
+bool X11PointerPick::Begin() {
+  if (active_) return true;
   XErrorTrap trap(display_);
   if (crosshair_ == 0) crosshair_ = XCreateFontCursor(display_, XC_crosshair);
   DiscardEvents();
@@ -34,17 +34,18 @@ void X11PointerPick::Begin() {
   // Any answer but success (AlreadyGrabbed, GrabFrozen, ...) means someone else has it.
   if (XGrabPointer(display_, root_, False, mask, GrabModeAsync, GrabModeAsync, None, crosshair_,
                    CurrentTime) != GrabSuccess) {
-    throw SuiteError(kPointerHeldElsewhere);
+    return false;
   }
   if (XGrabKeyboard(display_, root_, False, GrabModeAsync, GrabModeAsync, CurrentTime) !=
       GrabSuccess) {
     XUngrabPointer(display_, CurrentTime);
     XSync(display_, False);
-    throw SuiteError(kPointerHeldElsewhere);
+    return false;
   }
   active_ = true;
   left_down_ = false;
   right_down_ = false;
+  return true;
 }
 
 std::vector<PickInput> X11PointerPick::TakeInput() {

@@ -20,7 +20,7 @@ class X11PointerPick final : public PointerPick {
   X11PointerPick(const X11PointerPick&) = delete;
   X11PointerPick& operator=(const X11PointerPick&) = delete;
 
-  void Begin() override;
+  bool Begin() override;
   std::vector<PickInput> TakeInput() override;
   void End() override;
   bool active() const override { return active_; }

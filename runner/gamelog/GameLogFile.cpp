@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include "shared/SuiteError.h"
+#include "base/SuiteError.h"
 
 namespace velmor::runner::gamelog {
 

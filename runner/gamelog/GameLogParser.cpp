@@ -83,8 +83,9 @@ std::optional<GameRecord> ParseLine(const QByteArray& line) {
     if (!field) return std::nullopt;
     game.bets.push_back(*field);
   }
-  if (!OptionalInt(f[3], 0, 255, game.number)) return std::nullopt;
-  if (game.number && *game.number > 36 && *game.number != 255) return std::nullopt;
+  // The number the script took: 0 .. 36 or 255 from the reader, any whole number when something
+  // else wrote the result.
+  if (!OptionalInt(f[3], -2147483648LL, 2147483647LL, game.number)) return std::nullopt;
   if (!OptionalInt(f[4], 0, 1, game.run)) return std::nullopt;
   if (!OptionalInt(f[5], -2147483648LL, 2147483647LL, game.reader_exit)) return std::nullopt;
   return game;

@@ -13,7 +13,7 @@ struct GameRecord {
   QDateTime time;                  // the spin, with the local offset
   QString script;                  // the script's file name; empty for a script never saved
   std::vector<int> bets;           // field numbers 0 .. 42 (or what the script gave), one per chip
-  std::optional<int> number;       // as published: 0 .. 36, or 255 for none; empty: not published
+  std::optional<int> number;       // as the script took it: 0 .. 36, 255 for none; empty: no number
   std::optional<int> run;          // the reader's run flag next to it
   std::optional<int> reader_exit;  // empty: no reading followed the spin
 };

@@ -8,17 +8,11 @@
 #include "runner/Form1.h"
 #include "runner/StatusLine.h"
 #include "runner/gamelog/GameLogFile.h"
-#include "shared/TextToNumber.h"
 
 namespace velmor::runner::gamelog {
 
-GameRecorder::GameRecorder(TForm1& form, SettingsStore& store, QString folder, StatusLine& status,
-                           Clock clock)
-    : form_(form),
-      store_(store),
-      folder_(std::move(folder)),
-      status_(status),
-      clock_(std::move(clock)) {
+GameRecorder::GameRecorder(TForm1& form, QString folder, StatusLine& status, Clock clock)
+    : form_(form), folder_(std::move(folder)), status_(status), clock_(std::move(clock)) {
   enabled_ = !QFileInfo::exists(QDir(folder_).filePath(QLatin1String(kOffMarker)));
 }
 
@@ -49,29 +43,17 @@ void GameRecorder::WheelSpun() {
   game_ = std::move(game);
 }
 
-void GameRecorder::ReaderEnded(std::int32_t exit_code) {
+void GameRecorder::ReaderEnded(const script::QueryResult& result) {
   if (!game_) return;  // a reading without a spin is no game
-  ReadResult(exit_code);
+  game_->reader_exit = result.exit_code;
+  game_->number = result.number;
+  if (result.found == "0" || result.found == "1") game_->run = result.found == "1" ? 1 : 0;
   Flush();
 }
 
 void GameRecorder::ScriptStopped() {
   Flush();
   bets_.clear();
-}
-
-// Only a reader that ended normally has published; any other end leaves an old value.
-void GameRecorder::ReadResult(std::int32_t exit_code) {
-  game_->reader_exit = exit_code;
-  if (exit_code != 0) return;
-  try {
-    const std::optional<std::int32_t> number = TextToInt32Strict(store_.ReadSetting("erg"));
-    if (number && ((*number >= 0 && *number <= 36) || *number == 255)) game_->number = *number;
-    const std::string run = store_.ReadSetting("run");
-    if (run == "0" || run == "1") game_->run = run == "1" ? 1 : 0;
-  } catch (const std::exception&) {
-    // The line still tells that the game was played.
-  }
 }
 
 void GameRecorder::Flush() {

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "runner/RunObserver.h"
+#include "runner/TableObserver.h"
 #include "runner/gamelog/GameRecord.h"
-#include "shared/SettingsStore.h"
 
 namespace velmor::runner {
 class StatusLine;
@@ -18,12 +18,13 @@ class TForm1;
 namespace velmor::runner::gamelog {
 
 // Follows the runner's play and appends each game to the log: a spin closes the bets placed
-// since the one before, the first reading after it gives the number. A spin that no reading
-// follows (the script stopped, or spun again) is logged without a number.
+// since the one before, the first reading after it gives the number, the very value the script
+// took (empty exactly when the script found no number), with the reader's exit code. A spin
+// that no reading follows (the script stopped, or spun again) is logged without a number.
 //
 // A log that cannot be written is said once in the status line; the script goes on and the
 // next game tries again. Whether the log is written is remembered in the log folder.
-class GameRecorder : public QObject, public RunObserver {
+class GameRecorder : public QObject, public RunObserver, public TableObserver {
   Q_OBJECT
 
  public:
@@ -31,7 +32,7 @@ class GameRecorder : public QObject, public RunObserver {
   // The file in the log folder whose presence turns the log off.
   static constexpr char kOffMarker[] = "log-off";
 
-  GameRecorder(TForm1& form, SettingsStore& store, QString folder, StatusLine& status,
+  GameRecorder(TForm1& form, QString folder, StatusLine& status,
                Clock clock = &QDateTime::currentDateTime);
 
   bool enabled() const { return enabled_; }
@@ -41,17 +42,15 @@ class GameRecorder : public QObject, public RunObserver {
   void ScriptStopped() override;
   void BetPlaced(std::uint16_t count, std::uint16_t field) override;
   void WheelSpun() override;
-  void ReaderEnded(std::int32_t exit_code) override;
+  void ReaderEnded(const script::QueryResult& result) override;
 
  signals:
   void gameLogged();
 
  private:
   void Flush();
-  void ReadResult(std::int32_t exit_code);
 
   TForm1& form_;
-  SettingsStore& store_;
   QString folder_;
   StatusLine& status_;
   Clock clock_;

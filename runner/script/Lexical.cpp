@@ -1,11 +1,6 @@
 #include "runner/script/Lexical.h"
 
-#ifndef _WIN32
-#include <locale.h>
-#endif
-
-#include <cstdlib>
-
+#include "platform/ClassicNumber.h"
 #include "shared/TextToNumber.h"
 
 namespace velmor::script {
@@ -19,15 +14,6 @@ std::size_t SkipDigits(std::string_view word, std::size_t i) {
   while (i < word.size() && IsDigit(word[i])) ++i;
   return i;
 }
-
-#ifndef _WIN32
-// The runner window runs under the user's locale, whose decimal mark may be a comma; scripts
-// always use the point.
-locale_t ClassicLocale() {
-  static const locale_t classic = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return classic;
-}
-#endif
 
 }  // namespace
 
@@ -104,13 +90,8 @@ std::optional<Value> ParseNumber(std::string_view word) {
   if (i != word.size()) return std::nullopt;
   // A lone point or an exponent without a mantissa ("E5") reads as 0.
   if (!has_digits) return Value{0};
-  const std::string text(word);
-#ifdef _WIN32
-  // Qt leaves the C locale of a Windows program as it starts: "C", with the point.
-  return std::strtold(text.c_str(), nullptr);
-#else
-  return strtold_l(text.c_str(), nullptr, ClassicLocale());
-#endif
+  // The runner window runs under the user's locale; scripts always use the point.
+  return platform::ParseClassicLongDouble(std::string(word));
 }
 
 std::int32_t ParseWholeNumber(std::string_view word) {

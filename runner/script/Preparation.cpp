@@ -23,22 +23,22 @@ Bounds ReadBounds(const WordList& words) {
 void ScriptEngine::PrepareRun() {
   // A preparation that fails shows a box; a script left running would step on meanwhile.
   if (script_running_ == 1) StopScript();
-  host_.SetGridRowCount(2);
+  view_.SetGridRowCount(2);
   current_line_ = 0;
   start_line_ = 0;
   variables_.Clear();
   output_fields_.Clear();
-  host_.SetRunEnabled(false);
-  host_.SetStopEnabled(true);
-  host_.SetEditorEnabled(false);
-  host_.SetEditorColour(EditorColour::kLight3D);
+  view_.SetRunEnabled(false);
+  view_.SetStopEnabled(true);
+  view_.SetEditorEnabled(false);
+  view_.SetEditorColour(EditorColour::kLight3D);
 
   // Wide counters: only the balance is checked, and it must not wrap.
   std::int64_t if_count = 0;
   std::int64_t end_count = 0;
-  const int line_count = host_.LineCount();
+  const int line_count = view_.LineCount();
   for (int i = 0; i < line_count; ++i) {
-    const WordList words = SplitWords(host_.LineText(i), ' ');
+    const WordList words = SplitWords(view_.LineText(i), ' ');
     const std::string_view w1 = words[1];
     if (IsKeyword(w1, keywords::kIf)) {
       ++if_count;
@@ -124,15 +124,15 @@ bool ScriptEngine::DeclareOutputField(const std::string& key, const std::string&
     return false;
   }
   const std::uint16_t row = output_fields_.FindOutputField(key);
-  host_.SetGridCell(0, row, label);
-  host_.SetGridCell(1, row, "0.00");
-  if (row > 1) host_.SetGridRowCount(host_.GridRowCount() + 1);
+  view_.SetGridCell(0, row, label);
+  view_.SetGridCell(1, row, "0.00");
+  if (row > 1) view_.SetGridRowCount(view_.GridRowCount() + 1);
   return true;
 }
 
 // The box comes first; the script stops when the user has closed it.
 void ScriptEngine::FailPreparation(const std::string& text, int line) {
-  host_.ShowLineError(text, line);
+  view_.ShowLineError(text, line);
   StopScript();
 }
 

@@ -6,23 +6,23 @@ namespace velmor::script {
 
 using namespace keywords;
 
-ScriptEngine::ScriptEngine(ScriptHost& host) : host_(host) {}
+ScriptEngine::ScriptEngine(ScriptView& view, ScriptTable& table) : view_(view), table_(table) {}
 
 void ScriptEngine::StopScript() {
   script_running_ = 0;
-  host_.SetStopEnabled(false);
-  host_.SetRunEnabled(true);
-  host_.SetEditorEnabled(true);
-  host_.SetEditorColour(EditorColour::kWindow);
+  view_.SetStopEnabled(false);
+  view_.SetRunEnabled(true);
+  view_.SetEditorEnabled(true);
+  view_.SetEditorColour(EditorColour::kWindow);
 }
 
 void ScriptEngine::ScriptStep() {
   if (script_running_ != 1) return;
   ++current_line_;
   // The caption shows the counter before the wrap: the wrapping step shows line count + 1.
-  host_.SetLineCaption("(" + std::to_string(current_line_) + ")");
-  if (host_.LineCount() < current_line_) current_line_ = start_line_;
-  std::string line = host_.LineText(current_line_);
+  view_.SetLineCaption("(" + std::to_string(current_line_) + ")");
+  if (view_.LineCount() < current_line_) current_line_ = start_line_;
+  std::string line = view_.LineText(current_line_);
   if (line.size() < kShortestLine) return;
   const WordList words = SplitWords(std::move(line), ' ');
   const std::string_view w1 = words[1];
@@ -48,17 +48,17 @@ void ScriptEngine::ScriptStep() {
 
 std::int32_t ScriptEngine::NextStepLine() const {
   const std::int32_t next = current_line_ + 1;
-  return host_.LineCount() < next ? start_line_ : next;
+  return view_.LineCount() < next ? start_line_ : next;
 }
 
 // Blocks do not nest: the first END after the IF line closes it. Without one the search stops
 // just past the last line, so the next step wraps as after a normal pass.
 void ScriptEngine::SkipToEnd() {
-  const int line_count = host_.LineCount();
+  const int line_count = view_.LineCount();
   for (;;) {
     ++current_line_;
     if (current_line_ >= line_count) return;
-    if (IsKeyword(SplitWords(host_.LineText(current_line_), ' ')[1], kEnd)) return;
+    if (IsKeyword(SplitWords(view_.LineText(current_line_), ' ')[1], kEnd)) return;
   }
 }
 
@@ -70,7 +70,7 @@ void ScriptEngine::ReportMissing(OperandKind kind, std::string_view word) {
 // The script stops before the box opens, so ticks that arrive while it is open do nothing.
 void ScriptEngine::ReportError(const std::string& text) {
   StopScript();
-  host_.ShowLineError(text, current_line_);
+  view_.ShowLineError(text, current_line_);
 }
 
 // A linear congruential generator; the draw is the upper half of state * 37, 0 to 36.

@@ -7,17 +7,19 @@
 
 #include "runner/script/Lexical.h"
 #include "runner/script/Messages.h"
-#include "runner/script/ScriptHost.h"
+#include "runner/script/ScriptTable.h"
+#include "runner/script/ScriptView.h"
 #include "runner/script/Tables.h"
 
 namespace velmor::script {
 
 // The betting-script interpreter: the preparation of Run, the Stop action and one step per tick
-// of the step timer. It keeps no copy of the script: every line is fetched from the host when
-// it is needed. One engine lives as long as its runner window.
+// of the step timer. It keeps no copy of the script: every line is fetched from the view when
+// it is needed. It reaches the world only through its view and its table; one engine lives as
+// long as its runner window.
 class ScriptEngine {
  public:
-  explicit ScriptEngine(ScriptHost& host);
+  ScriptEngine(ScriptView& view, ScriptTable& table);
 
   // Run (Button1Click): declares the variables and output fields, finds BEGIN, checks the
   // IF/END balance and starts execution; a running script is stopped first.
@@ -25,7 +27,8 @@ class ScriptEngine {
   // Stop (Button2Click), also called by FIN and on every error.
   void StopScript();
   // One step (Timer2Timer). Throws SuiteError when the reader's result is not a whole number
-  // ("'%s' is not a valid integer value"); the run then goes on at the next tick.
+  // ("'%s' is not a valid integer value") or could not be read; the run then goes on at the next
+  // tick.
   void ScriptStep();
 
   bool ScriptRunning() const { return script_running_ == 1; }
@@ -69,7 +72,8 @@ class ScriptEngine {
   std::int64_t LineNumber() const { return std::int64_t{current_line_} + 1; }
   std::uint32_t NextRandom();
 
-  ScriptHost& host_;
+  ScriptView& view_;
+  ScriptTable& table_;
   std::uint8_t script_running_ = 0;
   std::int32_t current_line_ = 0;
   std::int32_t start_line_ = 0;

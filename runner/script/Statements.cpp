@@ -1,10 +1,9 @@
 #include <cmath>
 
+#include "base/SuiteError.h"
 #include "runner/script/Keywords.h"
 #include "runner/script/ScriptEngine.h"
 #include "shared/ReaderContract.h"
-#include "shared/SuiteError.h"
-#include "shared/TextToNumber.h"
 
 namespace velmor::script {
 
@@ -42,15 +41,17 @@ std::optional<Value> ScriptEngine::EvaluateValue(const WordList& words, std::siz
 // The reader runs before the variable is looked up; a result that is not a whole number leaves
 // the variable as it was and the script running.
 bool ScriptEngine::Query(const WordList& words) {
-  host_.RunReader();
-  // Stopped while the reader ran: the reader published nothing, so nothing is taken.
+  const QueryResult result = table_.Query();
+  // The user stopped the reader with the stop key: it published nothing, and the script stops
+  // before it could take an old result.
+  if (result.exit_code == reader_contract::kStoppedByKey) StopScript();
+  // Stopped while the reader ran: nothing is taken.
   if (script_running_ != 1) return false;
   Value* target = ResolveVariable(words, 2);
   if (target == nullptr) return false;
-  const std::string result = host_.ReadSetting(reader_contract::kResult);
-  const std::optional<std::int32_t> number = TextToInt32Strict(result);
-  if (!number) throw SuiteError(messages::InvalidInteger(result));
-  *target = *number;
+  if (result.read_error) throw SuiteError(*result.read_error);
+  if (!result.number) throw SuiteError(messages::InvalidInteger(result.text));
+  *target = *result.number;
   return true;
 }
 
@@ -65,15 +66,15 @@ bool ScriptEngine::Bet(const WordList& words) {
   }
   // fmod is exact, so the low 16 bits survive even for values far beyond 64 bits.
   const auto low = static_cast<std::int32_t>(std::fmod(nearest, Value{65536}));
-  host_.PlaceBet(1, static_cast<std::uint16_t>(low));
+  table_.PlaceBet(1, static_cast<std::uint16_t>(low));
   return true;
 }
 
 // The spin-pause timer switches the step timer on again after the wheel has stopped.
 void ScriptEngine::Spin() {
-  host_.SpinWheel();
-  host_.SetStepTimerEnabled(false);
-  host_.SetSpinPauseTimerEnabled(true);
+  table_.SpinWheel();
+  view_.SetStepTimerEnabled(false);
+  view_.SetSpinPauseTimerEnabled(true);
 }
 
 bool ScriptEngine::Draw(const WordList& words) {
@@ -146,7 +147,7 @@ bool ScriptEngine::Print(const WordList& words) {
     ReportMissing(OperandKind::kVariable, word);
     return false;
   }
-  host_.SetGridCell(1, row, FormatValue(variables_.ValueAt(found)));
+  view_.SetGridCell(1, row, FormatValue(variables_.ValueAt(found)));
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/ProgramSearch.h"
 #include "runner/ReaderLaunch.h"
 #include "tests/shared/ScopedEnv.h"
 #include "tests/shared/TempFolder.h"
@@ -14,6 +15,7 @@ namespace velmor::runner {
 namespace {
 
 namespace fs = std::filesystem;
+using platform::FindProgram;
 using testing::ReadRawFile;
 using testing::ScopedEnv;
 using testing::TempFolder;

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/SuiteError.h"
 #include "runner/script/ScriptEngine.h"
-#include "shared/SuiteError.h"
 #include "tests/script/LinesHost.h"
 
 namespace {
@@ -65,13 +65,9 @@ class RecordingHost : public velmor::script::testing::LinesHost {
     ++bets_;
   }
   void SpinWheel() override { ++spins_; }
-  std::int32_t RunReader() override {
+  velmor::script::QueryResult Query() override {
     ++reader_runs_;
-    return 0;
-  }
-  std::string ReadSetting(const std::string& name) override {
-    Require(name == "erg");
-    return erg_;
+    return velmor::script::QueryResult::Published(0, erg_);
   }
 
   void Watch(const ScriptEngine& engine) { engine_ = &engine; }
@@ -143,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view script =
       first_end == std::string_view::npos ? std::string_view() : text.substr(first_end + 1);
   RecordingHost host(erg, SplitLines(script));
-  ScriptEngine engine(host);
+  ScriptEngine engine(host, host);
   host.Watch(engine);
   PressRun(engine, host);
   // A pass over the script and a few steps more, so that the wrap back to BEGIN is reached.

@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "shared/FolderSettingsStore.h"
-#include "shared/SuiteError.h"
+#include "base/SuiteError.h"
+#include "platform/posix/FolderSettingsStore.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <thread>
 
-#include "shared/qt/StopKeyWatcher.h"
+#include "ui/StopKeyWatcher.h"
 // Xlib's macros (None, Bool, Status) clash with GoogleTest's and Qt's names: after them.
 #include "platform/x11/X11GlobalKey.h"
 // clang-format off

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "shared/ProgramStart.h"
+#include "platform/ProgramStart.h"
 
 namespace velmor {
 namespace {

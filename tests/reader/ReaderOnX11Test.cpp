@@ -12,13 +12,14 @@
 #include <map>
 
 #include "platform/Desktop.h"
+#include "platform/fake/FakeProcesses.h"
+#include "platform/fake/FakeSettingsStore.h"
 #include "reader/ReaderWindow.h"
 #include "reader/ScreenshotArchive.h"
 #include "shared/FieldTable.h"
 #include "shared/ReaderContract.h"
 #include "shared/SettingsStore.h"
 #include "tests/reader/JpegInspection.h"
-#include "tests/reader/ReaderTestSupport.h"
 #include "tests/reader/XTestKeys.h"
 
 namespace velmor::reader {
@@ -141,7 +142,7 @@ class ReaderOnX11Test : public QObject {
     ShowFields(fields);
     store->WriteSetting("ss2", ss2.toStdString());
 
-    testing::FakeProcesses processes;
+    platform::FakeProcesses processes;
     RecordingReporter reporter;
     TForm1 reader(*store, *desktop, processes, reporter, FreshFolder("scan"), false,
                   {.timer3 = std::chrono::milliseconds(8)});
@@ -169,7 +170,7 @@ class ReaderOnX11Test : public QObject {
     ShowFields({});
     store->WriteSetting("ss2", "0");
     store->WriteSetting("kill", "1");
-    testing::FakeProcesses processes;
+    platform::FakeProcesses processes;
     RecordingReporter reporter;
     TForm1 reader(*store, *desktop, processes, reporter, FreshFolder("kill"), false,
                   {.timer3 = std::chrono::milliseconds(3)});

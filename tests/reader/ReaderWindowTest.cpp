@@ -7,16 +7,17 @@
 
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeGlobalKey.h"
+#include "platform/fake/FakeProcesses.h"
+#include "platform/fake/FakeSettingsStore.h"
 #include "reader/ReaderWindow.h"
 #include "shared/ReaderContract.h"
-#include "tests/reader/ReaderTestSupport.h"
 
 namespace velmor::reader {
 
 namespace fs = std::filesystem;
 using platform::FakeDesktop;
-using testing::FakeProcesses;
-using testing::MemoryStore;
+using platform::FakeProcesses;
+using platform::FakeSettingsStore;
 
 namespace {
 
@@ -35,7 +36,7 @@ fs::path FreshFolder(const char* name) {
   return folder;
 }
 
-void PlaceFields(MemoryStore& store) {
+void PlaceFields(FakeSettingsStore& store) {
   for (int n = 0; n < kNumberFieldCount; ++n) {
     store.values[FieldXName(n)] = std::to_string(100 + 40 * n);
     store.values[FieldYName(n)] = "500";
@@ -55,7 +56,7 @@ class ReaderWindowTest : public QObject {
 
  private slots:
   void init() {
-    store = std::make_unique<MemoryStore>();
+    store = std::make_unique<FakeSettingsStore>();
     desktop = std::make_unique<FakeDesktop>();
     processes = std::make_unique<FakeProcesses>();
     reporter = std::make_unique<RecordingReporter>();
@@ -237,7 +238,7 @@ class ReaderWindowTest : public QObject {
   }
 
  private:
-  std::unique_ptr<MemoryStore> store;
+  std::unique_ptr<FakeSettingsStore> store;
   std::unique_ptr<FakeDesktop> desktop;
   std::unique_ptr<FakeProcesses> processes;
   std::unique_ptr<RecordingReporter> reporter;

@@ -3,16 +3,17 @@
 #include <algorithm>
 
 #include "platform/fake/FakeDesktop.h"
+#include "platform/fake/FakeProcesses.h"
+#include "platform/fake/FakeSettingsStore.h"
 #include "reader/ScanCycle.h"
-#include "tests/reader/ReaderTestSupport.h"
 
 namespace velmor::reader {
 namespace {
 
 using platform::FakeDesktop;
 using Event = FakeDesktop::Event;
-using testing::FakeProcesses;
-using testing::MemoryStore;
+using platform::FakeProcesses;
+using platform::FakeSettingsStore;
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
@@ -79,9 +80,9 @@ class ScanCycleTest : public ::testing::Test {
   }
 
   std::vector<std::string> journal;
-  MemoryStore store{&journal};
+  FakeSettingsStore store{&journal};
   FakeDesktop desktop;
-  FakeProcesses processes{&journal};
+  FakeProcesses processes{nullptr, &journal};
   RecordingLog log;
   int screenshots = 0;
   std::vector<int> end_codes;
@@ -166,7 +167,7 @@ TEST_F(ScanCycleTest, TimerRatesDoNotChangeTheScan) {
     int moves, steps;
   };
   for (Rate rate : {Rate{7, 1}, Rate{1, 3}}) {
-    MemoryStore other_store;
+    FakeSettingsStore other_store;
     other_store.values = store.values;
     FakeDesktop other_desktop;
     other_desktop.FillRect(FieldX(9) - 1, kFieldY - 1, 3, 3, kWhite);
@@ -229,7 +230,7 @@ TEST_F(ScanCycleTest, Ss2IsReadOnEveryFieldStepOnceAResultAbove3Exists) {
   // Field 30 lit: its probe step, then a rest and a probe step for each of 31 .. 36.
   const Case cases[] = {{{}, 0}, {{3}, 0}, {{0, 2, 3}, 0}, {{30}, 13}, {{3, 36}, 1}};
   for (const Case& c : cases) {
-    MemoryStore other_store;
+    FakeSettingsStore other_store;
     other_store.values = store.values;
     other_store.values["ss2"] = "0";
     FakeDesktop other_desktop;
@@ -427,7 +428,7 @@ TEST_F(ScanCycleTest, ProbeAwayProbesFromTheBannerWithTheSameStepsAndClicks) {
   const auto plain_clicks = desktop.Clicks();
   const std::vector<Event> plain_probes = Probes();
 
-  MemoryStore away_store;
+  FakeSettingsStore away_store;
   away_store.values = store.values;
   away_store.values.erase("erg");
   away_store.values[reader_contract::kProbeAway] = "1";
@@ -471,7 +472,7 @@ TEST_F(ScanCycleTest, TableLightingTheFieldUnderThePointerReadsRightOnlyWithProb
   const Case cases[] = {{"1", 9, "9"}, {"1", 0, "0"},  {"1", -1, "255"},
                         {"", 9, "36"}, {"0", 9, "36"}, {"1 ", 9, "36"}};
   for (const Case& c : cases) {
-    MemoryStore hover_store;
+    FakeSettingsStore hover_store;
     hover_store.values = store.values;
     hover_store.values[reader_contract::kProbeAway] = c.probeaway;
     HoverDesktop hover(c.winner);

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/SuiteError.h"
 #include "platform/fake/FakeDesktop.h"
 #include "reader/ScreenshotArchive.h"
-#include "shared/SuiteError.h"
 #include "tests/reader/JpegInspection.h"
 
 namespace velmor::reader {

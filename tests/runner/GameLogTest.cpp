@@ -5,10 +5,10 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 
+#include "base/SuiteError.h"
 #include "runner/gamelog/GameLogFile.h"
 #include "runner/gamelog/GameLogParser.h"
 #include "runner/gamelog/NumberStats.h"
-#include "shared/SuiteError.h"
 
 namespace velmor::runner::gamelog {
 namespace {
@@ -85,7 +85,7 @@ TEST(GameLogParserTest, SkipsAndCountsDamagedLines) {
       "14.12.2026 09:05,a.cr,17,17,1,0",                // another time format
       "2026-12-14T09:05:03+01:00,a.cr,17 x,17,1,0",     // a bet that is no number
       "2026-12-14T09:05:03+01:00,a.cr,-1,17,1,0",       // a bet below 0
-      "2026-12-14T09:05:03+01:00,a.cr,17,37,1,0",       // no such number
+      "2026-12-14T09:05:03+01:00,a.cr,17,1x,1,0",       // a number that is no number
       "2026-12-14T09:05:03+01:00,a.cr,17,17,2,0",       // run neither 0 nor 1
       "2026-12-14T09:05:03+01:00,a.cr,17,17,1,0x1",     // exit code not decimal
       "2026-12-14T09:05:03+01:00,\"a.cr,17,17,1,0",     // quote left open
@@ -105,6 +105,20 @@ TEST(GameLogParserTest, SkipsAndCountsDamagedLines) {
   EXPECT_EQ(parsed.skipped, static_cast<int>(std::size(bad)) + 1);
   EXPECT_EQ(parsed.games.size(), std::size(bad) + 1);
   for (const GameRecord& game : parsed.games) EXPECT_EQ(game.number, 17);
+}
+
+// The number is what the script took: a whole number that another program wrote into the
+// result reads back as it was logged, and the statistics leave it out.
+TEST(GameLogParserTest, KeepsAnyWholeNumberTheScriptTook) {
+  const ParsedLog parsed = ParseGameLog(QByteArray(kGameLogHeader) +
+                                        "\n2026-12-14T09:05:03+01:00,a.cr,17,37,1,0\n"
+                                        "2026-12-14T09:05:04+01:00,a.cr,17,-4,1,0\n");
+  EXPECT_EQ(parsed.skipped, 0);
+  ASSERT_EQ(parsed.games.size(), 2u);
+  EXPECT_EQ(parsed.games[0].number, 37);
+  EXPECT_EQ(parsed.games[1].number, -4);
+  const NumberStats stats = CountNumbers(parsed.games);
+  EXPECT_EQ(stats.games, 0);
 }
 
 TEST(GameLogParserTest, LoadsTheDaysFromTheFirstOn) {

@@ -40,7 +40,7 @@ const char* kGameScript =
 struct PlayRig {
   explicit PlayRig(QString log_folder = QString()) {
     folder = log_folder.isEmpty() ? state.filePath(QStringLiteral("velmor2")) : log_folder;
-    controls = std::make_unique<PlayControls>(*runner.form, runner.store, &key, folder);
+    controls = std::make_unique<PlayControls>(*runner.form, &key, folder);
     runner.Started();
   }
   ~PlayRig() { controls.reset(); }  // before the form it watches
@@ -164,12 +164,56 @@ class PlayControlsTest : public QObject {
     QCOMPARE(log.games[0].reader_exit, std::optional<int>(velmor::reader_contract::kStoppedByKey));
   }
 
+  // One reading for the script and the log: the log's number is empty exactly when the script
+  // took none, whatever the reader's exit code, and "run" is never the last game's.
+  void logAndScriptAgreeOnEveryReading_data() {
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("published");  // null: the reader publishes nothing
+    const QString nothing;
+    for (int exit_code : {0, 1, 3, -1}) {
+      for (const QString& published :
+           {QStringLiteral("17"), QStringLiteral("255"), QStringLiteral("x"), nothing}) {
+        QTest::addRow("exit %d erg %s", exit_code,
+                      published.isNull() ? "none" : qPrintable(published))
+            << exit_code << published;
+      }
+    }
+  }
+  void logAndScriptAgreeOnEveryReading() {
+    QFETCH(int, exitCode);
+    QFETCH(QString, published);
+    PlayRig rig;
+    rig.runner.store.values = {{"erg", "31"}, {"run", "1"}};  // the last game's
+    rig.runner.processes.exit_code = exitCode;
+    rig.runner.processes.publishes = std::nullopt;
+    rig.runner.processes.during_wait = [&] {
+      if (published.isNull()) return;
+      rig.runner.store.WriteSetting("erg", published.toStdString());
+      rig.runner.store.WriteSetting("run", published == QStringLiteral("255") ? "0" : "1");
+    };
+    rig.Run("VAR z\nVAR f\nBEGIN\nz = 99\nf = 5\nSETZEN f\nDREHEN\nABFRAGEN z\nFIN\n");
+    QVERIFY(rig.StepThroughReading());
+    rig.form().Button2Click();
+
+    const velmor::script::Value taken = rig.form().Engine().Variables().ValueAt(1);
+    const gamelog::ParsedLog log = rig.Log();
+    QCOMPARE(log.games.size(), std::size_t{1});
+    const gamelog::GameRecord& game = log.games[0];
+    QCOMPARE(game.reader_exit, std::optional<int>(exitCode));
+    if (taken == 99) {
+      QVERIFY(!game.number);
+    } else {
+      QCOMPARE(game.number, std::optional<int>(static_cast<int>(taken)));
+    }
+    if (published.isNull()) QVERIFY(!game.run);
+  }
+
   void gamesAreLoggedOneLineEach() {
     PlayRig rig;
     rig.form().ScriptFileName = QStringLiteral("/scripts/drei, \"neu\".cr");
     rig.Run(kGameScript);
     for (const char* number : {"7", "255", "36"}) {
-      rig.runner.processes.erg = number;
+      rig.runner.processes.publishes = number;
       QVERIFY(rig.StepThroughReading());
     }
     // A fourth spin, then Stop before its reading.
@@ -261,7 +305,7 @@ class PlayControlsTest : public QObject {
     QVERIFY2(window->Summary->text().contains(QStringLiteral("2 beschädigte Zeilen")),
              qPrintable(window->Summary->text()));
 
-    rig.runner.processes.erg = "20";
+    rig.runner.processes.publishes = "20";
     rig.Run(kGameScript);
     QVERIFY(rig.StepThroughReading());
     QCOMPARE(window->Games->rowCount(), 2);

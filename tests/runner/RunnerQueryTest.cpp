@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/Processes.h"
+#include "platform/ProgramFiles.h"
 #include "platform/fake/FakeDesktop.h"
 #include "runner/Form1.h"
 #include "shared/FieldTable.h"
@@ -24,7 +25,8 @@ class RunnerQueryTest : public QObject {
  private slots:
   void scriptBetsSpinsAndQueries() {
     QTemporaryDir own_folder;
-    const QString reader = own_folder.filePath(velmor::reader_contract::kExecutable);
+    const QString reader = own_folder.filePath(QString::fromStdString(
+        velmor::platform::ExecutableFileName(velmor::reader_contract::kProgram)));
     QVERIFY(QFile::copy(VELMOR_STUB_READER, reader));
     qputenv("VELMOR_STUB_ERG", "23");
 
@@ -41,7 +43,9 @@ class RunnerQueryTest : public QObject {
         velmor::platform::OpenSystemProcesses();
     velmor::runner::testing::ScriptedReporter reporter;
     velmor::runner::testing::FakeDialogs dialogs;
-    TForm1 form(*store, desktop, *processes, reporter, dialogs, own_folder.path(), QString());
+    velmor::runner::DesktopTable table(desktop, *processes, *store,
+                                       QFile::encodeName(own_folder.path()).toStdString());
+    TForm1 form(*store, table, reporter, dialogs, QString());
     form.show();
     QTRY_VERIFY(form.SettingsLoaded());
 

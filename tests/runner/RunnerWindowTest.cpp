@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "platform/ProgramFiles.h"
 #include "runner/Form1.h"
 #include "shared/ReaderContract.h"
 #include "tests/runner/RunnerRig.h"
@@ -485,7 +486,10 @@ class RunnerWindowTest : public QObject {
     QVERIFY(form.Timer2->isActive());
     QCOMPARE(rig.processes.started.size(), std::size_t{1});
     QCOMPARE(rig.processes.started[0].first,
-             rig.own_folder.filePath(velmor::reader_contract::kExecutable).toStdString());
+             rig.own_folder
+                 .filePath(QString::fromStdString(
+                     velmor::platform::ExecutableFileName(velmor::reader_contract::kProgram)))
+                 .toStdString());
     QCOMPARE(rig.processes.started[0].second, std::vector<std::string>{"hidden"});
     QCOMPARE(rig.processes.show_modes, std::vector<std::uint16_t>{velmor::platform::kShowHidden});
 
@@ -505,7 +509,7 @@ class RunnerWindowTest : public QObject {
   void queryWithoutAPublicationDoesNotTakeThePreviousResult() {
     RunnerRig rig;
     rig.store.values["erg"] = "9";
-    rig.processes.erg = std::nullopt;
+    rig.processes.publishes = std::nullopt;
     TForm1& form = rig.Started();
     form.Memo1->setPlainText("VAR z\nINIT z\nBEGIN\nABFRAGEN z\nPRINT z\n");
     form.Button1Click();
@@ -520,7 +524,7 @@ class RunnerWindowTest : public QObject {
   // An error box runs a nested event loop: the step timer must not run lines behind it.
   void noLineRunsBehindAnErrorBox() {
     RunnerRig rig;
-    rig.processes.erg = "";
+    rig.processes.publishes = "";
     TForm1& form = rig.Started();
     form.Memo1->setPlainText("VAR z\nBEGIN\nABFRAGEN z\nINC z\n");
     form.Button1Click();

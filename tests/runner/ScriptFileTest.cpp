@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 #include <csignal>
 
+#include "base/SuiteError.h"
 #include "runner/Cp1252.h"
 #include "runner/ScriptFile.h"
-#include "shared/SuiteError.h"
 
 namespace velmor::runner {
 namespace {

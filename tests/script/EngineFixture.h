@@ -31,7 +31,7 @@ class EngineTest : public ::testing::Test {
   }
 
   FakeHost host;
-  ScriptEngine engine{host};
+  ScriptEngine engine{host, host};
   std::vector<std::string> prepare_log;
 };
 

@@ -2,23 +2,27 @@
 
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "runner/script/ScriptHost.h"
+#include "runner/script/ScriptTable.h"
+#include "runner/script/ScriptView.h"
 
 namespace velmor::script::testing {
 
-// A runner window on paper: holds the script lines and the grid, answers the reader's result
-// from a queue, and writes every call that changes something into a log, one line per call.
-class FakeHost : public ScriptHost {
+// A runner window and a table on paper: holds the script lines and the grid, answers the
+// reader's result from a queue, and writes every call that changes something into a log, one
+// line per call.
+class FakeHost : public ScriptView, public ScriptTable {
  public:
   FakeHost() = default;
   explicit FakeHost(std::vector<std::string> lines) : lines(std::move(lines)) {}
 
   std::vector<std::string> lines;
-  std::deque<std::string> erg_results;  // the next ReadSetting("erg") answers; then ""
+  std::deque<std::string> erg_results;     // the texts the next queries read; then ""
+  std::optional<QueryResult> next_result;  // when set, the next query's whole result
   std::vector<std::string> log;
   std::map<std::pair<int, int>, std::string> cells;  // (column, row) -> text
   int grid_rows = 2;
@@ -59,16 +63,19 @@ class FakeHost : public ScriptHost {
     log.push_back("PlaceBet " + std::to_string(count) + " " + std::to_string(field));
   }
   void SpinWheel() override { log.push_back("SpinWheel"); }
-  std::int32_t RunReader() override {
-    log.push_back("RunReader");
-    return 0;
-  }
-  std::string ReadSetting(const std::string& name) override {
-    log.push_back("ReadSetting " + name);
-    if (erg_results.empty()) return "";
-    std::string text = erg_results.front();
-    erg_results.pop_front();
-    return text;
+  QueryResult Query() override {
+    log.push_back("Query");
+    if (next_result) {
+      QueryResult result = std::move(*next_result);
+      next_result.reset();
+      return result;
+    }
+    std::string text;
+    if (!erg_results.empty()) {
+      text = erg_results.front();
+      erg_results.pop_front();
+    }
+    return QueryResult::Published(0, std::move(text));
   }
 
   std::string Cell(int column, int row) const {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/SuiteError.h"
 #include "runner/script/ScriptEngine.h"
-#include "shared/SuiteError.h"
 #include "tests/script/FakeHost.h"
 
 // Each golden script NAME.cr in the golden folder runs against NAME.expected: a header of
@@ -62,7 +62,7 @@ Expectation ReadExpectation(const fs::path& path) {
 std::vector<std::string> Play(const std::vector<std::string>& script, const Expectation& e) {
   FakeHost host(script);
   host.erg_results = e.erg_results;
-  ScriptEngine engine(host);
+  ScriptEngine engine(host, host);
   engine.PrepareRun();
   for (int i = 0; i < e.steps; ++i) {
     try {

@@ -5,13 +5,14 @@
 #include <utility>
 #include <vector>
 
-#include "runner/script/ScriptHost.h"
+#include "runner/script/ScriptTable.h"
+#include "runner/script/ScriptView.h"
 
 namespace velmor::script::testing {
 
-// A host that holds the script lines and a grid row count and ignores everything else; tests,
-// the fuzz entry and the benchmark override only what they watch.
-class LinesHost : public ScriptHost {
+// A view and a table that hold the script lines and a grid row count and ignore everything
+// else; tests, the fuzz entry and the benchmark override only what they watch.
+class LinesHost : public ScriptView, public ScriptTable {
  public:
   explicit LinesHost(std::vector<std::string> lines) : lines_(std::move(lines)) {}
 
@@ -33,8 +34,7 @@ class LinesHost : public ScriptHost {
   void SetSpinPauseTimerEnabled(bool) override {}
   void PlaceBet(std::uint16_t, std::uint16_t) override {}
   void SpinWheel() override {}
-  std::int32_t RunReader() override { return 0; }
-  std::string ReadSetting(const std::string&) override { return ""; }
+  QueryResult Query() override { return QueryResult::Published(0, ""); }
 
  private:
   std::vector<std::string> lines_;

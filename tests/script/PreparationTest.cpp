@@ -61,7 +61,7 @@ TEST_F(PreparationTest, ErrorsShowABoxThenStop) {
     SCOPED_TRACE(c.error);
     FakeHost fresh;
     fresh.lines = c.lines;
-    ScriptEngine prepared(fresh);
+    ScriptEngine prepared(fresh, fresh);
     prepared.PrepareRun();
     EXPECT_FALSE(prepared.ScriptRunning());
     ASSERT_EQ(fresh.errors, std::vector<std::string>{c.error});

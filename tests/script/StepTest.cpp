@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "shared/SuiteError.h"
+#include "base/SuiteError.h"
 #include "tests/script/EngineFixture.h"
 
 namespace velmor::script::testing {
@@ -126,7 +126,7 @@ TEST_F(StepTest, AbfragenStoresTheReadersWholeNumber) {
     Prepare({"VAR n", "BEGIN", "ABFRAGEN n"});
     host.erg_results = {erg};
     Steps(1);
-    EXPECT_THAT(host.log, ElementsAre("Label5 (2)", "RunReader", "ReadSetting erg"));
+    EXPECT_THAT(host.log, ElementsAre("Label5 (2)", "Query"));
     EXPECT_EQ(ValueOf("N"), value);
   }
 }
@@ -154,9 +154,46 @@ TEST_F(StepTest, AbfragenRefusesAResultThatIsNoWholeNumber) {
 TEST_F(StepTest, AbfragenRunsTheReaderBeforeReportingTheVariable) {
   Prepare({"BEGIN", "", "", "ABFRAGEN n"});
   Steps(3);
-  EXPECT_THAT(host.log, ElementsAre("Label5 (1)", "Label5 (2)", "Label5 (3)", "RunReader",
-                                    "Stop off", "Run on", "Editor on", "Colour window",
+  EXPECT_THAT(host.log, ElementsAre("Label5 (1)", "Label5 (2)", "Label5 (3)", "Query", "Stop off",
+                                    "Run on", "Editor on", "Colour window",
                                     "Error Variable \"n\" nicht vorhanden.  Zeile 4"));
+}
+
+// What the table's reading does to the script beyond the number: a reader stopped by the key
+// stops the script before anything is taken; a result the store refused to read is reported
+// once the variable is known, and the script goes on.
+TEST_F(StepTest, AbfragenTakesTheTablesOneResult) {
+  struct Case {
+    QueryResult result;
+    bool running_after;
+    std::string error;  // the text thrown, or empty
+    Value value;
+  };
+  QueryResult refused;
+  refused.read_error = "Invalid data type for 'erg'";
+  const std::vector<Case> cases = {
+      {QueryResult::Published(0, "17"), true, "", 17},
+      {QueryResult::Published(1, "17"), true, "", 17},  // published, then the picture failed
+      {QueryResult::Published(-1, ""), true, "'' is not a valid integer value", 5},
+      {QueryResult::Published(3, ""), false, "", 5},  // the stop key
+      {QueryResult::Published(3, "17"), false, "", 5},
+      {refused, true, "Invalid data type for 'erg'", 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.result.exit_code);
+    Prepare({"VAR n", "BEGIN", "n = 5", "ABFRAGEN n"});
+    host.next_result = c.result;
+    Steps(1);
+    std::string error;
+    try {
+      Steps(1);
+    } catch (const SuiteError& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(engine.ScriptRunning(), c.running_after);
+    EXPECT_EQ(ValueOf("N"), c.value);
+  }
 }
 
 TEST_F(StepTest, AssignmentAndUpdates) {

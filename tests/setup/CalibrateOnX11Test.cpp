@@ -10,8 +10,8 @@
 #include "platform/Desktop.h"
 #include "setup/SetupForm.h"
 #include "shared/SettingsStore.h"
-#include "shared/qt/ErrorGuard.h"
 #include "tests/setup/XHand.h"
+#include "ui/ErrorGuard.h"
 
 namespace velmor::setup {
 namespace {
@@ -198,7 +198,7 @@ class CalibrateOnX11Test : public QObject {
     const FieldTable before = rig.form->state().Fields;
     QVERIFY(rig.hand.GrabPointer());
     rig.strip().PickButton->click();
-    QCOMPARE(rig.reporter.texts, QStringList{QString::fromUtf8(platform::kPointerHeldElsewhere)});
+    QCOMPARE(rig.reporter.texts, QStringList{QString::fromUtf8(setup::kPointerHeldElsewhere)});
     QVERIFY(!rig.strip().calibration().picking());
     QVERIFY(!rig.strip().hint().isVisible());
     QCOMPARE(rig.form->state().Fields, before);

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "platform/fake/FakeDesktop.h"
+#include "platform/fake/FakeSettingsStore.h"
 #include "setup/SetupForm.h"
-#include "shared/qt/ErrorGuard.h"
-#include "tests/setup/MemoryStore.h"
+#include "ui/ErrorGuard.h"
 
 namespace velmor::setup {
 namespace {
@@ -57,7 +57,7 @@ struct Tool {
     });
   }
 
-  MemoryStore store;
+  platform::FakeSettingsStore store;
   platform::FakeDesktop desktop;
   RecordingReporter reporter;
   QTemporaryDir folder;
@@ -108,7 +108,7 @@ class CalibrationStripTest : public QObject {
     tool.desktop.FillRect(790, 590, 20, 20, 0x0000FF);  // red there
     tool.Select(17);
     const FieldTable before = tool.Fields();
-    const int passes = tool.store.passes;
+    const int passes = tool.store.WritesOf("x0");
     QVERIFY(!tool.form->CheckBox1->isChecked());  // works without "Einstellen"
 
     tool.Key(Qt::Key_F2);
@@ -127,7 +127,7 @@ class CalibrationStripTest : public QObject {
     FieldTable expected = before;
     expected[17] = {800, 600};
     QCOMPARE(tool.Fields(), expected);
-    QTRY_COMPARE(tool.store.passes, passes + 1);
+    QTRY_COMPARE(tool.store.WritesOf("x0"), passes + 1);
     QCOMPARE(tool.Stored(17), (FieldPoint{800, 600}));
     QCOMPARE(tool.Stored(5), (FieldPoint{10, 20}));
     QCOMPARE(tool.form->Label4->text(), QStringLiteral("255"));  // the colour at the pick
@@ -142,7 +142,7 @@ class CalibrationStripTest : public QObject {
     Tool tool(Points({{17, {30, 40}}}));
     tool.Select(17);
     const FieldTable before = tool.Fields();
-    const int passes = tool.store.passes;
+    const int passes = tool.store.WritesOf("x0");
     const QString colour = tool.form->Label4->text();
 
     tool.strip().PickButton->click();
@@ -152,7 +152,7 @@ class CalibrationStripTest : public QObject {
     tool.UserDoes();
     QVERIFY(!tool.desktop.pick.active());
     QCOMPARE(tool.Fields(), before);
-    QCOMPARE(tool.store.passes, passes);
+    QCOMPARE(tool.store.WritesOf("x0"), passes);
     QCOMPARE(tool.form->Label4->text(), colour);
     QVERIFY(!tool.strip().UndoButton->isEnabled());
     QCOMPARE(tool.strip().StatusLabel->text(),
@@ -172,12 +172,12 @@ class CalibrationStripTest : public QObject {
     tool.Select(3);
     tool.desktop.pick.refuse = true;
     tool.Key(Qt::Key_F2);
-    QCOMPARE(tool.reporter.texts, QStringList{QString::fromUtf8(platform::kPointerHeldElsewhere)});
+    QCOMPARE(tool.reporter.texts, QStringList{QString::fromUtf8(setup::kPointerHeldElsewhere)});
     QVERIFY(!tool.desktop.pick.active());
     QVERIFY(!tool.strip().hint().isVisible());
     QVERIFY(!tool.strip().calibration().picking());
     QCOMPARE(tool.Fields(), FieldTable{});
-    QCOMPARE(tool.store.passes, 0);
+    QCOMPARE(tool.store.WritesOf("x0"), 0);
     QVERIFY(tool.strip().PickButton->isEnabled());
   }
 
@@ -286,14 +286,14 @@ class CalibrationStripTest : public QObject {
     Tool tool(
         Points({{1, {68, 188}}, {3, {68, 108}}, {34, {508, 188}}, {36, {508, 188}}, {17, {5, 5}}}));
     QVERIFY(tool.strip().FillButton->isEnabled());
-    const int passes = tool.store.passes;
+    const int passes = tool.store.WritesOf("x0");
     tool.strip().FillButton->click();
     tool.Settle();
     QCOMPARE(tool.reporter.texts.size(), 1);
     QVERIFY2(tool.reporter.texts[0].contains(QStringLiteral("Ecke 36")),
              qPrintable(tool.reporter.texts[0]));
     QCOMPARE(tool.Fields()[17], (FieldPoint{5, 5}));
-    QCOMPARE(tool.store.passes, passes);
+    QCOMPARE(tool.store.WritesOf("x0"), passes);
     QVERIFY(!tool.strip().UndoButton->isEnabled());
   }
 

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <vector>
 
+#include "base/SuiteError.h"
 #include "setup/SetupFile.h"
-#include "shared/SuiteError.h"
 #include "tests/shared/OtherUser.h"
 
 namespace velmor::setup {

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "platform/fake/FakeDesktop.h"
+#include "platform/fake/FakeSettingsStore.h"
 #include "setup/SetupForm.h"
-#include "shared/qt/ErrorGuard.h"
-#include "tests/setup/MemoryStore.h"
+#include "ui/ErrorGuard.h"
 
 namespace velmor::setup {
 namespace {
@@ -67,7 +67,7 @@ struct Tool {
   }
   QString SetupFile() const { return folder.filePath(QStringLiteral("velmor_all.inf")); }
 
-  MemoryStore store;
+  platform::FakeSettingsStore store;
   HoverDesktop desktop;
   RecordingReporter reporter;
   QTemporaryDir folder;
@@ -81,7 +81,7 @@ class SetupFormTest : public QObject {
 
  private slots:
   void windowLayoutAndTabOrder() {
-    MemoryStore store;
+    platform::FakeSettingsStore store;
     platform::FakeDesktop desktop;
     RecordingReporter reporter;
     TForm1 form(store, desktop, reporter, ".");
@@ -191,11 +191,11 @@ class SetupFormTest : public QObject {
     QCOMPARE(tool.form->Label73->text(), QString::number(field));
     QCOMPARE(tool.form->state().ActiveField, field);
     QVERIFY(tool.desktop.events().empty());  // the pointer stays, nothing is probed
-    QCOMPARE(tool.store.writes, 0);
+    QCOMPARE(tool.store.WriteCount(), 0);
   }
 
   void firstTickShowsTheSelection() {
-    MemoryStore store;
+    platform::FakeSettingsStore store;
     platform::FakeDesktop desktop;
     RecordingReporter reporter;
     TForm1 form(store, desktop, reporter, ".");
@@ -225,7 +225,7 @@ class SetupFormTest : public QObject {
     QCOMPARE(tool.Field(47), (FieldPoint{5, 6}));
     QCOMPARE(tool.desktop.events(),
              (std::vector<Event>{{Event::kMove, 0, 0}, {Event::kProbe, 0, 0}}));
-    QCOMPARE(tool.store.passes, 1);
+    QCOMPARE(tool.store.WritesOf("x0"), 1);
     QCOMPARE(tool.store.values["y47"], std::string("6"));
 
     tool.desktop.ClearEvents();
@@ -247,7 +247,7 @@ class SetupFormTest : public QObject {
     QVERIFY(tool.desktop.events().empty());
     QCOMPARE(tool.Colour(), (QStringList{"00", "00", "00"}));
     QVERIFY(!tool.form->state().WriteRequested);
-    QCOMPARE(tool.store.writes, 0);
+    QCOMPARE(tool.store.WriteCount(), 0);
   }
 
   void arrowsStepAndWrap_data() {
@@ -332,8 +332,8 @@ class SetupFormTest : public QObject {
     QCOMPARE(QPoint(x, y), QPoint(100, 200));
     QVERIFY(tool.form->state().WriteRequested);
     tool.Settle();
-    QCOMPARE(tool.store.passes, 1);
-    QCOMPARE(tool.store.writes, 96);
+    QCOMPARE(tool.store.WritesOf("x0"), 1);
+    QCOMPARE(tool.store.WriteCount(), 96);
     QCOMPARE(tool.store.values["x12"], std::string("100"));
     QCOMPARE(tool.store.values["y47"], std::string("0"));
   }
@@ -346,7 +346,7 @@ class SetupFormTest : public QObject {
     for (const auto& c : shown) {
       Tool tool(Values{{"probeaway", c.stored}});
       QCOMPARE(tool.form->ProbeAway->Box->isChecked(), c.checked);
-      QCOMPARE(tool.store.writes, 0);
+      QCOMPARE(tool.store.WriteCount(), 0);
     }
 
     Tool tool;
@@ -357,8 +357,8 @@ class SetupFormTest : public QObject {
     QCOMPARE(tool.store.values["probeaway"], std::string("1"));
     box->click();
     QCOMPARE(tool.store.values["probeaway"], std::string("0"));
-    QCOMPARE(tool.store.writes, 2);
-    tool.store.refuseWrites = true;
+    QCOMPARE(tool.store.WriteCount(), 2);
+    tool.store.fail_writes = true;
     box->click();
     QCOMPARE(tool.reporter.texts, QStringList{"Failed to set data for 'probeaway'"});
     QVERIFY(!box->isChecked());  // shows what the reader will find
@@ -478,10 +478,10 @@ class SetupFormTest : public QObject {
     tool.Adjust();
     for (int i = 0; i < 3; ++i) tool.form->Button38->click();
     tool.Settle();
-    QCOMPARE(tool.store.passes, 1);
+    QCOMPARE(tool.store.WritesOf("x0"), 1);
     QCOMPARE(tool.store.values["y0"], std::string("47"));
     tool.Settle();
-    QCOMPARE(tool.store.passes, 1);  // nothing more without a new move
+    QCOMPARE(tool.store.WritesOf("x0"), 1);  // nothing more without a new move
   }
 
   void firstReadFromTheStore() {
@@ -492,21 +492,21 @@ class SetupFormTest : public QObject {
     allNames.push_back("probeaway");  // for its check box
     Tool empty;
     QCOMPARE(empty.form->state().Fields, FieldTable{});
-    QCOMPARE(empty.store.readNames, allNames);  // read once, in this order
+    QCOMPARE(empty.store.reads, allNames);  // read once, in this order
     allNames.pop_back();
-    QCOMPARE(empty.store.writes, 0);  // nothing is written until the first move
+    QCOMPARE(empty.store.WriteCount(), 0);  // nothing is written until the first move
     empty.Adjust();
     empty.form->Button41->click();
     empty.Settle();
-    QCOMPARE(empty.store.writtenNames, allNames);
-    QCOMPARE(empty.store.readNames.size(), allNames.size() + 1);
+    QCOMPARE(empty.store.WrittenNames(), allNames);
+    QCOMPARE(empty.store.reads.size(), allNames.size() + 1);
     QCOMPARE(empty.store.values["x0"], std::string("1"));
     QCOMPARE(empty.store.values["y47"], std::string("0"));
 
     Tool filled(Point(9, -5, 70000) + Values{{"x10", " 12abc"}});
     QCOMPARE(filled.Field(9), (FieldPoint{65531, 4464}));
     QCOMPARE(filled.Field(10).x, 12);
-    QCOMPARE(filled.store.writes, 0);
+    QCOMPARE(filled.store.WriteCount(), 0);
     filled.Adjust();
     filled.form->Button42->click();
     filled.Settle();
@@ -519,7 +519,7 @@ class SetupFormTest : public QObject {
   void refusedWriteIsRetriedAndShownOncePerStreak() {
     Tool tool;
     tool.Adjust();
-    tool.store.refuseWrites = true;
+    tool.store.fail_writes = true;
     tool.form->Button38->click();
     tool.Settle();
     QCOMPARE(tool.reporter.texts, QStringList{"Failed to set data for 'x0'"});
@@ -529,12 +529,12 @@ class SetupFormTest : public QObject {
     QCOMPARE(tool.reporter.texts.size(), 1);
     QVERIFY(tool.form->state().WriteRequested);
 
-    tool.store.refuseWrites = false;
-    QTRY_COMPARE_WITH_TIMEOUT(tool.store.passes, 1, 5000);  // retried without a new click
+    tool.store.fail_writes = false;
+    QTRY_COMPARE_WITH_TIMEOUT(tool.store.WritesOf("x0"), 1, 5000);  // retried without a new click
     QCOMPARE(tool.store.values["y0"], std::string("65534"));
     QVERIFY(!tool.form->state().WriteRequested);
 
-    tool.store.refuseWrites = true;  // a new streak is reported again
+    tool.store.fail_writes = true;  // a new streak is reported again
     tool.form->Button39->click();
     tool.Settle();
     QCOMPARE(tool.reporter.texts.size(), 2);
@@ -588,13 +588,13 @@ class SetupFormTest : public QObject {
     tool.Adjust();
     tool.form->Button41->click();
     tool.Settle();
-    const int writes = tool.store.writes;
+    const int writes = tool.store.WriteCount();
     tool.form->Button44->click();
     QCOMPARE(tool.Field(0), (FieldPoint{1, 2}));
     QCOMPARE(tool.Field(47), (FieldPoint{65535, 1030}));
     QVERIFY(!tool.form->state().WriteRequested);
     tool.Settle();
-    QCOMPARE(tool.store.writes, writes);
+    QCOMPARE(tool.store.WriteCount(), writes);
     QCOMPARE(tool.store.values["x0"], std::string("2"));
     tool.form->Button42->click();
     tool.Settle();
@@ -614,7 +614,7 @@ class SetupFormTest : public QObject {
     elsewhere.form->Button56->click();
     QCOMPARE(elsewhere.reporter.texts, QStringList{"Path not found"});
     QCOMPARE(elsewhere.Field(4), (FieldPoint{44, 45}));
-    QCOMPARE(elsewhere.store.writes, 0);
+    QCOMPARE(elsewhere.store.WriteCount(), 0);
   }
 };
 

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "platform/Desktop.h"
+#include "platform/fake/FakeSettingsStore.h"
 #include "setup/SetupForm.h"
 #include "shared/SettingsStore.h"
-#include "shared/qt/ErrorGuard.h"
-#include "tests/setup/MemoryStore.h"
+#include "ui/ErrorGuard.h"
 
 namespace velmor::setup {
 
@@ -31,7 +31,7 @@ class SetupOnX11Test : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&patch));
     QTRY_COMPARE(desktop->ReadPixel(400, 400), 0xFF8040u);
 
-    MemoryStore store;
+    platform::FakeSettingsStore store;
     store.values = {{"x5", "400"}, {"y5", "410"}};
     RecordingReporter reporter;
     QTemporaryDir folder;

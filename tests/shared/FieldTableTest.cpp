@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/posix/FolderSettingsStore.h"
 #include "shared/FieldTable.h"
-#include "shared/FolderSettingsStore.h"
 #include "tests/shared/TempFolder.h"
 
 namespace velmor {

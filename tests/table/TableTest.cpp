@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fake/FakeSettingsStore.h"
 #include "shared/FieldTable.h"
 #include "table/TableGame.h"
 #include "table/TableOptions.h"
@@ -14,18 +15,6 @@ using namespace velmor;
 using namespace velmor::table;
 
 namespace {
-
-class MemoryStore : public SettingsStore {
- public:
-  std::string ReadSetting(const std::string& name) override {
-    const auto it = values.find(name);
-    return it == values.end() ? std::string() : it->second;
-  }
-  void WriteSetting(const std::string& name, const std::string& value) override {
-    values[name] = value;
-  }
-  std::map<std::string, std::string> values;
-};
 
 int ChannelsAbove100(QRgb pixel) {
   return (qRed(pixel) > 100) + (qGreen(pixel) > 100) + (qBlue(pixel) > 100);
@@ -40,7 +29,7 @@ int FirstDraw(std::uint32_t seed) {
 
 // A window with a recording log, a memory store and no spin animation.
 struct Fixture {
-  MemoryStore store;
+  platform::FakeSettingsStore store;
   RecordingReporter reporter;
   std::vector<std::string> lines;
   TableWindow window{42, 10000, [this](const std::string& line) { lines.push_back(line); }, store,

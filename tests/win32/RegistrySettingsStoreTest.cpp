@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "shared/RegistrySettingsStore.h"
-#include "shared/SuiteError.h"
+#include "base/SuiteError.h"
+#include "platform/win32/RegistrySettingsStore.h"
 
 namespace velmor {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "TestWindow.h"
+#include "platform/ScreenProbe.h"
 #include "platform/win32/Win32Desktop.h"
-#include "shared/ScreenProbe.h"
 
 namespace velmor::platform::win32 {
 namespace {

@@ -1,4 +1,4 @@
-#include "shared/IoErrorText.h"
+#include "platform/IoErrorText.h"
 
 #include <cerrno>
 

@@ -1,4 +1,4 @@
-#include "shared/FolderSettingsStore.h"
+#include "platform/posix/FolderSettingsStore.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -11,7 +11,7 @@
 #include <random>
 #include <vector>
 
-#include "shared/SuiteError.h"
+#include "base/SuiteError.h"
 
 namespace velmor {
 
@@ -207,6 +207,10 @@ void FolderSettingsStore::WriteSetting(const std::string& name, const std::strin
 
 std::unique_ptr<SettingsStore> OpenUserSettingsStore() {
   return std::make_unique<FolderSettingsStore>(FolderSettingsStore::UserFolder());
+}
+
+std::string SettingsLocation() {
+  return (FolderSettingsStore::UserFolder() / "").string() + " (one file per value)";
 }
 
 }  // namespace velmor

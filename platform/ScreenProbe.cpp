@@ -1,4 +1,4 @@
-#include "shared/ScreenProbe.h"
+#include "platform/ScreenProbe.h"
 
 namespace velmor {
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 namespace velmor::script {
@@ -9,12 +8,13 @@ enum class EditorColour { kWindow, kLight3D };
 
 inline constexpr int kNoLine = -1;
 
-// Everything the interpreter needs of the runner window and of the world outside it. The
-// runner window implements it; tests use a recording fake. Texts are the editor's bytes
-// (UTF-8); the interpreter compares and folds only the letters a-z.
-class ScriptHost {
+// What the interpreter shows and asks of the runner's window: the script's lines, the output
+// grid, the buttons, the line caption, the error box and the two timers. The window implements
+// it; tests use a recording fake. Texts are the editor's bytes (UTF-8); the interpreter compares
+// and folds only the letters a-z.
+class ScriptView {
  public:
-  virtual ~ScriptHost() = default;
+  virtual ~ScriptView() = default;
 
   // The script editor Memo1.
   virtual int LineCount() = 0;  // a final empty line after a line end does not count
@@ -37,20 +37,12 @@ class ScriptHost {
   // The modal error box (error icon, caption "Error", one OK button); returns when closed.
   virtual void ShowError(const std::string& text) = 0;
   // The same box for an error that belongs to a line of the script (index from 0, or kNoLine);
-  // a host that shows the script can point at that line.
+  // a view that shows the script can point at that line.
   virtual void ShowLineError(const std::string& text, int /*line*/) { ShowError(text); }
 
   // Timer2 (step timer) and Timer3 (spin pause).
   virtual void SetStepTimerEnabled(bool enabled) = 0;
   virtual void SetSpinPauseTimerEnabled(bool enabled) = 0;
-
-  // The table and the reader.
-  virtual void PlaceBet(std::uint16_t count, std::uint16_t field) = 0;
-  virtual void SpinWheel() = 0;
-  // Starts the reader hidden and waits until it has ended; -1 when it cannot be started.
-  virtual std::int32_t RunReader() = 0;
-  // The settings store; may throw SuiteError.
-  virtual std::string ReadSetting(const std::string& name) = 0;
 };
 
 }  // namespace velmor::script

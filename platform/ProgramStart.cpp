@@ -1,23 +1,13 @@
-#include "shared/ProgramStart.h"
+#include "platform/ProgramStart.h"
 
 #include <cstdio>
 
-#ifndef _WIN32
-#include "shared/FolderSettingsStore.h"
-#endif
+#include "shared/SettingsStore.h"
 
 namespace velmor {
 
 const char* SuiteVersion() {
   return VELMOR_VERSION;
-}
-
-std::string SettingsLocation() {
-#ifdef _WIN32
-  return "registry key HKEY_CURRENT_USER\\Software\\velmor2";
-#else
-  return (FolderSettingsStore::UserFolder() / "").string() + " (one file per value)";
-#endif
 }
 
 StartDecision DecideStart(const std::vector<std::string>& arguments,

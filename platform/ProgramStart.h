@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Session.h"
+#include "shared/SettingsStore.h"
 
 namespace velmor {
 
@@ -19,9 +20,6 @@ struct ProgramDescription {
 
 // The suite's version, the one of the whole project.
 const char* SuiteVersion();
-
-// Where the settings of this user are kept, as a user would look for them.
-std::string SettingsLocation();
 
 // What a program does before its toolkit starts: answer --help or --version, or end with one
 // line when the session cannot run it. The session is only looked at when it comes to that.

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "shared/FolderSettingsStore.h"
+#include "platform/posix/FolderSettingsStore.h"
 #include "tests/shared/TempFolder.h"
 
 namespace velmor {

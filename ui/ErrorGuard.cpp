@@ -1,4 +1,4 @@
-#include "shared/qt/ErrorGuard.h"
+#include "ui/ErrorGuard.h"
 
 #include <QMessageBox>
 

@@ -1,4 +1,4 @@
-#include "shared/qt/StopKeyWatcher.h"
+#include "ui/StopKeyWatcher.h"
 
 #include <QSocketNotifier>
 #include <QTimer>

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "shared/AtomicFile.h"
+#include "platform/AtomicFile.h"
 
 namespace velmor {
 namespace fs = std::filesystem;

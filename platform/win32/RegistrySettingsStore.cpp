@@ -1,11 +1,11 @@
-#include "shared/RegistrySettingsStore.h"
+#include "platform/win32/RegistrySettingsStore.h"
 
 #include <windows.h>
 
 #include <memory>
 #include <vector>
 
-#include "shared/SuiteError.h"
+#include "base/SuiteError.h"
 
 namespace velmor {
 namespace {
@@ -71,6 +71,10 @@ void RegistrySettingsStore::WriteSetting(const std::string& name, const std::str
 
 std::unique_ptr<SettingsStore> OpenUserSettingsStore() {
   return std::make_unique<RegistrySettingsStore>();
+}
+
+std::string SettingsLocation() {
+  return "registry key HKEY_CURRENT_USER\\Software\\velmor2";
 }
 
 }  // namespace velmor

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <optional>
 
-#include "shared/FolderSettingsStore.h"
-#include "shared/SuiteError.h"
+#include "base/SuiteError.h"
+#include "platform/posix/FolderSettingsStore.h"
 #include "tests/shared/ScopedEnv.h"
 #include "tests/shared/TempFolder.h"
 

@@ -1,4 +1,4 @@
-#include "shared/AtomicFile.h"
+#include "platform/AtomicFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "shared/FileDescriptor.h"
+#include "platform/posix/FileDescriptor.h"
 
 namespace velmor {
 namespace fs = std::filesystem;

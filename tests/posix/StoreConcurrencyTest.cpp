@@ -9,7 +9,7 @@
 #include <random>
 #include <thread>
 
-#include "shared/FolderSettingsStore.h"
+#include "platform/posix/FolderSettingsStore.h"
 #include "tests/shared/TempFolder.h"
 
 namespace velmor {

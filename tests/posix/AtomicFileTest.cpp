@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "shared/AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "tests/shared/OtherUser.h"
 #include "tests/shared/TempFolder.h"
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmor::platform {
+
+// How this OS names, finds and opens the files of programs. One implementation per backend.
+
+// The file name of a program's executable: the name itself, or with ".exe" on Windows.
+std::string ExecutableFileName(std::string_view program);
+
+// The separator between the folders of PATH.
+char PathListSeparator();
+
+// A regular file this user may run.
+bool IsExecutableFile(const std::string& path);
+
+// Whether a program name holds a folder part (and so is not looked up in PATH).
+bool HasFolderPart(const std::string& name);
+
+// Opens a file for reading in binary, not inherited by programs started meanwhile; nullptr with
+// errno set when it cannot be opened.
+std::FILE* OpenForReading(const std::filesystem::path& file);
+
+}  // namespace velmor::platform

@@ -1,0 +1,158 @@
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/SuiteError.h"
+#include "platform/ProgramFiles.h"
+#include "platform/fake/FakeDesktop.h"
+#include "platform/fake/FakeProcesses.h"
+#include "platform/fake/FakeSettingsStore.h"
+#include "runner/DesktopTable.h"
+#include "shared/ReaderContract.h"
+#include "tests/shared/ScopedEnv.h"
+#include "tests/shared/TempFolder.h"
+
+namespace velmor::runner {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::TempFolder;
+
+// Writes down everything a table tells, in one journal with the fakes.
+class JournalObserver : public TableObserver {
+ public:
+  explicit JournalObserver(std::vector<std::string>& journal) : journal_(journal) {}
+  void BetPlaced(std::uint16_t count, std::uint16_t field) override {
+    journal_.push_back("bet " + std::to_string(count) + " " + std::to_string(field));
+  }
+  void WheelSpun() override { journal_.push_back("spun"); }
+  void ReaderStarting() override { journal_.push_back("reader starting"); }
+  void ReaderEnded(const script::QueryResult& result) override {
+    journal_.push_back("reader ended " + std::to_string(result.exit_code));
+    results.push_back(result);
+  }
+  std::vector<script::QueryResult> results;
+
+ private:
+  std::vector<std::string>& journal_;
+};
+
+class DesktopTableTest : public ::testing::Test {
+ protected:
+  DesktopTableTest() {
+    // FindProgram takes only an executable file beside the runner.
+    const std::filesystem::path reader =
+        own_.path() / platform::ExecutableFileName(reader_contract::kProgram);
+    testing::WriteRawFile(reader, "#!/bin/sh\n");
+    ::chmod(reader.c_str(), 0700);
+    table_.AddObserver(&observer_);
+  }
+
+  std::vector<std::string> journal_;
+  platform::FakeDesktop desktop_;
+  platform::FakeSettingsStore store_{&journal_};
+  platform::FakeProcesses processes_{&store_, &journal_};
+  TempFolder own_;
+  DesktopTable table_{desktop_, processes_, store_, own_.path().string()};
+  JournalObserver observer_{journal_};
+};
+
+TEST_F(DesktopTableTest, QueryEmptiesTheResultRunsTheReaderHiddenAndReadsOnce) {
+  store_.values = {{"erg", "5"}, {"run", "1"}};
+  processes_.publishes = "23";
+  const script::QueryResult result = table_.Query();
+  EXPECT_THAT(journal_, ElementsAre("W erg=", "W run=", "reader starting",
+                                    "start " + (own_.path() / "tamrix").string(), "W erg=23",
+                                    "W run=1", "R erg", "R run", "reader ended 0"));
+  ASSERT_EQ(processes_.show_modes.size(), 1u);
+  EXPECT_EQ(processes_.show_modes[0], platform::kShowHidden);
+  EXPECT_EQ(result.number, 23);
+  EXPECT_EQ(result.found, "1");
+  ASSERT_EQ(observer_.results.size(), 1u);
+  EXPECT_EQ(observer_.results[0].number, 23);
+}
+
+// Whatever the reader's end, the script and every observer get one and the same reading: the
+// number is the text that was published, strictly a whole number, or none; a reader stopped by
+// the key gives none.
+TEST_F(DesktopTableTest, EveryExitCodeAndResultGiveOneReadingToAll) {
+  struct Case {
+    std::int32_t exit_code;
+    std::optional<std::string> published;  // written by the reader before it ends
+    std::optional<std::int32_t> number;
+  };
+  const std::vector<Case> cases = {
+      {0, "17", 17},
+      {0, "255", 255},
+      {0, std::nullopt, std::nullopt},
+      {0, "x", std::nullopt},
+      {1, "17", 17},  // published, then the screenshot failed
+      {1, std::nullopt, std::nullopt},
+      {3, std::nullopt, std::nullopt},
+      {3, "9", std::nullopt},
+      {-1, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.exit_code) + " " + c.published.value_or("<nothing>"));
+    observer_.results.clear();
+    store_.values = {{"erg", "31"}, {"run", "1"}};  // the last game's result
+    processes_.exit_code = c.exit_code;
+    processes_.publishes = std::nullopt;
+    processes_.during_wait = [&] {
+      if (c.published) store_.WriteSetting("erg", *c.published);
+    };
+    const script::QueryResult result = table_.Query();
+    EXPECT_EQ(result.exit_code, c.exit_code);
+    EXPECT_EQ(result.number, c.number);
+    EXPECT_EQ(result.text, c.published.value_or(""));
+    ASSERT_EQ(observer_.results.size(), 1u);
+    EXPECT_EQ(observer_.results[0].number, result.number);
+    EXPECT_EQ(observer_.results[0].exit_code, result.exit_code);
+  }
+}
+
+TEST_F(DesktopTableTest, ReaderNotFoundIsMinusOneAndTheObserversStillHearTheEnd) {
+  DesktopTable elsewhere{desktop_, processes_, store_, (own_.path() / "nowhere").string()};
+  elsewhere.AddObserver(&observer_);
+  const testing::ScopedEnv no_path("PATH", "");
+  const script::QueryResult result = elsewhere.Query();
+  EXPECT_EQ(result.exit_code, -1);
+  EXPECT_FALSE(result.number);
+  EXPECT_TRUE(processes_.started.empty());
+  EXPECT_THAT(journal_, ElementsAre("W erg=", "W run=", "reader starting", "R erg", "R run",
+                                    "reader ended -1"));
+}
+
+TEST_F(DesktopTableTest, StoreFailures) {
+  // Refused before the reader starts: nothing runs.
+  store_.fail_writes = true;
+  EXPECT_THROW(table_.Query(), SuiteError);
+  EXPECT_TRUE(processes_.started.empty());
+  // Refused after: the reading carries the store's text for the script to show.
+  store_.fail_writes = false;
+  store_.fail_reads = true;
+  const script::QueryResult result = table_.Query();
+  EXPECT_EQ(result.read_error, "Invalid data type for 'erg'");
+  EXPECT_FALSE(result.number);
+  EXPECT_EQ(processes_.started.size(), 1u);
+}
+
+TEST_F(DesktopTableTest, BetsAndSpinsClickTheFieldsAndAreTold) {
+  FieldTable fields{};
+  for (int field = 0; field < kFieldCount; ++field) {
+    fields[field] = {static_cast<std::uint16_t>(10 * field + 1), 7};
+  }
+  table_.SetFields(fields);
+  table_.PlaceBet(1, 17);
+  table_.SpinWheel();
+  using Click = std::pair<std::int32_t, std::int32_t>;
+  EXPECT_THAT(desktop_.Clicks(),
+              ElementsAre(Click{451, 7}, Click{171, 7}, Click{431, 7}));  // chip, 17, spin
+  EXPECT_THAT(journal_, ElementsAre("bet 1 17", "spun"));
+}
+
+}  // namespace
+}  // namespace velmor::runner
