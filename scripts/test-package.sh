@@ -138,7 +138,7 @@ check "every library resolves" [ -z "$unresolved" ]
 
 echo "== programs from the installed place"
 mkdir -m 0700 "$work/config" "$work/runtime"
-# Until the start-up answers of the runner, reader and setup tool are in (shared/ProgramStart),
+# Until the start-up answers of the runner, reader and setup tool are in (platform/ProgramStart),
 # their missing --version is reported, not failed; the table answers on its own.
 version_pending=()
 [ -e "$root/platform/ProgramStart.h" ] || version_pending=(velmor_prog tamrix config)

@@ -20,7 +20,7 @@ class Calibration {
   // skip, up to field 47.
   void BeginPick(int field, bool walk);
   bool picking() const { return field_ >= 0; }
-  int pickField() const { return field_; }
+  int PickField() const { return field_; }
   bool walking() const { return walk_; }
 
   struct Step {
@@ -32,7 +32,7 @@ class Calibration {
   // Ends the pick or walk; the points set so far stay and form one undo step.
   void EndPick();
   // Fields set since BeginPick.
-  int setInThisPick() const { return static_cast<int>(pending_.size()); }
+  int SetInThisPick() const { return static_cast<int>(pending_.size()); }
 
   // All four corners hold a point other than the never-set (0, 0).
   bool CornersSet() const;

@@ -98,10 +98,10 @@ CalibrationStrip::CalibrationStrip(CalibrationHost& host, platform::Desktop& des
   key(QKeySequence(Qt::Key_F4), [this] { OverlayBox->toggle(); });
   key(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { Guard(&CalibrationStrip::Undo); });
 
-  pickPoll_.setInterval(kPickPollMs);
-  connect(&pickPoll_, &QTimer::timeout, this, [this] { Guard(&CalibrationStrip::PollPick); });
-  markerRefresh_.setInterval(kMarkerRefreshMs);
-  connect(&markerRefresh_, &QTimer::timeout, this,
+  pick_poll_.setInterval(kPickPollMs);
+  connect(&pick_poll_, &QTimer::timeout, this, [this] { Guard(&CalibrationStrip::PollPick); });
+  marker_refresh_.setInterval(kMarkerRefreshMs);
+  connect(&marker_refresh_, &QTimer::timeout, this,
           [this] { Guard(&CalibrationStrip::UpdateMarkers); });
   Refresh();
 }
@@ -149,7 +149,7 @@ void CalibrationStrip::StartPick(bool walk) {
   if (!desktop_.GetCursorPos(x, y)) x = y = 0;
   ShowPickHint(x, y);
   StatusLabel->setText(hint_.text());
-  pickPoll_.start();
+  pick_poll_.start();
   Refresh();
 }
 
@@ -164,9 +164,9 @@ void CalibrationStrip::PollPick() {
         ShowPickHint(input.x, input.y);
         continue;
       }
-      const int field = calibration_.pickField();
+      const int field = calibration_.PickField();
       const bool walk = calibration_.walking();
-      const int setBefore = calibration_.setInThisPick();
+      const int setBefore = calibration_.SetInThisPick();
       const Calibration::Step step = calibration_.Feed(input);
       if (step.changed) {
         const FieldPoint point = host_.CalibrationState().Fields[field];
@@ -184,8 +184,8 @@ void CalibrationStrip::PollPick() {
         }
         return;
       }
-      host_.SelectField(calibration_.pickField());
-      ShowPickHint(lastPointer_.x(), lastPointer_.y());
+      host_.SelectField(calibration_.PickField());
+      ShowPickHint(last_pointer_.x(), last_pointer_.y());
     }
   } catch (...) {
     calibration_.EndPick();
@@ -195,7 +195,7 @@ void CalibrationStrip::PollPick() {
 }
 
 void CalibrationStrip::FinishPick() {
-  pickPoll_.stop();
+  pick_poll_.stop();
   if (pick_) pick_->End();
   if (calibration_.picking()) calibration_.EndPick();
   hint_.hide();
@@ -204,9 +204,9 @@ void CalibrationStrip::FinishPick() {
 }
 
 void CalibrationStrip::ShowPickHint(int x, int y) {
-  lastPointer_ = QPoint(x, y);
+  last_pointer_ = QPoint(x, y);
   if (!calibration_.picking()) return;
-  hint_.setText(PickHintText(calibration_.pickField(), calibration_.walking()));
+  hint_.setText(PickHintText(calibration_.PickField(), calibration_.walking()));
   hint_.ShowNear(x, y);
 }
 
@@ -239,13 +239,13 @@ void CalibrationStrip::ShowPoints(bool on) {
     return;
   }
   if (!on) {
-    markerRefresh_.stop();
+    marker_refresh_.stop();
     overlay_.hide();
     return;
   }
   overlay_.show();
   UpdateMarkers();
-  markerRefresh_.start();
+  marker_refresh_.start();
 }
 
 void CalibrationStrip::UpdateMarkers() {

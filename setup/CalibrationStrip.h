@@ -83,11 +83,11 @@ class CalibrationStrip : public QGroupBox {
   Calibration calibration_;
   QVBoxLayout* layout_;
   std::unique_ptr<platform::PointerPick> pick_;
-  QTimer pickPoll_;
-  QTimer markerRefresh_;
+  QTimer pick_poll_;
+  QTimer marker_refresh_;
   PickHint hint_;
   PointOverlay overlay_;
-  QPoint lastPointer_;
+  QPoint last_pointer_;
 };
 
 }  // namespace velmor::setup

@@ -45,7 +45,7 @@ class ProbeAwayStrip : public QWidget {
   SettingsStore& store_;
   ErrorReporter& reporter_;
   bool loaded_ = false;
-  bool noticeGiven_ = false;
+  bool notice_given_ = false;
 };
 
 }  // namespace velmor::setup

@@ -83,7 +83,7 @@ TForm1::TForm1(SettingsStore& store, platform::Desktop& desktop, ErrorReporter& 
       store_(store),
       desktop_(desktop),
       reporter_(reporter),
-      workingFolder_(std::move(workingFolder)) {
+      working_folder_(std::move(workingFolder)) {
   // Accelerators are dispatched by keyPressEvent: Qt's own mnemonics would make the shared
   // letter e ambiguous instead of giving it to the first button that has it.
   qt_set_sequence_auto_mnemonic(false);
@@ -138,13 +138,14 @@ void TForm1::CreateControls() {
   Button44 = Make<QPushButton>(this, "Button44", "&Laden", {8, 504, 75, 25});
   Button56 = Make<QPushButton>(this, "Button56", "Sp&eichern", {88, 504, 75, 25});
 
-  buttonsInCreationOrder_ = {Button38, Button39, Button40, Button41, Button42, Button53, Button54};
+  buttons_in_creation_order_ = {Button38, Button39, Button40, Button41,
+                                Button42, Button53, Button54};
   for (const FieldButtonSpec& spec : kFieldButtons) {
-    buttonsInCreationOrder_.push_back(FieldButtons[spec.field]);
+    buttons_in_creation_order_.push_back(FieldButtons[spec.field]);
   }
-  buttonsInCreationOrder_.push_back(Button44);
-  buttonsInCreationOrder_.push_back(Button56);
-  for (QPushButton* button : buttonsInCreationOrder_) FitCaption(button);
+  buttons_in_creation_order_.push_back(Button44);
+  buttons_in_creation_order_.push_back(Button56);
+  for (QPushButton* button : buttons_in_creation_order_) FitCaption(button);
 
   Image1 = MakeLabel(this, "Image1", "", {112, 8, 41, 25});
   Label1 = MakeLabel(this, "Label1", "R:", {24, 536, 11, 13});
@@ -193,7 +194,7 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
     return;
   }
-  for (QPushButton* button : buttonsInCreationOrder_) {
+  for (QPushButton* button : buttons_in_creation_order_) {
     if (!button->isVisible() || !button->isEnabled()) continue;
     if (AcceleratorOf(button->text()) != letter) continue;
     event->accept();
@@ -286,12 +287,12 @@ void TForm1::Button42Click() {
 }
 
 void TForm1::Button44Click() {
-  state_.Fields = LoadSetupFile(workingFolder_ / kSetupFileName);
+  state_.Fields = LoadSetupFile(working_folder_ / kSetupFileName);
   RequestTick();  // the calibration strip shows the loaded points; nothing is written
 }
 
 void TForm1::Button56Click() {
-  SaveSetupFile(workingFolder_ / kSetupFileName, state_.Fields);
+  SaveSetupFile(working_folder_ / kSetupFileName, state_.Fields);
 }
 
 void TForm1::RequestTick() {
@@ -306,9 +307,9 @@ void TForm1::Timer1Timer() {
     if (!ProbeAway->loaded()) ProbeAway->Load();
   });
   Guarded(reporter_, [this] { CalibrationStrip1->Refresh(); });
-  if (pickedNumberPoint_ && !CalibrationStrip1->calibration().picking()) {
-    const FieldPoint point = *pickedNumberPoint_;
-    pickedNumberPoint_.reset();
+  if (picked_number_point_ && !CalibrationStrip1->calibration().picking()) {
+    const FieldPoint point = *picked_number_point_;
+    picked_number_point_.reset();
     Guarded(reporter_,
             [this, point] { ProbeAway->CheckTable(desktop_, point, state_.Fields[kBannerField]); });
   }
@@ -320,13 +321,13 @@ void TForm1::PointsChanged(bool showColour) {
   // Only a pick shows the colour, and it has just set CurrentPoint as a field's point.
   const auto numbers = std::span(state_.Fields).first(kNumberFieldCount);
   if (showColour && std::ranges::find(numbers, state_.CurrentPoint) != numbers.end()) {
-    pickedNumberPoint_ = state_.CurrentPoint;
+    picked_number_point_ = state_.CurrentPoint;
   }
   RequestTick();
 }
 
 void TForm1::PickEnded() {
-  if (pickedNumberPoint_) RequestTick();
+  if (picked_number_point_) RequestTick();
 }
 
 void TForm1::SelectField(int field) {
@@ -344,12 +345,12 @@ void TForm1::SyncWithStore() {
       StoreFieldTable(store_, state_.Fields);
       state_.WriteRequested = false;
     }
-    storeFailing_ = false;
+    store_failing_ = false;
   } catch (...) {
     // Try the whole pass again later; the user sees the error once, not once per attempt.
     Timer1.start(kStoreRetryMs);
-    if (storeFailing_) return;
-    storeFailing_ = true;
+    if (store_failing_) return;
+    store_failing_ = true;
     throw;
   }
 }

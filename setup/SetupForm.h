@@ -98,14 +98,14 @@ class TForm1 : public QWidget, private CalibrationHost {
   SettingsStore& store_;
   platform::Desktop& desktop_;
   ErrorReporter& reporter_;
-  std::filesystem::path workingFolder_;
+  std::filesystem::path working_folder_;
   SetupState state_;
-  std::vector<QPushButton*> buttonsInCreationOrder_;  // who gets a shared accelerator letter
+  std::vector<QPushButton*> buttons_in_creation_order_;  // who gets a shared accelerator letter
   QTimer Timer1;
   // A number field's point set by a pick, looked at once more when the pick has let the
   // pointer go (the table sees no pointer while the pick holds it).
-  std::optional<FieldPoint> pickedNumberPoint_;
-  bool storeFailing_ = false;  // the store refused the last pass; its error is already shown
+  std::optional<FieldPoint> picked_number_point_;
+  bool store_failing_ = false;  // the store refused the last pass; its error is already shown
 };
 
 }  // namespace velmor::setup

@@ -41,7 +41,7 @@ TableLayout::TableLayout() {
   size_ = QSize(width, controlsTop + c + kMargin);
 }
 
-std::optional<int> TableLayout::fieldAt(QPoint point) const {
+std::optional<int> TableLayout::FieldAt(QPoint point) const {
   for (int field = 0; field < static_cast<int>(rects_.size()); ++field) {
     if (rects_[field].contains(point)) return field;
   }

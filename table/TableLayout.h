@@ -21,9 +21,9 @@ class TableLayout {
 
   QSize size() const { return size_; }
   QRect rect(int field) const { return rects_.at(field); }
-  QPoint probePoint(int field) const { return rects_.at(field).center(); }
+  QPoint ProbePoint(int field) const { return rects_.at(field).center(); }
   // The spot under a view pixel; the banner counts as a spot too.
-  std::optional<int> fieldAt(QPoint point) const;
+  std::optional<int> FieldAt(QPoint point) const;
 
  private:
   std::array<QRect, 48> rects_;

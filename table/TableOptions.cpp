@@ -93,15 +93,15 @@ ParsedOptions ParseTableOptions(const QStringList& arguments) {
     }
   }
   if (parser.isSet(stepsOption)) {
-    options.animationSteps = parser.value(stepsOption).toInt(&ok);
-    if (!ok || options.animationSteps < 0 || options.animationSteps > 100) {
+    options.animation_steps = parser.value(stepsOption).toInt(&ok);
+    if (!ok || options.animation_steps < 0 || options.animation_steps > 100) {
       result.message = QStringLiteral("--spin-steps wants a number from 0 to 100");
       return result;
     }
   }
-  options.logFile = parser.value(logOption);
+  options.log_file = parser.value(logOption);
   options.calibrate = parser.isSet(calibrateOption);
-  options.logBanner = parser.isSet(bannerOption);
+  options.log_banner = parser.isSet(bannerOption);
   options.hover = parser.isSet(hoverOption);
   result.options = options;
   return result;

@@ -13,12 +13,12 @@ namespace velmor::table {
 struct TableOptions {
   std::optional<std::uint32_t> seed;  // none: a fresh seed from the system
   Cents bank = 10000;
-  QString logFile;
+  QString log_file;
   std::optional<QPoint> position;
   bool calibrate = false;
-  bool logBanner = false;
+  bool log_banner = false;
   bool hover = false;
-  int animationSteps = 18;
+  int animation_steps = 18;
 };
 
 // The command line, arguments[0] being the program. Without options, `message` holds the

@@ -16,10 +16,10 @@ TableView::TableView(TableGame& game, ErrorReporter& reporter, QWidget* parent)
   setFixedSize(layout_.size());
   animation_.setInterval(kAnimationIntervalMs);
   connect(&animation_, &QTimer::timeout, this,
-          [this] { Guarded(reporter_, [this] { onAnimationTick(); }); });
+          [this] { Guarded(reporter_, [this] { OnAnimationTick(); }); });
 }
 
-void TableView::clickField(int field) {
+void TableView::ClickField(int field) {
   if (field == kChipOneField) {
     game_.SelectChip(Chip::kOne);
   } else if (field == kChipHalfField) {
@@ -28,8 +28,8 @@ void TableView::clickField(int field) {
     game_.ClearBets();
   } else if (field == kSpinField) {
     if (!game_.StartSpin()) return;
-    animationLeft_ = animationSteps_;
-    if (animationLeft_ > 0) {
+    animation_left_ = animation_steps_;
+    if (animation_left_ > 0) {
       animation_.start();
     } else {
       game_.FinishSpin();
@@ -37,55 +37,55 @@ void TableView::clickField(int field) {
   } else if (field <= kLastBetTarget) {
     game_.PlaceBet(field);
   } else {
-    emit bannerClicked();  // nothing on the table changes
+    emit BannerClicked();  // nothing on the table changes
     return;
   }
   update();
-  emit stateChanged();
+  emit StateChanged();
 }
 
 void TableView::mousePressEvent(QMouseEvent* event) {
   Guarded(reporter_, [&] {
     if (event->button() != Qt::LeftButton) return;
-    if (const auto field = layout_.fieldAt(event->position().toPoint())) clickField(*field);
+    if (const auto field = layout_.FieldAt(event->position().toPoint())) ClickField(*field);
   });
 }
 
-void TableView::setHoverHighlight(bool on) {
-  hoverHighlight_ = on;
+void TableView::SetHoverHighlight(bool on) {
+  hover_highlight_ = on;
   setMouseTracking(on);
-  if (!on) setHovered(-1);
+  if (!on) SetHovered(-1);
 }
 
 void TableView::mouseMoveEvent(QMouseEvent* event) {
-  if (!hoverHighlight_) return;
-  const auto field = layout_.fieldAt(event->position().toPoint());
-  setHovered(field && *field <= 36 ? *field : -1);
+  if (!hover_highlight_) return;
+  const auto field = layout_.FieldAt(event->position().toPoint());
+  SetHovered(field && *field <= 36 ? *field : -1);
 }
 
 void TableView::leaveEvent(QEvent*) {
-  setHovered(-1);
+  SetHovered(-1);
 }
 
-void TableView::setHovered(int field) {
+void TableView::SetHovered(int field) {
   if (field == hovered_) return;
   hovered_ = field;
   update();
 }
 
-void TableView::onAnimationTick() {
-  if (--animationLeft_ > 0) {
+void TableView::OnAnimationTick() {
+  if (--animation_left_ > 0) {
     running_ = static_cast<int>(ball_() % 37);
   } else {
     animation_.stop();
     running_ = -1;
     game_.FinishSpin();
-    emit stateChanged();
+    emit StateChanged();
   }
   update();
 }
 
-QColor TableView::fieldColour(int field) const {
+QColor TableView::FieldColour(int field) const {
   if (game_.lit() == field) return colours::kLit;
   if (running_ == field) return colours::kRunning;
   if (hovered_ == field) return colours::kHover;
@@ -110,22 +110,22 @@ void TableView::paintEvent(QPaintEvent*) {
 
   for (int field = 0; field <= kLastBetTarget; ++field) {
     const QRect r = layout_.rect(field);
-    painter.fillRect(r, fieldColour(field));
+    painter.fillRect(r, FieldColour(field));
     painter.setPen(colours::kLine);
     painter.drawRect(r.adjusted(0, 0, -1, -1));
-    paintNumber(painter, field);
-    paintStake(painter, field);
+    PaintNumber(painter, field);
+    PaintStake(painter, field);
   }
 
-  paintChip(painter, kChipOneField, QStringLiteral("1"), game_.chip() == Chip::kOne);
-  paintChip(painter, kChipHalfField, QStringLiteral("0,5"), game_.chip() == Chip::kHalf);
-  paintButton(painter, kClearField, QStringLiteral("Clear"));
-  paintButton(painter, kSpinField,
+  PaintChip(painter, kChipOneField, QStringLiteral("1"), game_.chip() == Chip::kOne);
+  PaintChip(painter, kChipHalfField, QStringLiteral("0,5"), game_.chip() == Chip::kHalf);
+  PaintButton(painter, kClearField, QStringLiteral("Clear"));
+  PaintButton(painter, kSpinField,
               game_.spinning() ? QStringLiteral("...") : QStringLiteral("Spin"));
 }
 
 // Captions sit in the top-left corner of a field, clear of its centre.
-void TableView::paintNumber(QPainter& painter, int field) const {
+void TableView::PaintNumber(QPainter& painter, int field) const {
   QString caption;
   if (field <= 36) {
     caption = QString::number(field);
@@ -144,7 +144,7 @@ void TableView::paintNumber(QPainter& painter, int field) const {
 }
 
 // A stake shows as a chip in the bottom-right corner with its amount beside it.
-void TableView::paintStake(QPainter& painter, int field) const {
+void TableView::PaintStake(QPainter& painter, int field) const {
   const Cents stake = game_.stake(field);
   if (stake == 0) return;
   const QRect r = layout_.rect(field);
@@ -162,7 +162,7 @@ void TableView::paintStake(QPainter& painter, int field) const {
                    Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(FormatMoney(stake)));
 }
 
-void TableView::paintCaption(QPainter& painter, const QRect& r, const QString& caption) const {
+void TableView::PaintCaption(QPainter& painter, const QRect& r, const QString& caption) const {
   QFont font = painter.font();
   font.setPixelSize(12);
   font.setBold(true);
@@ -171,15 +171,15 @@ void TableView::paintCaption(QPainter& painter, const QRect& r, const QString& c
   painter.drawText(r, Qt::AlignCenter, caption);
 }
 
-void TableView::paintButton(QPainter& painter, int field, const QString& caption) const {
+void TableView::PaintButton(QPainter& painter, int field, const QString& caption) const {
   const QRect r = layout_.rect(field);
   painter.fillRect(r, colours::kButton);
   painter.setPen(colours::kLine);
   painter.drawRect(r.adjusted(0, 0, -1, -1));
-  paintCaption(painter, r, caption);
+  PaintCaption(painter, r, caption);
 }
 
-void TableView::paintChip(QPainter& painter, int field, const QString& caption,
+void TableView::PaintChip(QPainter& painter, int field, const QString& caption,
                           bool selected) const {
   const QRect r = layout_.rect(field).adjusted(2, 2, -2, -2);
   painter.setRenderHint(QPainter::Antialiasing, true);
@@ -188,7 +188,7 @@ void TableView::paintChip(QPainter& painter, int field, const QString& caption,
   painter.drawEllipse(r);
   painter.setBrush(Qt::NoBrush);
   painter.setRenderHint(QPainter::Antialiasing, false);
-  paintCaption(painter, r, caption);
+  PaintCaption(painter, r, caption);
 }
 
 }  // namespace velmor::table

@@ -23,16 +23,16 @@ class TableView : public QWidget {
   QSize sizeHint() const override { return layout_.size(); }
 
   // The spin animation's steps of 80 ms; 0 lights the number at once.
-  void setAnimationSteps(int steps) { animationSteps_ = steps; }
+  void SetAnimationSteps(int steps) { animation_steps_ = steps; }
   // A click on a spot, as the mouse would do it.
-  void clickField(int field);
-  void setHoverHighlight(bool on);
+  void ClickField(int field);
+  void SetHoverHighlight(bool on);
   // The number field lit because the pointer is on it; -1 for none.
   int hovered() const { return hovered_; }
 
  signals:
-  void stateChanged();
-  void bannerClicked();
+  void StateChanged();
+  void BannerClicked();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -41,24 +41,24 @@ class TableView : public QWidget {
   void leaveEvent(QEvent* event) override;
 
  private:
-  void onAnimationTick();
-  void setHovered(int field);
-  QColor fieldColour(int field) const;
-  void paintNumber(QPainter& painter, int number) const;
-  void paintStake(QPainter& painter, int field) const;
+  void OnAnimationTick();
+  void SetHovered(int field);
+  QColor FieldColour(int field) const;
+  void PaintNumber(QPainter& painter, int number) const;
+  void PaintStake(QPainter& painter, int field) const;
   // Centred bold caption of a button or chip.
-  void paintCaption(QPainter& painter, const QRect& r, const QString& caption) const;
-  void paintButton(QPainter& painter, int field, const QString& caption) const;
-  void paintChip(QPainter& painter, int field, const QString& caption, bool selected) const;
+  void PaintCaption(QPainter& painter, const QRect& r, const QString& caption) const;
+  void PaintButton(QPainter& painter, int field, const QString& caption) const;
+  void PaintChip(QPainter& painter, int field, const QString& caption, bool selected) const;
 
   TableGame& game_;
   ErrorReporter& reporter_;
   TableLayout layout_;
   QTimer animation_;
-  int animationSteps_ = 18;
-  int animationLeft_ = 0;
+  int animation_steps_ = 18;
+  int animation_left_ = 0;
   int running_ = -1;  // the field the ball passes during the animation
-  bool hoverHighlight_ = false;
+  bool hover_highlight_ = false;
   int hovered_ = -1;
   std::minstd_rand ball_{7};
 };

@@ -35,9 +35,9 @@ TableWindow::TableWindow(std::uint32_t seed, Cents bank, TableGame::LogSink log,
   bottom->setContentsMargins(8, 0, 8, 0);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(view_, &TableView::stateChanged, this, [this] { UpdateStatus(); });
-  connect(view_, &TableView::bannerClicked, this, [this] {
-    if (logBanner_ && log_) log_("banner");
+  connect(view_, &TableView::StateChanged, this, [this] { UpdateStatus(); });
+  connect(view_, &TableView::BannerClicked, this, [this] {
+    if (log_banner_ && log_) log_("banner");
   });
   connect(calibrate_, &QPushButton::clicked, this,
           [this] { Guarded(reporter_, [this] { Calibrate(); }); });
@@ -48,7 +48,7 @@ FieldTable TableWindow::ScreenPoints() const {
   const double ratio = view_->devicePixelRatioF();
   FieldTable points;
   for (int field = 0; field < kFieldCount; ++field) {
-    const QPoint global = view_->mapToGlobal(view_->layout().probePoint(field));
+    const QPoint global = view_->mapToGlobal(view_->layout().ProbePoint(field));
     points[field] = {ScreenCoordinate(global.x() * ratio), ScreenCoordinate(global.y() * ratio)};
   }
   return points;

@@ -31,7 +31,7 @@ class TableWindow : public QWidget {
   void Calibrate();
   // Logs a "banner" line for each click on the banner: the reader clicks it once per field it
   // moves on to, so the lines count how far a scan went.
-  void setLogBanner(bool on) { logBanner_ = on; }
+  void SetLogBanner(bool on) { log_banner_ = on; }
 
  private:
   void UpdateStatus();
@@ -43,7 +43,7 @@ class TableWindow : public QWidget {
   TableView* view_;
   QLabel* status_;
   QPushButton* calibrate_;
-  bool logBanner_ = false;
+  bool log_banner_ = false;
 };
 
 }  // namespace velmor::table

@@ -47,9 +47,9 @@ int main(int argc, char** argv) {
   }
   const TableOptions& options = *parsed.options;
 
-  TableLog log(options.logFile.toStdString());
+  TableLog log(options.log_file.toStdString());
   if (!log.ok()) {
-    std::fprintf(stderr, "Cannot create the log file %s\n", qPrintable(options.logFile));
+    std::fprintf(stderr, "Cannot create the log file %s\n", qPrintable(options.log_file));
     return 2;
   }
   std::unique_ptr<SettingsStore> store;
@@ -64,9 +64,9 @@ int main(int argc, char** argv) {
   const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
   TableWindow window(
       seed, options.bank, [&log](const std::string& line) { log.Write(line); }, *store, reporter);
-  window.view().setAnimationSteps(options.animationSteps);
-  window.setLogBanner(options.logBanner);
-  window.view().setHoverHighlight(options.hover);
+  window.view().SetAnimationSteps(options.animation_steps);
+  window.SetLogBanner(options.log_banner);
+  window.view().SetHoverHighlight(options.hover);
   if (options.position) window.move(*options.position);
   window.show();
   if (options.calibrate) CalibrateWhenPlaced(window, reporter);

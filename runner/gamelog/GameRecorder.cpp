@@ -74,7 +74,7 @@ void GameRecorder::Flush() {
     status_.ClearMessage(shown_error_);
     shown_error_.clear();
   }
-  emit gameLogged();
+  emit GameLogged();
 }
 
 }  // namespace velmor::runner::gamelog

@@ -45,7 +45,7 @@ class GameRecorder : public QObject, public RunObserver, public TableObserver {
   void ReaderEnded(const script::QueryResult& result) override;
 
  signals:
-  void gameLogged();
+  void GameLogged();
 
  private:
   void Flush();

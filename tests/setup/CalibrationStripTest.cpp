@@ -191,7 +191,7 @@ class CalibrationStripTest : public QObject {
     tool.desktop.pick.Click(102, 103);  // 45
     tool.desktop.pick.Skip();           // 46 stays
     tool.UserDoes();
-    QCOMPARE(tool.strip().calibration().pickField(), 47);
+    QCOMPARE(tool.strip().calibration().PickField(), 47);
     QCOMPARE(tool.form->state().SelectedField, 47);  // "Nr:" follows the walk
     QCOMPARE(tool.strip().hint().text(),
              QStringLiteral("Feld 47 anklicken, Leertaste überspringt, Esc beendet"));

@@ -34,21 +34,21 @@ struct Fixture {
   std::vector<std::string> lines;
   TableWindow window{42, 10000, [this](const std::string& line) { lines.push_back(line); }, store,
                      reporter};
-  Fixture() { window.view().setAnimationSteps(0); }
+  Fixture() { window.view().SetAnimationSteps(0); }
 
   QImage Grab() { return window.view().grab().toImage(); }
   QRgb PixelAt(const QImage& image, int field) {
-    return image.pixel(window.view().layout().probePoint(field));
+    return image.pixel(window.view().layout().ProbePoint(field));
   }
   void MovePointer(int field) {
-    const QPointF at = window.view().layout().probePoint(field);
+    const QPointF at = window.view().layout().ProbePoint(field);
     QMouseEvent move(QEvent::MouseMove, at, window.view().mapToGlobal(at), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&window.view(), &move);
   }
   void Click(int field) {
     QTest::mouseClick(&window.view(), Qt::LeftButton, Qt::NoModifier,
-                      window.view().layout().probePoint(field));
+                      window.view().layout().ProbePoint(field));
   }
 };
 
@@ -188,7 +188,7 @@ class TableTest : public QObject {
   void hoverLightsTheNumberUnderThePointer() {
     for (bool hover : {false, true}) {
       Fixture f;
-      f.window.view().setHoverHighlight(hover);
+      f.window.view().SetHoverHighlight(hover);
       f.MovePointer(17);
       QImage image = f.Grab();
       QCOMPARE(ChannelsAbove100(f.PixelAt(image, 17)) >= 2, hover);
@@ -214,7 +214,7 @@ class TableTest : public QObject {
     f.Click(17);  // no chip yet
     f.Click(kBannerField);
     QVERIFY(f.lines.empty());
-    f.window.setLogBanner(true);
+    f.window.SetLogBanner(true);
     f.Click(kBannerField);
     QCOMPARE(f.lines, std::vector<std::string>{"banner"});
     f.lines.clear();
@@ -251,7 +251,7 @@ class TableTest : public QObject {
     QCOMPARE(points, f.window.ScreenPoints());
     for (int field = 0; field < kFieldCount; ++field) {
       const QPoint local = f.window.view().mapFromGlobal(QPoint(points[field].x, points[field].y));
-      QCOMPARE(f.window.view().layout().fieldAt(local), std::optional<int>(field));
+      QCOMPARE(f.window.view().layout().FieldAt(local), std::optional<int>(field));
     }
     // The column fields sit beside the rows they pay for, 1, 4 .. on the bottom row.
     QCOMPARE(points[37].y, points[3].y);
@@ -284,9 +284,9 @@ class TableTest : public QObject {
       QCOMPARE(*parsed.options->seed, 7u);
       QCOMPARE(*parsed.options->position, QPoint(10, 20));
       QVERIFY(parsed.options->calibrate);
-      QCOMPARE(parsed.options->logFile, QStringLiteral("/tmp/t.log"));
+      QCOMPARE(parsed.options->log_file, QStringLiteral("/tmp/t.log"));
       QCOMPARE(parsed.options->bank, 5050);
-      QVERIFY(parsed.options->logBanner);
+      QVERIFY(parsed.options->log_banner);
     }
   }
 
