@@ -51,7 +51,8 @@ void FakeDesktop::SleepMs(unsigned milliseconds) {
 std::uint32_t FakeDesktop::ReadPixel(std::int32_t x, std::int32_t y) {
   events_.push_back({Event::kProbe, x, y});
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-  return pixels_[static_cast<std::size_t>(y) * width_ + x];
+  const std::uint32_t painted = pixels_[static_cast<std::size_t>(y) * width_ + x];
+  return on_read ? on_read(x, y, painted) : painted;
 }
 
 ScreenImage FakeDesktop::CaptureScreen() {

@@ -45,6 +45,9 @@ class FakeDesktop : public Desktop {
   int height() const { return height_; }
   // Called after each click, with its point (a test can light a field when "spin" is clicked).
   std::function<void(std::int32_t, std::int32_t)> on_click;
+  // What a read of a point on the screen gives, from the painted colour there: a test can light
+  // the spot under the pointer as hover pages do, or change the colour with every read.
+  std::function<std::uint32_t(std::int32_t x, std::int32_t y, std::uint32_t painted)> on_read;
   FakePointerPick pick;
 
  private:

@@ -398,28 +398,23 @@ TEST_F(ScanCycleTest, UnsetBannerIsClickedAtTheTopLeftCorner) {
 
 // A table that lights whatever number field is under the pointer, in the pale green of such
 // pages, and holds one winning field lit.
-class HoverDesktop : public FakeDesktop {
- public:
-  explicit HoverDesktop(int winner) : winner_(winner) {}
-  std::uint32_t ReadPixel(std::int32_t x, std::int32_t y) override {
-    const std::uint32_t colour = FakeDesktop::ReadPixel(x, y);
-    std::int32_t cx = 0, cy = 0;
-    GetCursorPos(cx, cy);
-    const int field = FieldAt(x, y);
-    if (field < 0) return colour;
-    if (field == winner_) return kWhite;
-    return FieldAt(cx, cy) == field ? (216u | 255u << 8 | 222u << 16) : colour;
-  }
+int NumberFieldAt(std::int32_t x, std::int32_t y) {
+  if (y < kFieldY - 15 || y > kFieldY + 15) return -1;
+  for (int n = 0; n < kNumberFieldCount; ++n)
+    if (x >= FieldX(n) - 15 && x <= FieldX(n) + 15) return n;
+  return -1;
+}
 
- private:
-  static int FieldAt(std::int32_t x, std::int32_t y) {
-    if (y < kFieldY - 15 || y > kFieldY + 15) return -1;
-    for (int n = 0; n < kNumberFieldCount; ++n)
-      if (x >= FieldX(n) - 15 && x <= FieldX(n) + 15) return n;
-    return -1;
-  }
-  int winner_;
-};
+void LightUnderPointer(FakeDesktop& desktop, int winner) {
+  desktop.on_read = [&desktop, winner](std::int32_t x, std::int32_t y, std::uint32_t colour) {
+    std::int32_t cx = 0, cy = 0;
+    desktop.GetCursorPos(cx, cy);
+    const int field = NumberFieldAt(x, y);
+    if (field < 0) return colour;
+    if (field == winner) return kWhite;
+    return NumberFieldAt(cx, cy) == field ? (216u | 255u << 8 | 222u << 16) : colour;
+  };
+}
 
 TEST_F(ScanCycleTest, ProbeAwayProbesFromTheBannerWithTheSameStepsAndClicks) {
   Light(9);
@@ -475,7 +470,8 @@ TEST_F(ScanCycleTest, TableLightingTheFieldUnderThePointerReadsRightOnlyWithProb
     FakeSettingsStore hover_store;
     hover_store.values = store.values;
     hover_store.values[reader_contract::kProbeAway] = c.probeaway;
-    HoverDesktop hover(c.winner);
+    FakeDesktop hover;
+    LightUnderPointer(hover, c.winner);
     RecordingLog hover_log;
     ScanCycle scan(hover_store, hover, processes, hover_log, {});
     for (int round = 0; round < 2000 && scan.phase() != ScanPhase::Published; ++round) {
@@ -487,22 +483,14 @@ TEST_F(ScanCycleTest, TableLightingTheFieldUnderThePointerReadsRightOnlyWithProb
   }
 }
 
-// A screen whose pixel changes with every read: the n-th read gives the n-th colour.
-class ChangingDesktop : public FakeDesktop {
- public:
-  explicit ChangingDesktop(std::vector<std::uint32_t> colours) : colours_(std::move(colours)) {}
-  std::uint32_t ReadPixel(std::int32_t x, std::int32_t y) override {
-    FakeDesktop::ReadPixel(x, y);
-    return reads_ < colours_.size() ? colours_[reads_++] : 0;
-  }
-
- private:
-  std::vector<std::uint32_t> colours_;
-  std::size_t reads_ = 0;
-};
-
 TEST_F(ScanCycleTest, ProbeTestLinesShowTheLastColourAndTheirOwnChannels) {
-  ChangingDesktop changing({0x030201, 0x060504, 0x090807});
+  // A screen whose pixel changes with every read: the n-th read gives the n-th colour.
+  FakeDesktop changing;
+  const std::vector<std::uint32_t> colours = {0x030201, 0x060504, 0x090807};
+  std::size_t reads = 0;
+  changing.on_read = [&](std::int32_t, std::int32_t, std::uint32_t) {
+    return reads < colours.size() ? colours[reads++] : 0u;
+  };
   ScanCycle other(store, changing, processes, log, {});
   other.ProbeTest();
   // Deepest level (the third probe) first; the first column is always the third probe's value.

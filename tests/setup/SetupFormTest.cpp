@@ -27,24 +27,22 @@ Values operator+(Values a, const Values& b) {
 
 constexpr std::uint32_t kPaleGreen = 216 | 255 << 8 | 222 << 16;
 
-// With `hover` set, a table that lights the spot under the pointer in the pale green of such
+// With `hover` set, the table lights the spot under the pointer in the pale green of such
 // pages.
-class HoverDesktop : public platform::FakeDesktop {
- public:
-  std::uint32_t ReadPixel(std::int32_t x, std::int32_t y) override {
-    const std::uint32_t colour = FakeDesktop::ReadPixel(x, y);
+void LightUnderPointer(platform::FakeDesktop& desktop, const bool& hover) {
+  desktop.on_read = [&desktop, &hover](std::int32_t x, std::int32_t y, std::uint32_t colour) {
     std::int32_t cx = 0, cy = 0;
-    GetCursorPos(cx, cy);
-    const bool underPointer = std::abs(cx - x) <= 10 && std::abs(cy - y) <= 10;
-    return hover && underPointer ? kPaleGreen : colour;
-  }
-  bool hover = false;
-};
+    desktop.GetCursorPos(cx, cy);
+    const bool under_pointer = std::abs(cx - x) <= 10 && std::abs(cy - y) <= 10;
+    return hover && under_pointer ? kPaleGreen : colour;
+  };
+}
 
 // One setup tool on a fake desktop with an in-memory store, after its first tick.
 struct Tool {
   explicit Tool(Values values = {}) {
     store.values = std::move(values);
+    LightUnderPointer(desktop, hover);
     form = std::make_unique<TForm1>(store, desktop, reporter, folder.path().toStdString());
     Settle();
   }
@@ -68,7 +66,8 @@ struct Tool {
   QString SetupFile() const { return folder.filePath(QStringLiteral("velmor_all.inf")); }
 
   platform::FakeSettingsStore store;
-  HoverDesktop desktop;
+  platform::FakeDesktop desktop;
+  bool hover = false;
   RecordingReporter reporter;
   QTemporaryDir folder;
   std::unique_ptr<TForm1> form;
@@ -388,7 +387,7 @@ class SetupFormTest : public QObject {
     QFETCH(bool, notice);
     Tool tool(Point(field, 100, 200) + Point(kBannerField, 900, 30) +
               Values{{"probeaway", stored.toStdString()}});
-    tool.desktop.hover = hover;
+    tool.hover = hover;
     if (fieldLit) tool.desktop.FillRect(95, 195, 11, 11, 0x00D7FF);
     tool.Select(field);
     tool.Adjust();
@@ -413,7 +412,7 @@ class SetupFormTest : public QObject {
   void noticeAnswers() {
     for (bool yes : {true, false}) {
       Tool tool(Point(12, 100, 200) + Point(kBannerField, 900, 30));
-      tool.desktop.hover = true;
+      tool.hover = true;
       tool.Select(12);
       tool.Adjust();
       const int plainHeight = tool.form->height();
@@ -443,7 +442,7 @@ class SetupFormTest : public QObject {
   void pickNoticesATableThatLightsTheFieldUnderThePointer() {
     for (int field : {12, 40}) {
       Tool tool(Point(kBannerField, 900, 30));
-      tool.desktop.hover = true;
+      tool.hover = true;
       tool.Select(field);
       tool.form->CalibrationStrip1->StartPick(false);
       tool.desktop.pick.Click(100, 200);
@@ -461,7 +460,7 @@ class SetupFormTest : public QObject {
   // The overlay's lit verdicts are read with the pointer on the banner spot; it comes back.
   void overlayReadsWithThePointerAway() {
     Tool tool(Point(12, 100, 200) + Point(kBannerField, 900, 30));
-    tool.desktop.hover = true;
+    tool.hover = true;
     tool.desktop.SetCursorPos(100, 200);
     tool.form->CalibrationStrip1->ShowPoints(true);
     QCOMPARE(tool.form->CalibrationStrip1->overlay().markers().at(12).kind,
