@@ -14,9 +14,10 @@ if(TARGET velmor_script AND TARGET velmor_runner_core)
     gamelog/HistoryWindow.cpp
     gamelog/NumberChart.cpp
     gamelog/NumberStats.cpp
+    simulation/SimulationCommand.cpp
   )
   target_link_libraries(velmor_runner_window PUBLIC
-    velmor_script velmor_runner_editor velmor_runner_core velmor_platform_os velmor_ui Qt6::Widgets)
+    velmor_script velmor_simulation velmor_runner_editor velmor_runner_core velmor_platform_os velmor_ui Qt6::Widgets)
 
   add_executable(velmor_prog WIN32 main.cpp)
   target_link_libraries(velmor_prog PRIVATE velmor_startup velmor_runner_window velmor_platform_system)

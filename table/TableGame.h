@@ -19,10 +19,6 @@ Cents ChipValue(Chip chip);
 // "100", "99.5", "0.25": the shortest form, for log lines and the status line.
 std::string FormatMoney(Cents amount);
 
-// What a bet on `field` (0 .. 42) returns per unit of stake when `winning` comes up, the stake
-// included: 36 for a straight hit, 3 for a column or dozen, 0 otherwise (zero loses outside bets).
-int ReturnFactor(int field, int winning);
-
 // One single-zero table: a bank, the stakes on the 43 bet fields, the chosen chip and a seeded
 // wheel. Every bet, spin and result is told to the log sink as one line (see README.md).
 class TableGame {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "shared/Payout.h"
+
 namespace velmor::runner::gamelog {
 
 namespace {
@@ -34,11 +36,7 @@ NumberStats CountNumbers(const std::vector<GameRecord>& games) {
 }
 
 bool BetWins(int field, int number) {
-  if (field >= 0 && field <= 36) return field == number;
-  if (number < 1 || number > 36) return false;
-  if (field >= 37 && field <= 39) return (number - 1) % 3 == 39 - field;
-  if (field >= 40 && field <= 42) return (number - 1) / 12 == field - 40;
-  return false;
+  return ReturnFactor(field, number) > 0;
 }
 
 Outcome GameOutcome(const GameRecord& game) {

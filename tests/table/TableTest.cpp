@@ -7,6 +7,7 @@
 
 #include "platform/fake/FakeSettingsStore.h"
 #include "shared/FieldTable.h"
+#include "shared/Payout.h"
 #include "table/TableGame.h"
 #include "table/TableOptions.h"
 #include "table/TableWindow.h"

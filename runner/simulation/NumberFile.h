@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace velmor::runner::simulation {
+
+// The numbers of a text: one per line, or separated by commas, spaces or tabs. Each must be a
+// whole number 0 .. 36. Throws SuiteError naming the line of the first bad entry, and when the
+// text holds no number at all.
+std::vector<int> ParseNumberText(const std::string& text);
+
+// The same for a file; a file that cannot be read throws SuiteError with its name.
+std::vector<int> LoadNumberFile(const std::string& path);
+
+}  // namespace velmor::runner::simulation

@@ -1,0 +1,56 @@
+#include "runner/simulation/SimulatedTable.h"
+
+#include <string>
+
+#include "shared/Payout.h"
+
+namespace velmor::runner::simulation {
+
+SimulatedTable::SimulatedTable(NumberSource& numbers, std::int64_t bank)
+    : numbers_(numbers), bank_(bank) {}
+
+// A field outside the layout places nothing: on the screen the chip spot is clicked again.
+void SimulatedTable::PlaceBet(std::uint16_t count, std::uint16_t field) {
+  if (field >= kBetFieldCount || count == 0) return;
+  if (bank_ < count) {
+    ruined_ = true;
+    return;
+  }
+  bank_ -= count;
+  stakes_[field] += count;
+  staked_ += count;
+}
+
+void SimulatedTable::SpinWheel() {
+  const std::optional<int> number = numbers_.Next();
+  if (!number) {
+    out_of_numbers_ = true;
+    return;
+  }
+  SpinOutcome outcome;
+  outcome.number = *number;
+  outcome.stakes = staked_;
+  for (int field = 0; field < kBetFieldCount; ++field) {
+    if (stakes_[field] != 0) outcome.win += stakes_[field] * ReturnFactor(field, *number);
+  }
+  bank_ += outcome.win;
+  outcome.bank = bank_;
+  stakes_.fill(0);
+  staked_ = 0;
+  last_ = *number;
+  ++spins_;
+  if (on_spin) on_spin(outcome);
+}
+
+void SimulatedTable::ClearBets() {
+  bank_ += staked_;
+  stakes_.fill(0);
+  staked_ = 0;
+}
+
+script::QueryResult SimulatedTable::Query() {
+  return script::QueryResult::Published(0, last_ ? std::to_string(*last_) : "255",
+                                        last_ ? "1" : "0");
+}
+
+}  // namespace velmor::runner::simulation

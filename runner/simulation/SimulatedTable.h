@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "runner/script/ScriptTable.h"
+#include "runner/simulation/NumberSource.h"
+
+namespace velmor::runner::simulation {
+
+// What one spin of a simulated table did.
+struct SpinOutcome {
+  int number = 0;
+  std::int64_t stakes = 0;  // units placed since the spin before
+  std::int64_t win = 0;     // units paid back, the stakes of the winning bets included
+  std::int64_t bank = 0;    // after the payout
+};
+
+// A table that needs no screen: a bet places one unit of the bank on a field, a spin draws the
+// next number from its source, pays by the shared payout rules and clears the layout, as the
+// practice table does; a query gives the number of the last spin ("255" before the first).
+class SimulatedTable : public script::ScriptTable {
+ public:
+  static constexpr int kBetFieldCount = 43;
+
+  SimulatedTable(NumberSource& numbers, std::int64_t bank);
+
+  void PlaceBet(std::uint16_t count, std::uint16_t field) override;
+  void SpinWheel() override;
+  script::QueryResult Query() override;
+  // Gives the stakes of a game that was never spun back to the bank.
+  void ClearBets();
+
+  // Set when a bet found the bank too small (the bet was refused) or a spin found no number
+  // left: the session ends.
+  bool ruined() const { return ruined_; }
+  bool out_of_numbers() const { return out_of_numbers_; }
+  std::int64_t bank() const { return bank_; }
+  int spins() const { return spins_; }
+  // Called after every spin.
+  std::function<void(const SpinOutcome&)> on_spin;
+
+ private:
+  NumberSource& numbers_;
+  std::int64_t bank_;
+  std::array<std::int64_t, kBetFieldCount> stakes_{};
+  std::int64_t staked_ = 0;
+  std::optional<int> last_;
+  int spins_ = 0;
+  bool ruined_ = false;
+  bool out_of_numbers_ = false;
+};
+
+}  // namespace velmor::runner::simulation

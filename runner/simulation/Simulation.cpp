@@ -1,0 +1,128 @@
+#include "runner/simulation/Simulation.h"
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "base/SuiteError.h"
+#include "runner/script/ScriptEngine.h"
+#include "runner/simulation/HeadlessView.h"
+#include "runner/simulation/NumberSource.h"
+#include "runner/simulation/SimulatedTable.h"
+
+namespace velmor::runner::simulation {
+
+namespace {
+
+std::unique_ptr<NumberSource> SourceFor(const SimulationSettings& settings, int session) {
+  if (settings.numbers) return std::make_unique<NumberList>(*settings.numbers);
+  return std::make_unique<FairWheel>(settings.seed + static_cast<std::uint64_t>(session));
+}
+
+}  // namespace
+
+SessionResult RunSession(const std::vector<std::string>& lines, const SimulationSettings& settings,
+                         int session, const std::atomic<bool>* cancel, std::vector<GameRow>* rows,
+                         std::vector<std::pair<std::string, std::string>>* prints) {
+  SessionResult result;
+  result.final_bank = result.lowest_bank = settings.bank;
+  int losing_run = 0;
+  const std::unique_ptr<NumberSource> source = SourceFor(settings, session);
+  SimulatedTable table(*source, settings.bank);
+  table.on_spin = [&](const SpinOutcome& spin) {
+    ++result.games;
+    result.stakes += spin.stakes;
+    result.wins += spin.win;
+    result.lowest_bank = std::min(result.lowest_bank, spin.bank - spin.win);
+    if (spin.win > 0) ++result.hits;
+    losing_run = spin.win < spin.stakes ? losing_run + 1 : 0;
+    result.longest_losing_run = std::max(result.longest_losing_run, losing_run);
+    if (rows)
+      rows->push_back({session, result.games, spin.number, spin.stakes, spin.win, spin.bank});
+  };
+  HeadlessView view(lines);
+  script::ScriptEngine engine(view, table);
+
+  engine.PrepareRun();
+  int steps_since_spin = 0;
+  int spins_seen = 0;
+  result.end = SessionEnd::kFin;
+  while (engine.ScriptRunning()) {
+    if (cancel && cancel->load(std::memory_order_relaxed)) {
+      result.end = SessionEnd::kCancelled;
+      break;
+    }
+    try {
+      engine.ScriptStep();
+    } catch (const SuiteError& e) {
+      view.ShowError(e.what());
+      break;
+    }
+    if (table.ruined()) {
+      result.end = SessionEnd::kRuined;
+      break;
+    }
+    if (table.out_of_numbers()) {
+      result.end = SessionEnd::kOutOfNumbers;
+      break;
+    }
+    if (table.spins() != spins_seen) {
+      spins_seen = table.spins();
+      steps_since_spin = 0;
+      if (spins_seen >= settings.games) {
+        result.end = SessionEnd::kGames;
+        break;
+      }
+    } else if (++steps_since_spin >= kMaxStepsWithoutSpin) {
+      result.end = SessionEnd::kNoSpin;
+      break;
+    }
+  }
+  if (view.error()) {
+    result.end = SessionEnd::kError;
+    result.error = view.error()->first;
+  }
+  // Bets of a game that was never spun (the session ended before its spin) go back.
+  table.ClearBets();
+  result.final_bank = table.bank();
+  result.lowest_bank = std::min(result.lowest_bank, table.bank());
+  if (prints) *prints = view.OutputRows();
+  return result;
+}
+
+SimulationResult RunSimulation(const std::vector<std::string>& lines,
+                               const SimulationSettings& settings, const std::atomic<bool>* cancel,
+                               const std::function<void(int)>& progress) {
+  SimulationResult result;
+  const int sessions = std::max(settings.sessions, 0);
+  result.sessions.resize(static_cast<std::size_t>(sessions));
+  std::vector<std::vector<GameRow>> rows(settings.keep_rows ? sessions : 0);
+  int threads = settings.threads > 0 ? settings.threads
+                                     : static_cast<int>(std::thread::hardware_concurrency());
+  threads = std::clamp(threads, 1, std::max(sessions, 1));
+
+  std::atomic<int> next{0};
+  std::atomic<int> done{0};
+  auto work = [&] {
+    for (int session = next++; session < sessions; session = next++) {
+      const bool last = session == sessions - 1;
+      result.sessions[static_cast<std::size_t>(session)] =
+          RunSession(lines, settings, session, cancel,
+                     settings.keep_rows ? &rows[static_cast<std::size_t>(session)] : nullptr,
+                     last ? &result.prints : nullptr);
+      const int finished = ++done;
+      if (progress) progress(finished);
+    }
+  };
+  std::vector<std::thread> workers;
+  for (int i = 1; i < threads; ++i) workers.emplace_back(work);
+  work();
+  for (std::thread& worker : workers) worker.join();
+  for (std::vector<GameRow>& session_rows : rows) {
+    result.rows.insert(result.rows.end(), session_rows.begin(), session_rows.end());
+  }
+  return result;
+}
+
+}  // namespace velmor::runner::simulation

@@ -1,0 +1,149 @@
+#include "runner/simulation/SimulationCommand.h"
+
+#include <QDate>
+#include <QFile>
+#include <fstream>
+
+#include "base/SuiteError.h"
+#include "runner/ScriptFile.h"
+#include "runner/gamelog/GameLogFile.h"
+#include "runner/gamelog/GameLogParser.h"
+#include "runner/simulation/NumberFile.h"
+#include "runner/simulation/Simulation.h"
+#include "runner/simulation/SimulationReport.h"
+#include "shared/TextToNumber.h"
+
+namespace velmor::runner::simulation {
+
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: velmor_prog --simulate SCRIPT [--games G] [--sessions S] [--bank B] [--seed N] "
+    "[--numbers FILE | --log FROM..TO] [--csv FILE]\n";
+
+// Bad arguments: the message and the usage, exit code 2.
+struct UsageError {
+  std::string text;
+};
+
+std::int64_t PositiveWhole(const std::string& option, const std::string& text, bool zero_ok) {
+  std::int64_t value = 0;
+  bool digits = !text.empty() && text.size() <= 12;
+  for (char c : text) digits = digits && c >= '0' && c <= '9';
+  if (digits) value = std::stoll(text);
+  if (!digits || (!zero_ok && value == 0)) {
+    throw UsageError{option + " braucht eine ganze Zahl" + (zero_ok ? "" : " größer als 0") +
+                     ", nicht \"" + text + "\"."};
+  }
+  return value;
+}
+
+QDate ParseDay(const std::string& text) {
+  const QDate day = QDate::fromString(QString::fromStdString(text), Qt::ISODate);
+  if (!day.isValid()) throw UsageError{"--log braucht Tage wie 2026-12-01..2026-12-14."};
+  return day;
+}
+
+std::vector<int> NumbersFromLog(const std::string& range) {
+  const std::size_t dots = range.find("..");
+  if (dots == std::string::npos)
+    throw UsageError{"--log braucht VON..BIS, z. B. 2026-12-01..2026-12-14."};
+  const QDate from = ParseDay(range.substr(0, dots));
+  const QDate to = ParseDay(range.substr(dots + 2));
+  std::vector<int> numbers;
+  for (const gamelog::GameRecord& game :
+       gamelog::LoadGameLogs(gamelog::DefaultGameLogFolder(), from).games) {
+    const QDate day = game.time.date();
+    if (day < from || day > to) continue;
+    if (game.number && *game.number >= 0 && *game.number <= 36) numbers.push_back(*game.number);
+  }
+  if (numbers.empty()) {
+    throw SuiteError("Im Spielprotokoll von " + range.substr(0, dots) + " bis " +
+                     range.substr(dots + 2) + " stehen keine Zahlen.");
+  }
+  return numbers;
+}
+
+}  // namespace
+
+std::vector<std::string> ScriptLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::optional<int> RunSimulationCommand(const std::vector<std::string>& arguments,
+                                        std::ostream& out, std::ostream& err) {
+  if (std::find(arguments.begin(), arguments.end(), "--simulate") == arguments.end()) {
+    return std::nullopt;
+  }
+  try {
+    SimulationSettings settings;
+    std::string script, numbers_file, log_range, csv;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+      const std::string& option = arguments[i];
+      auto value = [&]() -> const std::string& {
+        if (i + 1 >= arguments.size()) throw UsageError{option + " braucht einen Wert."};
+        return arguments[++i];
+      };
+      if (option == "--simulate") {
+        script = value();
+      } else if (option == "--games") {
+        settings.games = static_cast<int>(
+            std::min<std::int64_t>(PositiveWhole(option, value(), false), 1'000'000'000));
+      } else if (option == "--sessions") {
+        settings.sessions = static_cast<int>(
+            std::min<std::int64_t>(PositiveWhole(option, value(), false), 1'000'000'000));
+      } else if (option == "--bank") {
+        settings.bank = PositiveWhole(option, value(), false);
+      } else if (option == "--seed") {
+        settings.seed = static_cast<std::uint64_t>(PositiveWhole(option, value(), true));
+      } else if (option == "--numbers") {
+        numbers_file = value();
+      } else if (option == "--log") {
+        log_range = value();
+      } else if (option == "--csv") {
+        csv = value();
+      } else {
+        throw UsageError{"Unbekannte Angabe \"" + option + "\"."};
+      }
+    }
+    if (!numbers_file.empty() && !log_range.empty()) {
+      throw UsageError{"--numbers und --log schließen sich aus."};
+    }
+    const std::vector<std::string> lines =
+        ScriptLines(LoadScriptFile(QFile::decodeName(script.c_str())).text.toStdString());
+    if (!numbers_file.empty()) settings.numbers = LoadNumberFile(numbers_file);
+    if (!log_range.empty()) settings.numbers = NumbersFromLog(log_range);
+    settings.keep_rows = !csv.empty();
+
+    const SimulationResult result = RunSimulation(lines, settings);
+    if (!csv.empty()) {
+      std::ofstream file(csv, std::ios::binary | std::ios::trunc);
+      WriteGameRows(file, result.rows);
+      file.flush();
+      if (!file) throw SuiteError("Die Datei " + csv + " kann nicht geschrieben werden.");
+    }
+    out << FormatSummary(settings, result);
+    for (const SessionResult& session : result.sessions) {
+      if (session.end != SessionEnd::kError) continue;
+      err << "velmor_prog: " << session.error << "\n";
+      return 1;
+    }
+    return 0;
+  } catch (const UsageError& e) {
+    err << "velmor_prog: " << e.text << "\n" << kUsage;
+    return 2;
+  } catch (const std::exception& e) {
+    err << "velmor_prog: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace velmor::runner::simulation

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "runner/simulation/Simulation.h"
+
+namespace velmor::runner::simulation {
+
+// The figures over all sessions, one "name: value" line each, stable to parse.
+std::string FormatSummary(const SimulationSettings& settings, const SimulationResult& result);
+
+// One CSV line per game: session,game,number,stakes,win,bank (with a header line).
+void WriteGameRows(std::ostream& out, const std::vector<GameRow>& rows);
+
+}  // namespace velmor::runner::simulation

@@ -1,0 +1,194 @@
+#include <gmock/gmock.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/SuiteError.h"
+#include "runner/simulation/NumberFile.h"
+#include "runner/simulation/NumberSource.h"
+#include "runner/simulation/SimulatedTable.h"
+#include "runner/simulation/Simulation.h"
+#include "runner/simulation/SimulationReport.h"
+
+namespace velmor::runner::simulation {
+namespace {
+
+using ::testing::HasSubstr;
+
+// Bets 17 and the second dozen (41) each game, as the demo does, and counts its hits.
+const std::vector<std::string> kDemo = {
+    "VAR zahl",     "VAR erg",          "VAR treffer", "INIT treffer", "BEGIN",
+    "zahl = 17",    "SETZEN zahl",      "zahl = 41",   "SETZEN zahl",  "DREHEN",
+    "ABFRAGEN erg", "IF erg = 17 THEN", "INC treffer", "END",          "PRINT treffer"};
+
+TEST(SimulatedTable, PaysBySharedRulesClearsTheLayoutAndReportsTheLastNumber) {
+  const std::vector<int> numbers = {17, 13, 0, 30};
+  NumberList source(numbers);
+  SimulatedTable table(source, 10);
+  EXPECT_EQ(table.Query().text, "255");  // no spin yet: the reader's "none"
+  std::vector<SpinOutcome> spins;
+  table.on_spin = [&](const SpinOutcome& spin) { spins.push_back(spin); };
+  for (int game = 0; game < 4; ++game) {
+    table.PlaceBet(1, 17);
+    table.PlaceBet(1, 41);  // 13 .. 24
+    table.PlaceBet(1, 50);  // no field: places nothing
+    table.SpinWheel();
+  }
+  ASSERT_EQ(spins.size(), 4u);
+  // 17: 36 back from the number, 3 from the dozen; 13: 3; 0 and 30: nothing.
+  EXPECT_EQ(spins[0].win, 39);
+  EXPECT_EQ(spins[1].win, 3);
+  EXPECT_EQ(spins[2].win, 0);
+  EXPECT_EQ(spins[3].win, 0);
+  for (const SpinOutcome& spin : spins) EXPECT_EQ(spin.stakes, 2);
+  EXPECT_EQ(table.bank(), 10 - 8 + 39 + 3);
+  EXPECT_EQ(table.Query().number, 30);
+  EXPECT_FALSE(table.ruined());
+  // Past the last number the source is out.
+  table.SpinWheel();
+  EXPECT_TRUE(table.out_of_numbers());
+}
+
+TEST(SimulatedTable, ABetTheBankCannotCoverIsRefusedAndRuins) {
+  FairWheel wheel(1);
+  SimulatedTable table(wheel, 1);
+  table.PlaceBet(1, 5);
+  EXPECT_FALSE(table.ruined());
+  table.PlaceBet(1, 6);
+  EXPECT_TRUE(table.ruined());
+  EXPECT_EQ(table.bank(), 0);
+  table.ClearBets();  // the game never spun: its one chip goes back
+  EXPECT_EQ(table.bank(), 1);
+}
+
+TEST(FairWheel, SameSeedSameNumbersAllNumbersComeUp) {
+  FairWheel a(42), b(42), c(43);
+  std::vector<int> from_a, from_c;
+  std::set<int> seen;
+  for (int i = 0; i < 5000; ++i) {
+    const int n = *a.Next();
+    ASSERT_EQ(n, *b.Next());
+    ASSERT_GE(n, 0);
+    ASSERT_LE(n, 36);
+    seen.insert(n);
+    from_a.push_back(n);
+    from_c.push_back(*c.Next());
+  }
+  EXPECT_EQ(seen.size(), 37u);
+  EXPECT_NE(from_a, from_c);
+}
+
+TEST(NumberFile, ReadsLinesAndSeparatorsAndNamesTheLineOfABadEntry) {
+  EXPECT_EQ(ParseNumberText("1\n2, 3\t4;5\r\n\n36 0\n"), (std::vector<int>{1, 2, 3, 4, 5, 36, 0}));
+  struct Bad {
+    const char* text;
+    const char* message;
+  };
+  for (const Bad& bad :
+       {Bad{"1\n2\n37\n", "Zeile 3: \"37\""}, Bad{"1,x", "Zeile 1: \"x\""}, Bad{"-1", "Zeile 1"},
+        Bad{"", "Keine Zahlen"}, Bad{" \n,\n", "Keine Zahlen"}}) {
+    SCOPED_TRACE(bad.text);
+    try {
+      ParseNumberText(bad.text);
+      ADD_FAILURE() << "accepted";
+    } catch (const SuiteError& e) {
+      EXPECT_THAT(e.what(), HasSubstr(bad.message));
+    }
+  }
+}
+
+SimulationSettings Settings(int games, int sessions, std::int64_t bank) {
+  SimulationSettings settings;
+  settings.games = games;
+  settings.sessions = sessions;
+  settings.bank = bank;
+  return settings;
+}
+
+TEST(RunSession, FiguresOfAReplayedSession) {
+  SimulationSettings settings = Settings(10, 1, 100);
+  settings.numbers = std::vector<int>{17, 5, 5, 5, 20, 0};
+  std::vector<GameRow> rows;
+  std::vector<std::pair<std::string, std::string>> prints;
+  const SessionResult result = RunSession(kDemo, settings, 0, nullptr, &rows, &prints);
+  EXPECT_EQ(result.end, SessionEnd::kOutOfNumbers);
+  EXPECT_EQ(result.games, 6);
+  EXPECT_EQ(result.stakes, 12);
+  EXPECT_EQ(result.wins, 39 + 3);
+  EXPECT_EQ(result.hits, 2);
+  EXPECT_EQ(result.final_bank, 100 - 12 + 42);  // the bets before the missing 7th spin go back
+  // Down to 98 before the first spin paid; after it the bank never fell below 135 - 2.
+  EXPECT_EQ(result.lowest_bank, 98);
+  EXPECT_EQ(result.longest_losing_run, 3);
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows[0].bank, 137);
+  EXPECT_EQ(rows[5].number, 0);
+  EXPECT_THAT(prints,
+              ::testing::ElementsAre(std::make_pair(std::string(" treffer"), std::string("1.00"))));
+}
+
+TEST(RunSession, HowASessionEnds) {
+  struct Case {
+    std::vector<std::string> lines;
+    std::int64_t bank;
+    SessionEnd end;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {kDemo, 1000, SessionEnd::kGames, ""},
+      {{"VAR z", "BEGIN", "SETZEN z", "DREHEN", "FIN"}, 1000, SessionEnd::kFin, ""},
+      {kDemo, 3, SessionEnd::kRuined, ""},
+      {{"VAR z", "BEGIN", "INC z"}, 1000, SessionEnd::kNoSpin, ""},
+      {{"VAR z", "BEGIN", "DREHEN", "INC y"},
+       1000,
+       SessionEnd::kError,
+       "Variable \"y\" nicht vorhanden.  Zeile 4"},
+      {{"IF a = 1 THEN"}, 1000, SessionEnd::kError, ""},  // refused by the preparation
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines.back());
+    const SessionResult result =
+        RunSession(c.lines, Settings(50, 1, c.bank), 0, nullptr, nullptr, nullptr);
+    EXPECT_EQ(result.end, c.end);
+    if (!c.error.empty()) {
+      EXPECT_EQ(result.error, c.error);
+    }
+    if (c.end == SessionEnd::kGames) {
+      EXPECT_EQ(result.games, 50);
+    }
+  }
+}
+
+// Sessions on several threads give the very figures of one thread, and the same seed the same
+// figures again.
+TEST(RunSimulation, ReproducibleWhateverTheThreads) {
+  SimulationSettings settings = Settings(200, 16, 50);
+  settings.seed = 99;
+  settings.threads = 1;
+  const std::string one = FormatSummary(settings, RunSimulation(kDemo, settings));
+  settings.threads = 2;
+  const std::string two = FormatSummary(settings, RunSimulation(kDemo, settings));
+  EXPECT_EQ(one, two);
+  EXPECT_THAT(one, HasSubstr("sessions: 16\n"));
+  EXPECT_THAT(one, HasSubstr("print treffer: "));
+  settings.seed = 100;
+  EXPECT_NE(FormatSummary(settings, RunSimulation(kDemo, settings)), one);
+}
+
+TEST(RunSimulation, KeepsRowsOnlyWhenAskedAndCsvHasOneLineAGame) {
+  SimulationSettings settings = Settings(30, 2, 100);
+  EXPECT_TRUE(RunSimulation(kDemo, settings).rows.empty());
+  settings.keep_rows = true;
+  const SimulationResult result = RunSimulation(kDemo, settings);
+  ASSERT_EQ(result.rows.size(), 60u);
+  std::ostringstream csv;
+  WriteGameRows(csv, result.rows);
+  const std::string text = csv.str();
+  EXPECT_EQ(text.rfind("session,game,number,stakes,win,bank\n1,1,", 0), 0u);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 61);
+}
+
+}  // namespace
+}  // namespace velmor::runner::simulation
