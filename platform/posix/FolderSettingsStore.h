@@ -13,8 +13,10 @@ namespace velmor {
 // the file's bytes up to the first zero byte, less one trailing line end, so that a value can be
 // set from a shell with `echo 1 > kill`. Writes replace the file atomically (a temporary file in
 // the same folder that then takes the value's name in one step), so a reader sees the old or the
-// new text, never a mix, even when the writer is killed half-way. The folder is made (mode 0700) on
-// first use, by a read too.
+// new text, never a mix, even when the writer is killed half-way or the power fails (the bytes are
+// on the disk before the rename). A write of the exact bytes the value holds changes nothing. The
+// first write removes the temporary files that killed writers left. The folder is made (mode 0700)
+// on first use, by a read too.
 //
 // Refused with "Invalid data type for '<name>'" on a read: a name that is not [a-z0-9]+, a value
 // that is not a regular file (a folder, a fifo, a device), one larger than kMaxValueBytes, and
@@ -40,10 +42,13 @@ class FolderSettingsStore : public SettingsStore {
 
  private:
   bool MakeFolder() const;
+  // Removes the temporary files of writers that were killed before their rename.
+  void RemoveLeftovers();
 
   std::filesystem::path folder_;
-  std::string folder_prefix_;  // folder with a trailing '/', ready to append a name
-  std::uint64_t temp_serial_;  // makes temporary names unique within this process
+  std::string folder_prefix_;       // folder with a trailing '/', ready to append a name
+  std::uint64_t temp_serial_;       // makes temporary names unique within this process
+  bool leftovers_removed_ = false;  // once per store, at its first write
 };
 
 // True for the names a value may have: 1 to 64 of a-z and 0-9.
