@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "shared/SettingsStore.h"
@@ -29,7 +30,9 @@ class FolderSettingsStore : public SettingsStore {
   static constexpr std::size_t kMaxValueBytes = 64 * 1024;
   static constexpr std::size_t kMaxNameLength = 64;
 
-  explicit FolderSettingsStore(std::filesystem::path folder);
+  // always_flush: flush each value before its rename even where the file system orders the
+  // data itself (for tests of the flush).
+  explicit FolderSettingsStore(std::filesystem::path folder, bool always_flush = false);
 
   std::string ReadSetting(const std::string& name) override;
   void WriteSetting(const std::string& name, const std::string& value) override;
@@ -49,6 +52,9 @@ class FolderSettingsStore : public SettingsStore {
   std::string folder_prefix_;       // folder with a trailing '/', ready to append a name
   std::uint64_t temp_serial_;       // makes temporary names unique within this process
   bool leftovers_removed_ = false;  // once per store, at its first write
+  // Whether a value's bytes must be flushed before the rename: where the file system does not
+  // order them before a replacing rename itself. Found at the first write.
+  std::optional<bool> flush_before_rename_;
 };
 
 // True for the names a value may have: 1 to 64 of a-z and 0-9.

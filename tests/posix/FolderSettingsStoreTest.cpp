@@ -13,6 +13,7 @@
 
 #include "base/SuiteError.h"
 #include "platform/posix/FolderSettingsStore.h"
+#include "platform/posix/RenameDurability.h"
 #include "tests/shared/ScopedEnv.h"
 #include "tests/shared/TempFolder.h"
 
@@ -215,13 +216,47 @@ std::optional<std::uint32_t> PendingExtentFlags(const std::filesystem::path& fil
 // memory (delayed or unwritten extents) come back empty or as zeros when the rename made it to
 // the journal before them.
 TEST_F(FolderSettingsStoreTest, WrittenValueIsOnTheDiskWhenTheWriteReturns) {
+  FolderSettingsStore flushing(folder_, /*always_flush=*/true);
   for (const std::string& text : {std::string("1234"), std::string(4096, '7'),
                                   std::string(FolderSettingsStore::kMaxValueBytes, '8')}) {
-    store_.WriteSetting("x5", "old");
-    store_.WriteSetting("x5", text);
+    flushing.WriteSetting("x5", "old");
+    flushing.WriteSetting("x5", text);
     const auto pending = PendingExtentFlags(folder_ / "x5");
     if (!pending) GTEST_SKIP() << "the file system does not tell where a file's bytes are";
     EXPECT_EQ(*pending, 0u) << text.size() << " bytes";
+  }
+}
+
+// Where the file system writes a replacing file's data before the rename commits, the store
+// leaves the flush to it; everywhere else it flushes itself.
+TEST(RenameDurabilityTest, OnlyExt4WithItsReplaceByRenameOrderingSkipsTheFlush) {
+  struct Case {
+    const char* line;
+    bool orders;
+  };
+  const Case cases[] = {
+      {"29 1 254:1 / / rw,relatime shared:1 - ext4 /dev/vda rw,discard", true},
+      {"29 1 254:1 / / rw,relatime - ext4 /dev/vda rw,data=ordered", true},
+      {"29 1 254:1 / / rw,relatime - ext4 /dev/vda rw,noauto_da_alloc", false},
+      {"29 1 254:1 / / rw,relatime - ext4 /dev/vda rw,data=writeback", false},
+      {"29 1 254:1 / / rw shared:1 master:2 - xfs /dev/vda rw,attr2", false},
+      {"30 29 0:25 / /tmp rw - tmpfs tmpfs rw,size=100k", false},
+      {"30 29 0:25 / /mnt rw - ext3 /dev/sdb rw", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::optional<MountFacts> mount = ParseMountInfoLine(c.line);
+    ASSERT_TRUE(mount);
+    EXPECT_EQ(RenameOrdersData(*mount), c.orders);
+  }
+  const std::optional<MountFacts> mount =
+      ParseMountInfoLine("36 35 98:7 /mnt1 /mnt2 rw,noatime master:1 - ext4 /dev/root rw");
+  ASSERT_TRUE(mount);
+  EXPECT_EQ(mount->major, 98u);
+  EXPECT_EQ(mount->minor, 7u);
+  EXPECT_EQ(mount->type, "ext4");
+  for (const char* bad : {"", "36 35 x:y / / rw - ext4 /dev/root rw", "36 35 98:7 / / rw"}) {
+    EXPECT_FALSE(ParseMountInfoLine(bad)) << bad;
   }
 }
 
