@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -10,6 +11,9 @@ namespace velmor {
 struct ReplaceOptions {
   bool keep_mode = false;  // an existing target's permission bits pass to the new file
   bool sync = false;       // the bytes reach the disk before the new file takes the name
+  // Called with the new file once it holds the bytes, before it takes the old file's mode: lets
+  // a test see what others could see of it meanwhile.
+  std::function<void(const std::filesystem::path&)> filled{};
 };
 
 // Writes the bytes to a new file beside target and renames it over target, so that target

@@ -42,12 +42,22 @@ void BM_ReadAbsentSetting(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAbsentSetting);
 
+// Each write changes the value, as a real one does.
 void BM_WriteSetting(benchmark::State& state) {
   BenchStore store;
-  const std::string text(static_cast<std::size_t>(state.range(0)), '7');
-  for (auto _ : state) (*store).WriteSetting("x17", text);
+  const std::string texts[] = {std::string(static_cast<std::size_t>(state.range(0)), '7'),
+                               std::string(static_cast<std::size_t>(state.range(0)), '8')};
+  std::size_t turn = 0;
+  for (auto _ : state) (*store).WriteSetting("x17", texts[turn++ % 2]);
 }
-BENCHMARK(BM_WriteSetting)->Arg(4)->Arg(4096);
+BENCHMARK(BM_WriteSetting)->Arg(4)->Arg(4096)->Unit(benchmark::kMicrosecond);
+
+// A write of the text the value already holds.
+void BM_WriteSameSetting(benchmark::State& state) {
+  BenchStore store;
+  for (auto _ : state) (*store).WriteSetting("x17", "1234");
+}
+BENCHMARK(BM_WriteSameSetting)->Unit(benchmark::kMicrosecond);
 
 // The runner's first status tick: all 96 coordinates.
 void BM_LoadFieldTable(benchmark::State& state) {
@@ -57,12 +67,28 @@ void BM_LoadFieldTable(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadFieldTable)->Unit(benchmark::kMicrosecond);
 
-// The setup tool after each move of a point: all 96 coordinates.
+// The setup tool after each nudge of a point: all 96 coordinates, two of them changed.
 void BM_StoreFieldTable(benchmark::State& state) {
   BenchStore store;
   velmor::FieldTable table{};
-  for (auto _ : state) velmor::StoreFieldTable(*store, table);
+  velmor::StoreFieldTable(*store, table);
+  for (auto _ : state) {
+    ++table[17].x;
+    ++table[17].y;
+    velmor::StoreFieldTable(*store, table);
+  }
 }
 BENCHMARK(BM_StoreFieldTable)->Unit(benchmark::kMicrosecond);
+
+// All 96 coordinates changed (a whole new table).
+void BM_StoreChangedFieldTable(benchmark::State& state) {
+  BenchStore store;
+  velmor::FieldTable table{};
+  for (auto _ : state) {
+    for (auto& field : table) ++field.x, ++field.y;
+    velmor::StoreFieldTable(*store, table);
+  }
+}
+BENCHMARK(BM_StoreChangedFieldTable)->Unit(benchmark::kMillisecond);
 
 }  // namespace

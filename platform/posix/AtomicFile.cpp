@@ -15,13 +15,13 @@ namespace velmor {
 namespace fs = std::filesystem;
 namespace {
 
-// A hidden name of our own beside target; 0 or an errno value.
-int CreateSibling(const fs::path& target, fs::path& temporary, int& fd) {
+// A hidden name of our own beside target, made with `mode` (less the umask); 0 or an errno value.
+int CreateSibling(const fs::path& target, mode_t mode, fs::path& temporary, int& fd) {
   std::random_device random;
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary = target.parent_path() /
                 ("." + target.filename().string() + "." + std::to_string(random()) + ".tmp");
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
     if (fd >= 0) return 0;
     if (errno != EEXIST) return errno;
   }
@@ -60,16 +60,20 @@ bool IsRefusal(int error_number) {
 // 0 or an errno value. refused: the folder would not take a new file or a rename, or the new
 // file could not be given the old owner; writing in place may still work.
 int Replace(const fs::path& target, std::span<const std::uint8_t> bytes, const Heritage& heritage,
-            bool sync, bool& refused) {
+            const ReplaceOptions& options, bool& refused) {
   refused = false;
   fs::path temporary;
   int raw = -1;
-  if (const int error_number = CreateSibling(target, temporary, raw)) {
+  // Private until it holds its bytes and takes the old file's mode, which may be narrower than
+  // the umask's: the old file's readers are the only ones who may ever read the new one.
+  const mode_t first_mode = heritage.mode ? 0600 : 0666;
+  if (const int error_number = CreateSibling(target, first_mode, temporary, raw)) {
     refused = IsRefusal(error_number);
     return error_number;
   }
   FileDescriptor fd(raw);
   int error_number = WriteAll(fd.get(), bytes);
+  if (!error_number && options.filled) options.filled(temporary);
   if (!error_number && (heritage.owner || heritage.group)) {
     struct stat made {};
     if (::fstat(fd.get(), &made) != 0) {
@@ -86,7 +90,7 @@ int Replace(const fs::path& target, std::span<const std::uint8_t> bytes, const H
   }
   if (!error_number && heritage.mode && ::fchmod(fd.get(), *heritage.mode) != 0)
     error_number = errno;
-  if (!error_number && sync && ::fsync(fd.get()) != 0) error_number = errno;
+  if (!error_number && options.sync && ::fsync(fd.get()) != 0) error_number = errno;
   const int close_error = fd.Close();
   if (!error_number) error_number = close_error;
   if (!error_number && ::rename(temporary.c_str(), target.c_str()) != 0) {
@@ -117,7 +121,7 @@ int ReplaceFile(const fs::path& target, std::span<const std::uint8_t> bytes,
   Heritage heritage;
   if (options.keep_mode) heritage.mode = ModeOf(target);
   bool refused = false;
-  return Replace(target, bytes, heritage, options.sync, refused);
+  return Replace(target, bytes, heritage, options, refused);
 }
 
 int ReplaceFile(const fs::path& target, std::string_view text, ReplaceOptions options) {
@@ -142,7 +146,7 @@ int SaveFile(const fs::path& target, std::span<const std::uint8_t> bytes, bool s
     heritage = {old.st_mode & 07777, old.st_uid, old.st_gid};
   }
   bool refused = false;
-  const int error_number = Replace(file, bytes, heritage, sync, refused);
+  const int error_number = Replace(file, bytes, heritage, {.sync = sync}, refused);
   if (error_number && exists && refused) return WriteInPlace(file, bytes, sync);
   return error_number;
 }

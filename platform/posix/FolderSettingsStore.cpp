@@ -1,17 +1,21 @@
 #include "platform/posix/FolderSettingsStore.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <random>
 #include <vector>
 
 #include "base/SuiteError.h"
+#include "platform/posix/RenameDurability.h"
 
 namespace velmor {
 
@@ -72,16 +76,42 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
-// Puts the complete file `temp` in the place of `target` in one step. A plain rename over an
-// existing file makes ext4 flush the new data first (about 100 us per value); exchanging the two
-// names and then removing the old file does the same in a tenth of the time.
-bool Replace(const std::string& temp, const std::string& target) {
-  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) != 0)
-    return ::rename(temp.c_str(), target.c_str()) == 0;  // no old value, or no exchange here
-  if (::unlink(temp.c_str()) == 0 || errno != EISDIR) return true;
-  // A folder stood in the value's place: put it back, as a rename would have refused.
-  ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE);
-  return false;
+// True when `path` is a plain file that holds exactly `value`: writing it again would change
+// nothing but cost a flush to the disk.
+bool HoldsExactly(const std::string& path, const std::string& value) {
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+  struct stat info {};
+  if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+      static_cast<std::uint64_t>(info.st_size) != value.size())
+    return false;
+  std::string bytes(value.size() + 1, '\0');  // one more, to see a file that grew meanwhile
+  std::size_t used = 0;
+  while (used < bytes.size()) {
+    ssize_t n = ::read(file.get(), bytes.data() + used, bytes.size() - used);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    used += static_cast<std::size_t>(n);
+  }
+  return used == value.size() && bytes.compare(0, used, value) == 0;
+}
+
+// The pid in a temporary name ".<value>.<pid>.<serial>", or 0 for any other name.
+pid_t WriterOfTemporary(const std::string& file_name) {
+  if (file_name.size() < 2 || file_name[0] != '.') return 0;
+  const std::size_t pid_dot = file_name.find('.', 1);
+  if (pid_dot == std::string::npos) return 0;
+  const std::size_t serial_dot = file_name.find('.', pid_dot + 1);
+  if (serial_dot == std::string::npos || !IsValidSettingName(file_name.substr(1, pid_dot - 1)))
+    return 0;
+  auto digits = [&](std::size_t from, std::size_t to) {
+    if (to <= from || to - from > 19) return false;
+    for (std::size_t i = from; i < to; ++i)
+      if (file_name[i] < '0' || file_name[i] > '9') return false;
+    return true;
+  };
+  if (!digits(pid_dot + 1, serial_dot) || !digits(serial_dot + 1, file_name.size())) return 0;
+  const long long pid = std::atoll(file_name.c_str() + pid_dot + 1);
+  return pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(pid) : 0;
 }
 
 }  // namespace
@@ -102,8 +132,9 @@ bool IsValidSettingName(const std::string& name) {
   return true;
 }
 
-FolderSettingsStore::FolderSettingsStore(std::filesystem::path folder)
+FolderSettingsStore::FolderSettingsStore(std::filesystem::path folder, bool always_flush)
     : folder_(std::move(folder)), temp_serial_(std::random_device{}()) {
+  if (always_flush) flush_before_rename_ = true;
   folder_prefix_ = folder_.string();
   if (folder_prefix_.empty() || folder_prefix_.back() != '/') folder_prefix_ += '/';
 }
@@ -174,9 +205,25 @@ std::string FolderSettingsStore::ReadSetting(const std::string& name) {
   return SettingTextOfBytes(std::move(bytes));
 }
 
+void FolderSettingsStore::RemoveLeftovers() {
+  DIR* folder = ::opendir(folder_.c_str());
+  if (!folder) return;
+  const pid_t self = ::getpid();
+  while (const dirent* entry = ::readdir(folder)) {
+    const pid_t writer = WriterOfTemporary(entry->d_name);
+    // Only a writer that is gone: a live one (EPERM: another user's) may be about to rename it.
+    if (writer == 0 || writer == self || ::kill(writer, 0) == 0 || errno != ESRCH) continue;
+    ::unlinkat(::dirfd(folder), entry->d_name, 0);
+  }
+  ::closedir(folder);
+}
+
 void FolderSettingsStore::WriteSetting(const std::string& name, const std::string& value) {
   if (!IsValidSettingName(name) || value.size() > kMaxValueBytes) throw WriteRefused(name);
   const std::string target = folder_prefix_ + name;
+  // The setup tool writes all coordinates after each move of one point; the unchanged ones
+  // need no flush.
+  if (HoldsExactly(target, value)) return;
   // A leading dot keeps temporary files apart from every valid value name.
   const std::string temp_base =
       folder_prefix_ + "." + name + "." + std::to_string(::getpid()) + ".";
@@ -197,11 +244,21 @@ void FolderSettingsStore::WriteSetting(const std::string& name, const std::strin
   }
   if (fd < 0) throw WriteRefused(name);
 
+  // The bytes reach the disk before the name moves to them: a power cut then leaves the old or
+  // the new text, never an empty or cut one. ext4 writes a replacing file's data before the
+  // rename commits (about 0.3 ms); elsewhere a flush of our own does it (1 to 8 ms).
+  if (!flush_before_rename_) flush_before_rename_ = !RenameOrdersData(folder_.string());
   FileDescriptor file(fd);
-  bool written = WriteAll(file.get(), value);
-  if (!file.Close() || !written || !Replace(temp, target)) {
+  bool written =
+      WriteAll(file.get(), value) && (!*flush_before_rename_ || ::fdatasync(file.get()) == 0);
+  // A plain rename refuses a folder in the value's place.
+  if (!file.Close() || !written || ::rename(temp.c_str(), target.c_str()) != 0) {
     ::unlink(temp.c_str());
     throw WriteRefused(name);
+  }
+  if (!leftovers_removed_) {
+    leftovers_removed_ = true;
+    RemoveLeftovers();
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "shared/SettingsStore.h"
@@ -13,8 +14,10 @@ namespace velmor {
 // the file's bytes up to the first zero byte, less one trailing line end, so that a value can be
 // set from a shell with `echo 1 > kill`. Writes replace the file atomically (a temporary file in
 // the same folder that then takes the value's name in one step), so a reader sees the old or the
-// new text, never a mix, even when the writer is killed half-way. The folder is made (mode 0700) on
-// first use, by a read too.
+// new text, never a mix, even when the writer is killed half-way or the power fails (the bytes are
+// on the disk before the rename). A write of the exact bytes the value holds changes nothing. The
+// first write removes the temporary files that killed writers left. The folder is made (mode 0700)
+// on first use, by a read too.
 //
 // Refused with "Invalid data type for '<name>'" on a read: a name that is not [a-z0-9]+, a value
 // that is not a regular file (a folder, a fifo, a device), one larger than kMaxValueBytes, and
@@ -27,7 +30,9 @@ class FolderSettingsStore : public SettingsStore {
   static constexpr std::size_t kMaxValueBytes = 64 * 1024;
   static constexpr std::size_t kMaxNameLength = 64;
 
-  explicit FolderSettingsStore(std::filesystem::path folder);
+  // always_flush: flush each value before its rename even where the file system orders the
+  // data itself (for tests of the flush).
+  explicit FolderSettingsStore(std::filesystem::path folder, bool always_flush = false);
 
   std::string ReadSetting(const std::string& name) override;
   void WriteSetting(const std::string& name, const std::string& value) override;
@@ -40,10 +45,16 @@ class FolderSettingsStore : public SettingsStore {
 
  private:
   bool MakeFolder() const;
+  // Removes the temporary files of writers that were killed before their rename.
+  void RemoveLeftovers();
 
   std::filesystem::path folder_;
-  std::string folder_prefix_;  // folder with a trailing '/', ready to append a name
-  std::uint64_t temp_serial_;  // makes temporary names unique within this process
+  std::string folder_prefix_;       // folder with a trailing '/', ready to append a name
+  std::uint64_t temp_serial_;       // makes temporary names unique within this process
+  bool leftovers_removed_ = false;  // once per store, at its first write
+  // Whether a value's bytes must be flushed before the rename: where the file system does not
+  // order them before a replacing rename itself. Found at the first write.
+  std::optional<bool> flush_before_rename_;
 };
 
 // True for the names a value may have: 1 to 64 of a-z and 0-9.

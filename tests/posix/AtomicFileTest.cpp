@@ -63,6 +63,28 @@ TEST(AtomicFileTest, NewFileGetsTheModeOfAPlainCreate) {
   ::umask(previous);
 }
 
+// The new file shows nobody more than the old one did, not even while it is being filled: it is
+// private until it takes the old file's mode.
+TEST(AtomicFileTest, NewFileIsPrivateUntilItTakesTheOldMode) {
+  TempFolder folder;
+  const mode_t previous = ::umask(022);
+  for (const mode_t old_mode : {0600u, 0640u, 0644u}) {
+    const fs::path file = folder.path() / "file";
+    WriteRawFile(file, "old");
+    ::chmod(file.c_str(), old_mode);
+    mode_t while_filled = 0;
+    const ReplaceOptions options{.keep_mode = true, .filled = [&](const fs::path& temporary) {
+                                   while_filled = ModeOf(temporary);
+                                   EXPECT_EQ(ReadRawFile(temporary), "new");
+                                 }};
+    EXPECT_EQ(ReplaceFile(file, "new", options), 0);
+    EXPECT_EQ(while_filled, 0600u) << "old mode " << std::oct << old_mode;
+    EXPECT_EQ(ModeOf(file), old_mode);
+    EXPECT_EQ(ReadRawFile(file), "new");
+  }
+  ::umask(previous);
+}
+
 // What the user protected stays protected, whoever saves: a file without any write permission
 // (which root could otherwise replace), a file this user may not write, a folder in its place.
 TEST(SaveFileTest, RefusesAFileThatMayNotBeWritten) {

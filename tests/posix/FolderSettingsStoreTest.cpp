@@ -1,12 +1,19 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fiemap.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "base/SuiteError.h"
 #include "platform/posix/FolderSettingsStore.h"
+#include "platform/posix/RenameDurability.h"
 #include "tests/shared/ScopedEnv.h"
 #include "tests/shared/TempFolder.h"
 
@@ -60,6 +67,18 @@ TEST_F(FolderSettingsStoreTest, WriteMakesFolderAndStoresExactBytes) {
   int entries = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder_)) ++entries;
   EXPECT_EQ(entries, 1);
+}
+
+// A write of the text a value already shows still leaves exactly its bytes: a line end or a tail
+// after a zero byte from a shell goes.
+TEST_F(FolderSettingsStoreTest, WriteLeavesExactBytesWhateverTheFileHeld) {
+  store_.ReadSetting("kill");  // makes the folder
+  const std::string olds[] = {"1", "1\n", "1\r\n", std::string("1\0x", 3), "11"};
+  for (const std::string& old : olds) {
+    WriteRawFile(folder_ / "kill", old);
+    store_.WriteSetting("kill", "1");
+    EXPECT_EQ(ReadRawFile(folder_ / "kill"), "1") << ::testing::PrintToString(old);
+  }
 }
 
 TEST_F(FolderSettingsStoreTest, FileBytesGiveTextAndFlag) {
@@ -169,6 +188,116 @@ TEST_F(FolderSettingsStoreTest, OversizedWriteIsRefusedAndKeepsOldText) {
             }),
             "Failed to set data for 'erg'");
   EXPECT_EQ(store_.ReadSetting("erg"), "17");
+}
+
+// Flags of the extents of `file` that say its bytes are not on the disk yet; nullopt where the file
+// system does not tell.
+std::optional<std::uint32_t> PendingExtentFlags(const std::filesystem::path& file) {
+  constexpr std::uint32_t kPending =
+      FIEMAP_EXTENT_UNKNOWN | FIEMAP_EXTENT_DELALLOC | FIEMAP_EXTENT_UNWRITTEN;
+  constexpr std::uint32_t kExtents = 32;
+  // The request is a fiemap header followed by room for its extents.
+  std::vector<std::uint64_t> buffer((sizeof(fiemap) + kExtents * sizeof(fiemap_extent)) / 8 + 1);
+  auto* map = reinterpret_cast<fiemap*>(buffer.data());
+  map->fm_length = FIEMAP_MAX_OFFSET;
+  map->fm_extent_count = kExtents;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  const bool told = fd >= 0 && ::ioctl(fd, FS_IOC_FIEMAP, map) == 0;
+  if (fd >= 0) ::close(fd);
+  if (!told || map->fm_mapped_extents == 0) return std::nullopt;
+  std::uint32_t pending = 0;
+  for (std::uint32_t i = 0; i < map->fm_mapped_extents; ++i)
+    pending |= map->fm_extents[i].fe_flags & kPending;
+  return pending;
+}
+
+// After a power cut a value reads as its old or its new text. The write returns once the value's
+// name is on its new bytes, so those bytes must be on the disk by then: bytes still waiting in
+// memory (delayed or unwritten extents) come back empty or as zeros when the rename made it to
+// the journal before them.
+TEST_F(FolderSettingsStoreTest, WrittenValueIsOnTheDiskWhenTheWriteReturns) {
+  FolderSettingsStore flushing(folder_, /*always_flush=*/true);
+  for (const std::string& text : {std::string("1234"), std::string(4096, '7'),
+                                  std::string(FolderSettingsStore::kMaxValueBytes, '8')}) {
+    flushing.WriteSetting("x5", "old");
+    flushing.WriteSetting("x5", text);
+    const auto pending = PendingExtentFlags(folder_ / "x5");
+    if (!pending) GTEST_SKIP() << "the file system does not tell where a file's bytes are";
+    EXPECT_EQ(*pending, 0u) << text.size() << " bytes";
+  }
+}
+
+// Where the file system writes a replacing file's data before the rename commits, the store
+// leaves the flush to it; everywhere else it flushes itself.
+TEST(RenameDurabilityTest, OnlyExt4WithItsReplaceByRenameOrderingSkipsTheFlush) {
+  struct Case {
+    const char* line;
+    bool orders;
+  };
+  const Case cases[] = {
+      {"29 1 254:1 / / rw,relatime shared:1 - ext4 /dev/vda rw,discard", true},
+      {"29 1 254:1 / / rw,relatime - ext4 /dev/vda rw,data=ordered", true},
+      {"29 1 254:1 / / rw,relatime - ext4 /dev/vda rw,noauto_da_alloc", false},
+      {"29 1 254:1 / / rw,relatime - ext4 /dev/vda rw,data=writeback", false},
+      {"29 1 254:1 / / rw shared:1 master:2 - xfs /dev/vda rw,attr2", false},
+      {"30 29 0:25 / /tmp rw - tmpfs tmpfs rw,size=100k", false},
+      {"30 29 0:25 / /mnt rw - ext3 /dev/sdb rw", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::optional<MountFacts> mount = ParseMountInfoLine(c.line);
+    ASSERT_TRUE(mount);
+    EXPECT_EQ(RenameOrdersData(*mount), c.orders);
+  }
+  const std::optional<MountFacts> mount =
+      ParseMountInfoLine("36 35 98:7 /mnt1 /mnt2 rw,noatime master:1 - ext4 /dev/root rw");
+  ASSERT_TRUE(mount);
+  EXPECT_EQ(mount->major, 98u);
+  EXPECT_EQ(mount->minor, 7u);
+  EXPECT_EQ(mount->type, "ext4");
+  for (const char* bad : {"", "36 35 x:y / / rw - ext4 /dev/root rw", "36 35 98:7 / / rw"}) {
+    EXPECT_FALSE(ParseMountInfoLine(bad)) << bad;
+  }
+}
+
+// Pid of a process that has ended.
+pid_t EndedProcess() {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return pid;
+}
+
+// A writer killed before its rename leaves its temporary file; the next write removes it, but
+// never a file a live writer may still rename, nor anything that is not a temporary file.
+TEST_F(FolderSettingsStoreTest, FirstWriteRemovesOnlyTheLeftoversOfEndedWriters) {
+  store_.ReadSetting("x0");  // makes the folder
+  const std::string ended = std::to_string(EndedProcess());
+  const std::string live = std::to_string(::getppid());
+  const std::string own = std::to_string(::getpid());
+  struct Case {
+    std::string name;
+    bool removed;
+  };
+  const Case cases[] = {
+      {".x3." + ended + ".17", true},
+      {".erg." + ended + ".0", true},
+      {".x3." + live + ".17", false},  // its writer may be about to rename it
+      {".x3." + own + ".5", false},    // another store of this process
+      {".x3." + ended + ".17a", false},
+      {".x3." + ended, false},
+      {".X3." + ended + ".1", false},
+      {".." + ended + ".1", false},
+      {"." + ended + ".1", false},
+      {".notes", false},
+      {"x4", false},
+  };
+  for (const Case& c : cases) WriteRawFile(folder_ / c.name, "left");
+  store_.WriteSetting("x0", "12");
+  for (const Case& c : cases)
+    EXPECT_EQ(std::filesystem::exists(folder_ / c.name), !c.removed) << c.name;
+  EXPECT_EQ(store_.ReadSetting("x0"), "12");
 }
 
 TEST(FolderSettingsStoreFolder, FolderThatCannotBeMadeFailsWritesAndReadsEmpty) {

@@ -21,7 +21,7 @@
 namespace velmor {
 namespace {
 
-constexpr int kOperations = 100000;
+constexpr int kOperations = 20000;  // each write waits for its data to be on the way to the disk
 const std::vector<std::string> kReaderNames = {"erg"};
 const std::vector<std::string> kOtherNames = {"x0", "x1", "x2", "x3", "x4", "y0", "y1", "y2"};
 
