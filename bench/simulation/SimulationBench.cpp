@@ -1,0 +1,65 @@
+// Games a second of the simulation: examples/demo.cr (its FIN taken out, so that it plays on)
+// against the fair wheel, on one core and on all cores.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "runner/simulation/Simulation.h"
+
+namespace {
+
+using velmor::runner::simulation::RunSimulation;
+using velmor::runner::simulation::SimulationSettings;
+
+std::vector<std::string> DemoWithoutEnd() {
+  std::ifstream file(VELMOR_DEMO_SCRIPT);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line == "FIN" ? "// FIN" : line);
+  }
+  return lines;
+}
+
+void Run(benchmark::State& state, int sessions, int threads) {
+  const std::vector<std::string> lines = DemoWithoutEnd();
+  SimulationSettings settings;
+  settings.games = static_cast<int>(state.range(0));
+  settings.sessions = sessions;
+  settings.bank = 1'000'000'000;
+  settings.threads = threads;
+  std::int64_t games = 0;
+  for (auto _ : state) {
+    const auto result = RunSimulation(lines, settings);
+    for (const auto& session : result.sessions) games += session.games;
+  }
+  state.counters["games_per_s"] =
+      benchmark::Counter(static_cast<double>(games), benchmark::Counter::kIsRate);
+}
+
+void BM_GamesOneCore(benchmark::State& state) {
+  Run(state, 1, 1);
+}
+BENCHMARK(BM_GamesOneCore)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// As many sessions as cores, each on its own; against the same sessions on one core.
+void BM_GamesAllCores(benchmark::State& state) {
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  Run(state, cores, cores);
+}
+BENCHMARK(BM_GamesAllCores)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_GamesAllSessionsOneCore(benchmark::State& state) {
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  Run(state, cores, 1);
+}
+BENCHMARK(BM_GamesAllSessionsOneCore)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
