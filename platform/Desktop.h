@@ -27,6 +27,9 @@ class Desktop {
   virtual bool GetCursorPos(std::int32_t& x, std::int32_t& y) = 0;
   virtual void LeftButtonDown() = 0;
   virtual void LeftButtonUp() = 0;
+  // Whether a mouse button is down right now (the user's hand or LeftButtonDown): moving the
+  // pointer then would drag or drop something. False when it cannot be read.
+  virtual bool ButtonHeld() = 0;
   // Blocks the calling thread; the fake backend only records it.
   virtual void SleepMs(unsigned milliseconds) = 0;
 

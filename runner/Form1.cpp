@@ -151,6 +151,16 @@ void TForm1::BuildControls() {
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   editor_palette_ = Memo1->palette();
   Memo1->installEventFilter(this);
+  // The counter and the gutter count differently and name different lines, so each says which.
+  const QString runLineTip = QStringLiteral(
+      "Run Zeile: die Zeile, die zuletzt lief, gezählt ab 0 (die erste Zeile ist 0). Der Rand des "
+      "Editors zählt ab 1 und hebt die Zeile hervor, die als Nächstes läuft: nach einem "
+      "gewöhnlichen Schritt trägt sie dort die Nummer Run Zeile + 2.");
+  Label7->setToolTip(runLineTip);
+  Label5->setToolTip(runLineTip);
+  Memo1->Gutter()->setToolTip(
+      QStringLiteral("Zeilennummern ab 1. Hervorgehoben: die Zeile, die als Nächstes läuft "
+                     "(Run Zeile zählt ab 0 und nennt die Zeile, die zuletzt lief)."));
 
   // Row 0 of the grid is its header row, so that the columns can be resized there.
   StringGrid1 = new QTableWidget(1, 2, client);

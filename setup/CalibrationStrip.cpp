@@ -251,25 +251,49 @@ void CalibrationStrip::ShowPoints(bool on) {
 void CalibrationStrip::UpdateMarkers() {
   if (!overlay_.isVisible()) return;
   const FieldTable& fields = host_.CalibrationState().Fields;
-  // A page may light the field under the pointer: over the numbers, the pointer rests on the
-  // banner spot while the verdicts are read, and goes back after.
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  const bool away = desktop_.GetCursorPos(x, y) && PointerOverNumbers(fields, x, y, kNumberMargin);
-  if (away) {
-    desktop_.SetCursorPos(fields[kBannerField].x, fields[kBannerField].y);
-    desktop_.SleepMs(kPointerSettleMs);
-  }
+  const std::optional<Parking> parking = ParkPointer(fields);
   std::vector<Marker> markers;
   try {
     markers = PlaceMarkers(fields, overlay_.area(), desktop_);
   } catch (...) {
-    if (away) desktop_.SetCursorPos(x, y);
+    if (parking) UnparkPointer(*parking);
     throw;
   }
-  if (away) desktop_.SetCursorPos(x, y);
+  if (parking) UnparkPointer(*parking);
   overlay_.SetMarkers(std::move(markers));
   overlay_.KeepOnTop();
+}
+
+// The green verdict is the reader's: with probeaway it reads with the pointer on the banner, so
+// the pointer goes there while it is over the numbers, and only then. Never during a pick (its
+// click would set the banner's point) or while a button is held (a drag or a click on the page).
+std::optional<CalibrationStrip::Parking> CalibrationStrip::ParkPointer(const FieldTable& fields) {
+  if (!host_.ProbesWithPointerAway() || calibration_.picking() || desktop_.ButtonHeld()) {
+    return std::nullopt;
+  }
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  if (!desktop_.GetCursorPos(x, y) || !PointerOverNumbers(fields, x, y, kNumberMargin)) {
+    return std::nullopt;
+  }
+  Parking parking{QPoint(x, y), QPoint()};
+  desktop_.SetCursorPos(fields[kBannerField].x, fields[kBannerField].y);
+  // The screen may clamp the spot: the pointer is where it landed.
+  if (!desktop_.GetCursorPos(x, y)) x = y = -1;
+  parking.parked = QPoint(x, y);
+  desktop_.SleepMs(kPointerSettleMs);
+  return parking;
+}
+
+// Back only if the pointer still rests where it was parked: a hand that moved it meanwhile has
+// put it where the user wants it now, and a button pressed meanwhile must not be dragged.
+void CalibrationStrip::UnparkPointer(const Parking& parking) {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  if (!desktop_.GetCursorPos(x, y) || QPoint(x, y) != parking.parked || desktop_.ButtonHeld()) {
+    return;
+  }
+  desktop_.SetCursorPos(parking.back.x(), parking.back.y());
 }
 
 }  // namespace velmor::setup

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
+#include <optional>
 
 #include "platform/Desktop.h"
 #include "setup/Calibration.h"
@@ -34,6 +35,8 @@ class CalibrationHost {
   virtual void SelectField(int field) = 0;
   // The pick has let the pointer go.
   virtual void PickEnded() {}
+  // Whether the reader probes with the pointer on the banner (probeaway).
+  virtual bool ProbesWithPointerAway() { return false; }
 };
 
 // The group "Kalibrieren" beside the original controls: pick a point on the screen (F2), walk
@@ -76,6 +79,13 @@ class CalibrationStrip : public QGroupBox {
   void FinishPick();
   void ShowPickHint(int x, int y);
   void UpdateMarkers();
+  // Where the pointer was before it went to the banner, and where it landed there.
+  struct Parking {
+    QPoint back;
+    QPoint parked;
+  };
+  std::optional<Parking> ParkPointer(const FieldTable& fields);
+  void UnparkPointer(const Parking& parking);
 
   CalibrationHost& host_;
   platform::Desktop& desktop_;

@@ -12,11 +12,22 @@ std::uint32_t ReadWithPointerAway(platform::Desktop& desktop, FieldPoint point, 
 }
 
 bool PointerOverNumbers(const FieldTable& fields, std::int32_t x, std::int32_t y, int margin) {
-  const auto numbers = std::span(fields).first(kNumberFieldCount);
-  const auto [leftmost, rightmost] = std::ranges::minmax_element(numbers, {}, &FieldPoint::x);
-  const auto [topmost, bottommost] = std::ranges::minmax_element(numbers, {}, &FieldPoint::y);
-  return x >= leftmost->x - margin && x <= rightmost->x + margin && y >= topmost->y - margin &&
-         y <= bottommost->y + margin;
+  // An unset point (0, 0) is no place on the table: it would stretch the box to the corner.
+  bool any = false;
+  int left = 0;
+  int right = 0;
+  int top = 0;
+  int bottom = 0;
+  for (const FieldPoint& point : std::span(fields).first(kNumberFieldCount)) {
+    if (point == FieldPoint{}) continue;
+    left = any ? std::min<int>(left, point.x) : point.x;
+    right = any ? std::max<int>(right, point.x) : point.x;
+    top = any ? std::min<int>(top, point.y) : point.y;
+    bottom = any ? std::max<int>(bottom, point.y) : point.y;
+    any = true;
+  }
+  return any && x >= left - margin && x <= right + margin && y >= top - margin &&
+         y <= bottom + margin;
 }
 
 PointerReadings ReadOnAndAway(platform::Desktop& desktop, FieldPoint point, FieldPoint away) {

@@ -17,8 +17,8 @@ inline constexpr unsigned kPointerSettleMs = 120;
 // that lights the field under the pointer shows the field as it is. The pointer stays on `away`.
 std::uint32_t ReadWithPointerAway(platform::Desktop& desktop, FieldPoint point, FieldPoint away);
 
-// Whether the pointer at (x, y) is over the number fields (their points' box with a margin of
-// `margin`), where a page may light a field under it.
+// Whether the pointer at (x, y) is over the number fields (the box of their set points with a
+// margin of `margin`), where a page may light a field under it. False while no number is set.
 bool PointerOverNumbers(const FieldTable& fields, std::int32_t x, std::int32_t y, int margin);
 
 // One point read with the pointer on it and with the pointer off it.

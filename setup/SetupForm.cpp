@@ -330,6 +330,10 @@ void TForm1::PickEnded() {
   if (picked_number_point_) RequestTick();
 }
 
+bool TForm1::ProbesWithPointerAway() {
+  return ProbeAway->loaded() && ProbeAway->Box->isChecked();
+}
+
 void TForm1::SelectField(int field) {
   state_.SelectedField = static_cast<std::uint8_t>(field);
   RequestTick();

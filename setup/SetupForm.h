@@ -94,6 +94,7 @@ class TForm1 : public QWidget, private CalibrationHost {
   void PointsChanged(bool showColour) override;
   void SelectField(int field) override;
   void PickEnded() override;
+  bool ProbesWithPointerAway() override;
 
   SettingsStore& store_;
   platform::Desktop& desktop_;

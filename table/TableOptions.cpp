@@ -48,6 +48,9 @@ ParsedOptions ParseTableOptions(const QStringList& arguments) {
   if (parser.isSet(helpOption)) {
     result.help = true;
     result.message = parser.helpText();
+    // Before QApplication exists Qt cannot name the program in the usage line.
+    result.message.replace(QStringLiteral("Usage: <executable_name>"),
+                           QStringLiteral("Usage: ") + arguments.value(0));
     return result;
   }
   if (parser.isSet(versionOption)) {
@@ -105,6 +108,12 @@ ParsedOptions ParseTableOptions(const QStringList& arguments) {
   options.hover = parser.isSet(hoverOption);
   result.options = options;
   return result;
+}
+
+QStringList ArgumentsBeforeStart(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  return arguments;
 }
 
 }  // namespace velmor::table

@@ -30,4 +30,7 @@ struct ParsedOptions {
 };
 ParsedOptions ParseTableOptions(const QStringList& arguments);
 
+// The command line as ParseTableOptions takes it, before QApplication exists.
+QStringList ArgumentsBeforeStart(int argc, char** argv);
+
 }  // namespace velmor::table

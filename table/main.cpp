@@ -39,6 +39,12 @@ void CalibrateWhenPlaced(TableWindow& window, ErrorReporter& reporter) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --help and --version need no display: answered before Qt looks for one. Anything else,
+  // Qt's own options among it, waits for QApplication.
+  if (const ParsedOptions early = ParseTableOptions(ArgumentsBeforeStart(argc, argv)); early.help) {
+    std::fprintf(stdout, "%s\n", qPrintable(early.message));
+    return 0;
+  }
   QApplication app(argc, argv);
   const ParsedOptions parsed = ParseTableOptions(app.arguments());
   if (!parsed.options) {

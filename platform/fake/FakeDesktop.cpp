@@ -37,11 +37,17 @@ bool FakeDesktop::GetCursorPos(std::int32_t& x, std::int32_t& y) {
 
 void FakeDesktop::LeftButtonDown() {
   events_.push_back({Event::kDown, cursor_x_, cursor_y_});
+  held_ = true;
 }
 
 void FakeDesktop::LeftButtonUp() {
   events_.push_back({Event::kUp, cursor_x_, cursor_y_});
+  held_ = false;
   if (on_click) on_click(cursor_x_, cursor_y_);
+}
+
+bool FakeDesktop::ButtonHeld() {
+  return held_;
 }
 
 void FakeDesktop::SleepMs(unsigned milliseconds) {

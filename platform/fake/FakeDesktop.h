@@ -28,6 +28,7 @@ class FakeDesktop : public Desktop {
   bool GetCursorPos(std::int32_t& x, std::int32_t& y) override;
   void LeftButtonDown() override;
   void LeftButtonUp() override;
+  bool ButtonHeld() override;
   void SleepMs(unsigned milliseconds) override;
   std::uint32_t ReadPixel(std::int32_t x, std::int32_t y) override;
   ScreenImage CaptureScreen() override;
@@ -57,6 +58,7 @@ class FakeDesktop : public Desktop {
   std::int32_t cursor_y_ = 0;
   std::vector<std::uint32_t> pixels_;
   std::vector<Event> events_;
+  bool held_ = false;  // between LeftButtonDown and LeftButtonUp
 };
 
 }  // namespace velmor::platform

@@ -128,6 +128,14 @@ void Win32Desktop::LeftButtonUp() {
   SendButton(MOUSEEVENTF_LEFTUP, placed_);
 }
 
+bool Win32Desktop::ButtonHeld() {
+  // The high bit is the button's state now, whatever window has the input.
+  for (const int button : {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON}) {
+    if (::GetAsyncKeyState(button) & 0x8000) return true;
+  }
+  return false;
+}
+
 void Win32Desktop::SleepMs(unsigned milliseconds) {
   ::Sleep(milliseconds);
 }

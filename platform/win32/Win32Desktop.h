@@ -21,6 +21,7 @@ class Win32Desktop final : public Desktop {
   bool GetCursorPos(std::int32_t& x, std::int32_t& y) override;
   void LeftButtonDown() override;
   void LeftButtonUp() override;
+  bool ButtonHeld() override;
   void SleepMs(unsigned milliseconds) override;
   std::uint32_t ReadPixel(std::int32_t x, std::int32_t y) override;
   // The primary screen with the cursor shape drawn in, its hot spot at the pointer.

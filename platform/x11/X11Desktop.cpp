@@ -100,6 +100,22 @@ bool X11Desktop::GetCursorPos(std::int32_t& x, std::int32_t& y) {
   return true;
 }
 
+bool X11Desktop::ButtonHeld() {
+  XErrorTrap trap(display_);
+  Window pointer_root = 0;
+  Window child = 0;
+  int root_x = 0;
+  int root_y = 0;
+  int window_x = 0;
+  int window_y = 0;
+  unsigned buttons = 0;
+  if (!XQueryPointer(display_, root_, &pointer_root, &child, &root_x, &root_y, &window_x, &window_y,
+                     &buttons) ||
+      trap.Caught())
+    return false;
+  return (buttons & (Button1Mask | Button2Mask | Button3Mask)) != 0;
+}
+
 void X11Desktop::FakeButton(bool pressed) {
   XErrorTrap trap(display_);
   XTestFakeButtonEvent(display_, Button1, pressed ? True : False, CurrentTime);

@@ -32,6 +32,7 @@ class X11Desktop final : public Desktop {
   bool GetCursorPos(std::int32_t& x, std::int32_t& y) override;
   void LeftButtonDown() override;
   void LeftButtonUp() override;
+  bool ButtonHeld() override;
   void SleepMs(unsigned milliseconds) override;
   std::uint32_t ReadPixel(std::int32_t x, std::int32_t y) override;
   ScreenImage CaptureScreen() override;

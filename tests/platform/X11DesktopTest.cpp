@@ -150,8 +150,11 @@ class X11DesktopTest : public QObject {
     int count = 0;
     for (const QPoint& point : points) {
       desktop_->SetCursorPos(point.x(), point.y());
+      QVERIFY(!desktop_->ButtonHeld());
       desktop_->LeftButtonDown();
+      QTRY_VERIFY(desktop_->ButtonHeld());
       desktop_->LeftButtonUp();
+      QTRY_VERIFY(!desktop_->ButtonHeld());
       ++count;
       QTRY_COMPARE(window_->releases, count);
       QCOMPARE(window_->presses.size(), static_cast<std::size_t>(count));

@@ -124,5 +124,22 @@ TEST_P(ProgramTest, WithoutAnXDisplaySaysWhyInOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(Suite, ProgramTest, testing::Values("velmor_prog", "tamrix", "config"));
 
+// The practice table keeps its own help text, but answers it too without a display.
+TEST(TableStartTest, AnswersHelpAndVersionWithoutADisplay) {
+  for (const char* option : {"--help", "-h", "--seed 5 --help"}) {
+    SCOPED_TRACE(option);
+    const Outcome help = RunProgram("", "velmor_table", option);
+    EXPECT_EQ(help.exit_code, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.out.rfind("Usage: ", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("velmor_table [options]\n"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("\n  --seed <N> "), std::string::npos) << help.out;
+  }
+  const Outcome version = RunProgram("", "velmor_table", "--version");
+  EXPECT_EQ(version.exit_code, 0);
+  EXPECT_EQ(version.err, "");
+  EXPECT_EQ(version.out, std::string("velmor_table ") + VELMOR_EXPECTED_VERSION + "\n");
+}
+
 }  // namespace
 }  // namespace velmor

@@ -238,6 +238,36 @@ class RunnerWindowTest : public QObject {
     QCOMPARE(form.Label11->text(), QStringLiteral("2"));
   }
 
+  // "Run Zeile" counts from 0 and names the line that ran; the gutter counts from 1 and marks
+  // the line that runs next. Both say so, and the numbers keep that distance of two.
+  void runLineLabelAndGutterSayWhichIsWhich() {
+    RunnerRig rig;
+    TForm1& form = rig.Started();
+    form.Memo1->setPlainText("VAR a\nBEGIN\nINC a\nINC a\nINC a");
+    form.Button1Click();
+    for (int step = 1; step <= 2; ++step) {
+      form.Timer2Timer();
+      const int ran = 1 + step;  // BEGIN is line 1 from 0
+      QCOMPARE(form.Label5->text(), QStringLiteral("(%1)").arg(ran));
+      QCOMPARE(form.Memo1->RunningLine(), ran + 1);
+      const QTextBlock marked = form.Memo1->document()->findBlockByNumber(ran + 1);
+      QCOMPARE(marked.text(), QStringLiteral("INC a"));
+      // The whole script is in view: the gutter's lines are the text's, from the first.
+      QCOMPARE(form.Memo1->VisibleGutterLines().at(ran + 1).number, ran + 2);
+    }
+    QVERIFY(rig.reporter.texts.isEmpty());
+    const QString tip = form.Label5->toolTip();
+    QCOMPARE(form.Label7->toolTip(), tip);
+    for (const char* phrase : {"ab 0", "zuletzt", "ab 1", "als Nächstes", "+ 2"}) {
+      QVERIFY2(tip.contains(QString::fromUtf8(phrase)), phrase);
+    }
+    const QString gutterTip = form.Memo1->Gutter()->toolTip();
+    for (const char* phrase : {"ab 1", "als Nächstes", "Run Zeile"}) {
+      QVERIFY2(gutterTip.contains(QString::fromUtf8(phrase)), phrase);
+    }
+    QCOMPARE(form.Label7->text(), QStringLiteral("Run Zeile"));
+  }
+
   void caretLabels() {
     RunnerRig rig;
     TForm1& form = rig.Started();

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -362,6 +363,91 @@ class CalibrationStripTest : public QObject {
     tool.Key(Qt::Key_F4);
     QVERIFY(!overlay.isVisible());
     QVERIFY(!tool.strip().OverlayBox->isChecked());
+  }
+
+  // One overlay refresh with the pointer somewhere: it goes to the banner and back only with
+  // probeaway on, over the set numbers, with no pick, walk or button under the user's hand.
+  void overlayMovesThePointerOnlyWhenTheReaderWould_data() {
+    QTest::addColumn<bool>("probeAway");
+    QTest::addColumn<QString>("during");  // what the user is doing at the refresh
+    QTest::addColumn<QPoint>("pointer");
+    QTest::addColumn<bool>("parks");
+    const QPoint overNumbers(420, 410);
+    QTest::newRow("probeaway, over the numbers") << true << "" << overNumbers << true;
+    QTest::newRow("probeaway off") << false << "" << overNumbers << false;
+    QTest::newRow("pick") << true << "pick" << overNumbers << false;
+    QTest::newRow("walk") << true << "walk" << overNumbers << false;
+    QTest::newRow("button held") << true << "held" << overNumbers << false;
+    // Inside the box that the unset numbers at (0, 0) would stretch, far from the set ones.
+    QTest::newRow("between unset points") << true << "" << QPoint(200, 200) << false;
+  }
+  void overlayMovesThePointerOnlyWhenTheReaderWould() {
+    QFETCH(bool, probeAway);
+    QFETCH(QString, during);
+    QFETCH(QPoint, pointer);
+    QFETCH(bool, parks);
+    auto values = Points({{1, {400, 400}}, {2, {440, 400}}, {36, {800, 480}}, {46, {1000, 60}}});
+    values["probeaway"] = probeAway ? "1" : "0";
+    Tool tool(values);
+    QTRY_VERIFY(tool.form->ProbeAway->loaded());
+    tool.Key(Qt::Key_F4);
+    QVERIFY(tool.strip().overlay().isVisible());
+    tool.Select(5);
+    if (during == "pick") tool.Key(Qt::Key_F2);
+    if (during == "walk") tool.Key(Qt::Key_F2, Qt::ShiftModifier);
+    if (during == "held") tool.desktop.LeftButtonDown();
+    tool.desktop.SetCursorPos(pointer.x(), pointer.y());
+    tool.desktop.ClearEvents();
+
+    tool.strip().Refresh();
+    using Event = platform::FakeDesktop::Event;
+    std::vector<Event> moves;
+    for (const Event& event : tool.desktop.events()) {
+      if (event.kind == Event::kMove) moves.push_back(event);
+    }
+    if (parks) {
+      const std::vector<Event> expected{{Event::kMove, 1000, 60},
+                                        {Event::kMove, pointer.x(), pointer.y()}};
+      QCOMPARE(moves, expected);
+    } else {
+      QVERIFY(moves.empty());
+    }
+    QVERIFY(std::ranges::count(tool.desktop.events(), Event::kProbe, &Event::kind) > 0);
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    tool.desktop.GetCursorPos(x, y);
+    QCOMPARE(QPoint(x, y), pointer);
+    if (during == "pick" || during == "walk") {
+      // The pick's click sets the chosen field's point, not the banner's.
+      tool.desktop.pick.Click(pointer.x(), pointer.y());
+      tool.desktop.pick.Cancel();
+      tool.UserDoes();
+      QCOMPARE(tool.Fields()[5], (FieldPoint{420, 410}));
+      QCOMPARE(tool.Fields()[46], (FieldPoint{1000, 60}));
+    }
+  }
+
+  // A hand that moves the pointer while the verdicts are read keeps it where it moved it.
+  void overlayLeavesAPointerThatTheUserMoved() {
+    auto values = Points({{1, {400, 400}}, {2, {440, 400}}, {46, {1000, 60}}});
+    values["probeaway"] = "1";
+    Tool tool(values);
+    QTRY_VERIFY(tool.form->ProbeAway->loaded());
+    tool.Key(Qt::Key_F4);
+    tool.desktop.SetCursorPos(420, 400);
+    bool moved = false;
+    tool.desktop.on_read = [&](std::int32_t, std::int32_t, std::uint32_t painted) {
+      if (!moved) tool.desktop.SetCursorPos(700, 650);
+      moved = true;
+      return painted;
+    };
+    tool.strip().Refresh();
+    tool.desktop.on_read = nullptr;
+    QVERIFY(moved);
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    tool.desktop.GetCursorPos(x, y);
+    QCOMPARE(QPoint(x, y), QPoint(700, 650));
   }
 };
 

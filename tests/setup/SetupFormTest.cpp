@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -457,19 +458,28 @@ class SetupFormTest : public QObject {
     }
   }
 
-  // The overlay's lit verdicts are read with the pointer on the banner spot; it comes back.
+  // The overlay's lit verdicts are the reader's: with probeaway read with the pointer on the
+  // banner spot, after which it comes back; without, read where the pointer is, not moving it.
   void overlayReadsWithThePointerAway() {
-    Tool tool(Point(12, 100, 200) + Point(kBannerField, 900, 30));
-    tool.hover = true;
-    tool.desktop.SetCursorPos(100, 200);
-    tool.form->CalibrationStrip1->ShowPoints(true);
-    QCOMPARE(tool.form->CalibrationStrip1->overlay().markers().at(12).kind,
-             Marker::Kind::kNumberDark);
-    std::int32_t x = 0, y = 0;
-    QVERIFY(tool.desktop.GetCursorPos(x, y));
-    QCOMPARE(QPoint(x, y), QPoint(100, 200));
-    tool.form->CalibrationStrip1->ShowPoints(false);
-    QVERIFY(tool.reporter.texts.isEmpty());
+    for (const bool probeAway : {true, false}) {
+      Tool tool(Point(12, 100, 200) + Point(kBannerField, 900, 30) +
+                Values{{"probeaway", probeAway ? "1" : "0"}});
+      tool.hover = true;
+      tool.desktop.SetCursorPos(100, 200);
+      tool.desktop.ClearEvents();
+      tool.form->CalibrationStrip1->ShowPoints(true);
+      QCOMPARE(tool.form->CalibrationStrip1->overlay().markers().at(12).kind,
+               probeAway ? Marker::Kind::kNumberDark : Marker::Kind::kNumberLit);
+      std::int32_t x = 0, y = 0;
+      QVERIFY(tool.desktop.GetCursorPos(x, y));
+      QCOMPARE(QPoint(x, y), QPoint(100, 200));
+      const bool moved =
+          std::ranges::count(tool.desktop.events(), platform::FakeDesktop::Event::kMove,
+                             &platform::FakeDesktop::Event::kind) > 0;
+      QCOMPARE(moved, probeAway);
+      tool.form->CalibrationStrip1->ShowPoints(false);
+      QVERIFY(tool.reporter.texts.isEmpty());
+    }
   }
 
   void clicksBeforeATickFoldIntoOneWrite() {
