@@ -13,6 +13,10 @@ foreach(program velmor_prog tamrix config velmor_table)
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endforeach()
+# The reader's window, loaded by tamrix when it is shown (reader/CMakeLists.txt).
+if(TARGET tamrix_window)
+  install(TARGETS tamrix_window LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/velmor)
+endif()
 install(PROGRAMS ${velmor_linux}/velmor-demo DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The demo script sits beside the examples as it does in the sources, so it finds demo.cr.
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/table/demo/run-demo.sh

@@ -27,4 +27,7 @@ bool HasFolderPart(const std::string& name);
 // errno set when it cannot be opened.
 std::FILE* OpenForReading(const std::filesystem::path& file);
 
+// The folder of this process's own executable; empty when the OS does not tell.
+std::filesystem::path OwnExecutableFolder();
+
 }  // namespace velmor::platform

@@ -5,37 +5,18 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
-#include <chrono>
 #include <filesystem>
 
 #include "platform/Desktop.h"
 #include "platform/GlobalKey.h"
 #include "platform/Processes.h"
 #include "reader/ScanCycle.h"
-#include "reader/ScreenshotArchive.h"
+#include "reader/ScanDriver.h"
+#include "reader/StderrReporter.h"
 #include "shared/SettingsStore.h"
 #include "ui/ErrorGuard.h"
-#include "ui/StopKeyWatcher.h"
 
 namespace velmor::reader {
-
-// The reader's pacing. Timer1 (publication) and Timer2 (stop request, cursor move) share one
-// fast timer, and it runs at full pace only while a cursor move or the publication is due:
-// each wake-up of a Qt program costs about 50 us, so two timers at 2 ms through the whole scan
-// would take some 5 % of a core for nothing. While the cursor waits for a probe, and once the
-// result is out, the timer only watches the stop request.
-struct ReaderTimings {
-  std::chrono::milliseconds fast{2};       // cursor move, publication
-  std::chrono::milliseconds timer3{108};   // one scan step
-  std::chrono::milliseconds stop_poll{4};  // stop request during the scan
-  std::chrono::milliseconds idle{20};      // stop request after publishing
-};
-
-// Text of the errors of a reader without a window: nobody could close a box.
-class StderrReporter : public ErrorReporter {
- public:
-  void ShowError(const QString& text) override;
-};
 
 // The reader's main window: the scan result on the left, one line per scan step on the right.
 class TForm1 : public QWidget, private ScanLog {
@@ -65,12 +46,12 @@ class TForm1 : public QWidget, private ScanLog {
   void Timer3Timer();
   void Button2Click();
 
-  const ScanCycle& cycle() const { return cycle_; }
+  const ScanCycle& cycle() const { return driver_->cycle(); }
 
   // Holds the stop key while the scan runs: a press ends the reader at once, publishing nothing
   // (exit code reader_contract::kStoppedByKey). key may be null. Call before the event loop runs.
   void AttachStopKey(platform::GlobalKey* key);
-  const StopKeyWatcher* stop_key() const { return stop_key_; }
+  const StopKeyWatcher* stop_key() const { return driver_->stop_key(); }
 
  signals:
   // The reader is done and the program should end with this exit code.
@@ -79,18 +60,7 @@ class TForm1 : public QWidget, private ScanLog {
  private:
   void AppendResultLine(const std::string& line) override;
   void AppendStepLine(const std::string& line) override;
-  void FastTimerTick();
-  // The fast timer's interval for the phase the scan is in.
-  void PaceFastTimer();
-  void Finish(int exit_code);
-  void StopKeyPressed();
-
-  ErrorReporter& reporter_;
-  bool hidden_;
-  ReaderTimings timings_;
-  ScreenshotArchive archive_;
-  ScanCycle cycle_;
-  StopKeyWatcher* stop_key_ = nullptr;
+  ScanDriver* driver_;
 };
 
 }  // namespace velmor::reader

@@ -1,17 +1,42 @@
 // tamrix: finds the lit number on the table, publishes it and can save a screenshot.
-#include <QApplication>
+#include <QCoreApplication>
+#include <QLibrary>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <vector>
 
 #include "platform/Desktop.h"
 #include "platform/GlobalKey.h"
 #include "platform/Processes.h"
+#include "platform/ProgramFiles.h"
 #include "platform/ProgramStart.h"
 #include "platform/Session.h"
 #include "platform/StartMode.h"
-#include "reader/ReaderWindow.h"
+#include "reader/HiddenReader.h"
+#include "reader/StderrReporter.h"
+#include "reader/WindowMain.h"
 #include "shared/SettingsStore.h"
+
+namespace {
+
+// The window module sits beside the program in the build, and where the install puts it.
+int RunWithWindow(int argc, char** argv) {
+  const std::filesystem::path own = velmor::platform::OwnExecutableFolder();
+  std::vector<std::filesystem::path> folders{own};
+  if (*VELMOR_READER_MODULE_DIR) folders.push_back(own / VELMOR_READER_MODULE_DIR);
+  QString failure;
+  for (const std::filesystem::path& folder : folders) {
+    QLibrary module(QString::fromStdU16String((folder / kReaderWindowModule).u16string()));
+    if (auto run = reinterpret_cast<ReaderWindowEntry>(module.resolve(kReaderWindowEntry)))
+      return run(&argc, argv);
+    if (failure.isEmpty()) failure = module.errorString();
+  }
+  std::fprintf(stderr, "tamrix: cannot load the window: %s\n", failure.toLocal8Bit().constData());
+  return 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const bool hidden = velmor::platform::StartedHidden(argc, argv);
@@ -26,21 +51,22 @@ int main(int argc, char** argv) {
   // Qt's own event dispatcher wakes up more cheaply than the GLib one, which counts with two
   // 2 ms timers running for the whole scan.
   if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
-  QApplication app(argc, argv);
+  if (!hidden) return RunWithWindow(argc, argv);
+
+  // Timers and the stop key's descriptor are all a hidden reader waits for: no widgets, no
+  // platform plugin, no fonts before its first cursor move.
+  QCoreApplication app(argc, argv);
   try {
     auto store = velmor::OpenUserSettingsStore();
     auto desktop = velmor::platform::OpenSystemDesktop();
     auto processes = velmor::platform::OpenSystemProcesses();
-    auto stop_key = velmor::platform::OpenSystemGlobalKey();  // outlives the window that holds it
-    velmor::reader::StderrReporter hidden_reporter;
-    velmor::MessageBoxReporter box_reporter;
-    velmor::ErrorReporter& reporter =
-        hidden ? static_cast<velmor::ErrorReporter&>(hidden_reporter) : box_reporter;
-    velmor::reader::TForm1 form(*store, *desktop, *processes, reporter,
-                                std::filesystem::current_path(), hidden);
-    QObject::connect(&form, &velmor::reader::TForm1::finished, &app, &QApplication::exit);
-    form.AttachStopKey(stop_key.get());
-    if (!hidden) form.show();
+    auto stop_key = velmor::platform::OpenSystemGlobalKey();  // outlives the reader that holds it
+    velmor::reader::StderrReporter reporter;
+    velmor::reader::HiddenReader reader(*store, *desktop, *processes, reporter,
+                                        std::filesystem::current_path());
+    QObject::connect(&reader.driver(), &velmor::reader::ScanDriver::finished, &app,
+                     &QCoreApplication::exit);
+    reader.driver().AttachStopKey(stop_key.get());
     return app.exec();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tamrix: %s\n", e.what());

@@ -42,4 +42,10 @@ bool StartedHidden(int argc, char** argv) {
   return argc > 1 && std::strcmp(argv[1], kHiddenSwitch) == 0;
 }
 
+std::filesystem::path OwnExecutableFolder() {
+  std::error_code error;
+  const std::filesystem::path own = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : own.parent_path();
+}
+
 }  // namespace velmor::platform

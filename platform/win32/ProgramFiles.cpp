@@ -1,6 +1,9 @@
 #include "platform/ProgramFiles.h"
 
+#include <windows.h>
+
 #include <filesystem>
+#include <string>
 
 #include "platform/StartMode.h"
 #include "platform/win32/StartupShowMode.h"
@@ -35,6 +38,19 @@ std::vector<std::string> ShowModeArguments(std::uint16_t /*show_mode*/) {
 
 bool StartedHidden(int /*argc*/, char** /*argv*/) {
   return win32::StartedHidden();
+}
+
+std::filesystem::path OwnExecutableFolder() {
+  std::wstring own(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, own.data(), static_cast<DWORD>(own.size()));
+    if (length == 0) return {};
+    if (length < own.size()) {
+      own.resize(length);
+      return std::filesystem::path(own).parent_path();
+    }
+    own.resize(own.size() * 2);  // cut short: try a longer buffer
+  }
 }
 
 }  // namespace velmor::platform

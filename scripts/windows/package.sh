@@ -20,13 +20,14 @@ mkdir -p "$dest/platforms" "$dest/styles" "$dest/examples"
 for program in velmor_prog tamrix config velmor_table; do
   cp "$bin/$program.exe" "$dest/"
 done
+cp "$bin/tamrix_window.dll" "$dest/"  # the reader's window, loaded from beside tamrix.exe
 for dll in Qt6Core Qt6Gui Qt6Widgets; do
   cp "$qt/bin/$dll.dll" "$dest/"
 done
 cp "$qt/plugins/platforms/qwindows.dll" "$dest/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$dest/styles/"
 cp "$mingw_gcc/libstdc++-6.dll" "$mingw_gcc/libgcc_s_seh-1.dll" "$mingw_lib/libwinpthread-1.dll" "$dest/"
-"$strip" --strip-unneeded "$dest"/*.exe "$dest"/lib*.dll
+"$strip" --strip-unneeded "$dest"/*.exe "$dest"/lib*.dll "$dest"/tamrix_window.dll
 
 for example in "$root"/examples/*; do sed "s/\r*$/\r/" "$example" >"$dest/examples/$(basename "$example")"; done
 # Windows editors and Notepad want CR LF.

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <chrono>
+#include <filesystem>
+
+#include "platform/Desktop.h"
+#include "platform/GlobalKey.h"
+#include "platform/Processes.h"
+#include "reader/ScanCycle.h"
+#include "reader/ScreenshotArchive.h"
+#include "shared/SettingsStore.h"
+#include "ui/ErrorReporter.h"
+#include "ui/StopKeyWatcher.h"
+
+namespace velmor::reader {
+
+// The reader's pacing. Timer1 (publication) and Timer2 (stop request, cursor move) share one
+// fast timer, and it runs at full pace only while a cursor move or the publication is due:
+// each wake-up of a Qt program costs about 50 us, so two timers at 2 ms through the whole scan
+// would take some 5 % of a core for nothing. While the cursor waits for a probe, and once the
+// result is out, the timer only watches the stop request.
+struct ReaderTimings {
+  std::chrono::milliseconds fast{2};       // cursor move, publication
+  std::chrono::milliseconds timer3{108};   // one scan step
+  std::chrono::milliseconds stop_poll{4};  // stop request during the scan
+  std::chrono::milliseconds idle{20};      // stop request after publishing
+};
+
+// The reader's timers, its scan and its stop key, with or without a window around them: the
+// window shows the lines of the log, a hidden reader runs this alone on an event loop without
+// widgets. The timers start with the object.
+class ScanDriver : public QObject {
+  Q_OBJECT
+
+ public:
+  // end_when_published: the reader ends itself once its result is out (exit code 0, or 1 when
+  // that publication or its screenshot failed).
+  ScanDriver(SettingsStore& store, platform::Desktop& desktop, platform::Processes& processes,
+             ScanLog& log, ErrorReporter& reporter, std::filesystem::path working_folder,
+             bool end_when_published, ReaderTimings timings = {}, QObject* parent = nullptr);
+
+  QTimer* fast_timer() const { return fast_timer_; }  // runs Timer1Timer and Timer2Timer
+  QTimer* timer3() const { return timer3_; }
+
+  void Timer1Timer();
+  void Timer2Timer();
+  void Timer3Timer();
+  void ProbeTest();       // Button1
+  void SaveScreenshot();  // Button2
+
+  const ScanCycle& cycle() const { return cycle_; }
+  ScanCycle& cycle() { return cycle_; }
+
+  // Holds the stop key while the scan runs: a press ends the reader at once, publishing nothing
+  // (exit code reader_contract::kStoppedByKey). key may be null. Call before the event loop runs.
+  void AttachStopKey(platform::GlobalKey* key);
+  const StopKeyWatcher* stop_key() const { return stop_key_; }
+
+ signals:
+  // The reader is done and the program should end with this exit code.
+  void finished(int exit_code);
+
+ private:
+  void FastTimerTick();
+  // The fast timer's interval for the phase the scan is in.
+  void PaceFastTimer();
+  void Finish(int exit_code);
+  void StopKeyPressed();
+
+  ScanLog& log_;
+  ErrorReporter& reporter_;
+  bool end_when_published_;
+  ReaderTimings timings_;
+  ScreenshotArchive archive_;
+  ScanCycle cycle_;
+  QTimer* fast_timer_;
+  QTimer* timer3_;
+  StopKeyWatcher* stop_key_ = nullptr;
+};
+
+}  // namespace velmor::reader

@@ -1,0 +1,32 @@
+#include "reader/WindowMain.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+#include "platform/Desktop.h"
+#include "platform/GlobalKey.h"
+#include "platform/Processes.h"
+#include "reader/ReaderWindow.h"
+#include "shared/SettingsStore.h"
+
+extern "C" Q_DECL_EXPORT int VelmorReaderWindowMain(int* argc, char** argv) {
+  QApplication app(*argc, argv);
+  try {
+    auto store = velmor::OpenUserSettingsStore();
+    auto desktop = velmor::platform::OpenSystemDesktop();
+    auto processes = velmor::platform::OpenSystemProcesses();
+    auto stop_key = velmor::platform::OpenSystemGlobalKey();  // outlives the window that holds it
+    velmor::MessageBoxReporter reporter;
+    velmor::reader::TForm1 form(*store, *desktop, *processes, reporter,
+                                std::filesystem::current_path(), false);
+    QObject::connect(&form, &velmor::reader::TForm1::finished, &app, &QApplication::exit);
+    form.AttachStopKey(stop_key.get());
+    form.show();
+    return app.exec();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tamrix: %s\n", e.what());
+    return 1;
+  }
+}
