@@ -31,6 +31,20 @@ QByteArray OptionalNumber(const std::optional<int>& value) {
 
 }  // namespace
 
+bool MakeLogFolder(const QString& folder) {
+  const QFileInfo info(folder);
+  if (info.isDir()) return true;
+  if (info.exists()) return false;
+  const QString parent = info.absolutePath();
+  if (parent != info.absoluteFilePath() && !MakeLogFolder(parent)) return false;
+  constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+  // Made private from the start: there is no moment in which others could look in.
+  if (!QDir().mkdir(folder, kOwnerOnly)) return QFileInfo(folder).isDir();
+  // A restrictive umask must not leave our own new folder unusable.
+  QFile::setPermissions(folder, kOwnerOnly);
+  return true;
+}
+
 QString DefaultGameLogFolder() {
   const QString state = qEnvironmentVariable("XDG_STATE_HOME");
   if (!state.isEmpty() && QDir::isAbsolutePath(state)) return state + QStringLiteral("/velmor2");
@@ -65,11 +79,7 @@ QByteArray FormatGameLine(const GameRecord& game) {
 }
 
 void AppendGame(const QString& folder, const GameRecord& game) {
-  const QFileInfo folder_info(folder);
-  if (!folder_info.isDir()) {
-    if (!QDir().mkpath(folder)) Fail(folder, QStringLiteral("Ordner kann nicht angelegt werden"));
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  }
+  if (!MakeLogFolder(folder)) Fail(folder, QStringLiteral("Ordner kann nicht angelegt werden"));
   const QString path = QDir(folder).filePath(GameLogFileName(game.time.date()));
   QFile file(path);
   // Unbuffered: the line reaches the file in one write; Append opens it for appending only.

@@ -10,6 +10,9 @@ namespace velmor::runner::gamelog {
 
 // $XDG_STATE_HOME/velmor2, or ~/.local/state/velmor2 when that is unset or not absolute.
 QString DefaultGameLogFolder();
+// Makes folder and the parents it lacks readable by the owner only, as the settings store does
+// with its own; a folder that is there already stays as it is. False when it cannot be made.
+bool MakeLogFolder(const QString& folder);
 // "games-2026-12-14.csv"
 QString GameLogFileName(const QDate& day);
 // "2026-12-14T10:05:03+01:00": ISO 8601 with the offset the time carries.

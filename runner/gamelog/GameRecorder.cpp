@@ -24,7 +24,7 @@ void GameRecorder::SetEnabled(bool enabled) {
     return;
   }
   // Best effort: a folder that cannot be written keeps the choice for this run only.
-  QDir().mkpath(folder_);
+  MakeLogFolder(folder_);
   QFile file(marker);
   if (file.open(QIODevice::WriteOnly)) file.close();
 }

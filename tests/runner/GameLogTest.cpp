@@ -68,7 +68,10 @@ TEST(GameLogFileTest, MakesTheFolderWritesTheHeaderOnceAndAppends) {
             "time,script,bets,number,run,reader_exit\n"
             "2026-12-14T09:05:03+01:00,flat-17.cr,1,1,1,0\n"
             "2026-12-14T09:05:03+01:00,flat-17.cr,2,3,1,0\n");
-  EXPECT_EQ(QFile::permissions(folder) & (QFile::ReadGroup | QFile::ReadOther), 0);
+  // Owner-only, the parent it had to make as well.
+  for (const QString& made : {folder, state.filePath(QStringLiteral("deep"))})
+    EXPECT_EQ(QFile::permissions(made) & (QFile::ReadGroup | QFile::ReadOther), 0)
+        << made.toStdString();
 
   QFile(state.filePath(QStringLiteral("blocker"))).open(QIODevice::WriteOnly);
   EXPECT_THROW(AppendGame(state.filePath(QStringLiteral("blocker/velmor2")), Game({}, 0)),

@@ -257,6 +257,19 @@ class PlayControlsTest : public QObject {
     QCOMPARE(again.Log().games.size(), std::size_t{1});
   }
 
+  // The switch makes the folder for its marker: as private as the one the log makes.
+  void logSwitchMakesAPrivateFolder() {
+    QTemporaryDir state;
+    const QString parent = state.filePath(QStringLiteral("state"));
+    PlayRig rig(parent + QStringLiteral("/velmor2"));
+    rig.controls->Aufzeichnen1->trigger();
+    QVERIFY(QFile::exists(rig.folder + QStringLiteral("/log-off")));
+    for (const QString& made : {rig.folder, parent})
+      QVERIFY2((QFile::permissions(made) &
+                (QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup | QFile::ExeOther)) == 0,
+               qPrintable(made));
+  }
+
   // One message; the script plays on; the next game tries again and, once it can, writes.
   void unwritableFolderIsReportedOnceAndRetried() {
     QTemporaryDir state;
