@@ -14,6 +14,7 @@ if(TARGET velmor_script AND TARGET velmor_runner_core)
     gamelog/HistoryWindow.cpp
     gamelog/NumberChart.cpp
     gamelog/NumberStats.cpp
+    gamelog/ScriptNameField.cpp
   )
   target_link_libraries(velmor_runner_window PUBLIC
     velmor_script velmor_runner_editor velmor_runner_core velmor_platform_os velmor_ui Qt6::Widgets)

@@ -6,16 +6,14 @@
 #include <QStringList>
 
 #include "base/SuiteError.h"
+#include "runner/gamelog/ScriptNameField.h"
 
 namespace velmor::runner::gamelog {
 
 namespace {
 
-QByteArray CsvField(const QString& text) {
-  QByteArray bytes = text.toUtf8();
-  if (!bytes.contains(',') && !bytes.contains('"') && !bytes.contains('\n') &&
-      !bytes.contains('\r'))
-    return bytes;
+QByteArray CsvField(QByteArray bytes) {
+  if (!bytes.contains(',') && !bytes.contains('"')) return bytes;
   bytes.replace("\"", "\"\"");
   return '"' + bytes + '"';
 }
@@ -69,7 +67,7 @@ QByteArray FormatGameLine(const GameRecord& game) {
   QStringList bets;
   for (int field : game.bets) bets << QString::number(field);
   QByteArray line = FormatLogTime(game.time).toUtf8();
-  line += ',' + CsvField(game.script);
+  line += ',' + CsvField(EncodeScriptName(game.script));
   line += ',' + bets.join(QLatin1Char(' ')).toUtf8();
   line += ',' + OptionalNumber(game.number);
   line += ',' + OptionalNumber(game.run);

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "runner/gamelog/GameLogFile.h"
+#include "runner/gamelog/ScriptNameField.h"
 
 namespace velmor::runner::gamelog {
 
@@ -76,7 +77,7 @@ std::optional<GameRecord> ParseLine(const QByteArray& line) {
   if (!kTime.match(time).hasMatch()) return std::nullopt;
   game.time = QDateTime::fromString(time, Qt::ISODateWithMs);
   if (!game.time.isValid()) return std::nullopt;
-  game.script = QString::fromUtf8(f[1]);
+  game.script = DecodeScriptName(f[1]);
   for (const QByteArray& bet : f[2].split(' ')) {
     if (bet.isEmpty()) continue;
     const std::optional<int> field = StrictInt(bet, 0, 65535);
