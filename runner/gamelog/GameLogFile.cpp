@@ -27,6 +27,14 @@ QByteArray OptionalNumber(const std::optional<int>& value) {
       QStringLiteral("Spielprotokoll nicht geschrieben: %1: %2").arg(path, reason).toStdString());
 }
 
+// Whether the file's last byte is a line end (or it cannot be read to tell).
+bool EndsLine(const QString& path, qint64 size) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly) || !file.seek(size - 1)) return true;
+  char last = '\n';
+  return !file.getChar(&last) || last == '\n';
+}
+
 }  // namespace
 
 bool MakeLogFolder(const QString& folder) {
@@ -82,10 +90,24 @@ void AppendGame(const QString& folder, const GameRecord& game) {
   QFile file(path);
   // Unbuffered: the line reaches the file in one write; Append opens it for appending only.
   if (!file.open(QIODevice::Append | QIODevice::Unbuffered)) Fail(path, file.errorString());
+  const qint64 old_size = file.size();
   QByteArray bytes;
-  if (file.size() == 0) bytes = QByteArray(kGameLogHeader) + '\n';
+  if (old_size == 0) {
+    bytes = QByteArray(kGameLogHeader) + '\n';
+  } else if (!EndsLine(path, old_size)) {
+    bytes = "\n";  // a line cut short before stays one damaged line, not two
+  }
   bytes += FormatGameLine(game);
-  if (file.write(bytes) != bytes.size()) Fail(path, file.errorString());
+  const qint64 written = file.write(bytes);
+  if (written == bytes.size()) return;
+  // A full disk or quota stores part of the line: take it back, or the next game would be
+  // glued onto it and both be lost.
+  const QString reason =
+      written < 0
+          ? file.errorString()
+          : QStringLiteral("nur %1 von %2 Bytes geschrieben").arg(written).arg(bytes.size());
+  file.resize(old_size);
+  Fail(path, reason);
 }
 
 }  // namespace velmor::runner::gamelog

@@ -22,7 +22,9 @@ QByteArray FormatGameLine(const GameRecord& game);
 
 // Appends the game to the day's file in folder (the folder and the file's header are made when
 // missing). The line goes out in one write to a file opened for appending, so a crash or a
-// kill leaves every earlier line whole. Throws SuiteError with the user's message.
+// kill leaves every earlier line whole; a write cut short (full disk, quota) is taken back, and
+// a line left without its end starts the next game on a line of its own. Throws SuiteError with
+// the user's message.
 void AppendGame(const QString& folder, const GameRecord& game);
 
 }  // namespace velmor::runner::gamelog

@@ -131,6 +131,25 @@ TEST(GameLogFileTest, MakesTheFolderWritesTheHeaderOnceAndAppends) {
                SuiteError);
 }
 
+// A line cut short earlier (a crash, a full disk in an older version) stays one damaged line:
+// the next game starts on a line of its own.
+TEST(GameLogFileTest, NextGameStartsOnAFreshLine) {
+  QTemporaryDir state;
+  {
+    QFile file(state.filePath(QStringLiteral("games-2026-12-14.csv")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(kGameLogHeader) + "\n" + FormatGameLine(Game({1}, 1)) +
+               "2026-12-14T09:05:03+01:00,flat");
+  }
+  AppendGame(state.path(), Game({2}, 2));
+  QFile file(state.filePath(QStringLiteral("games-2026-12-14.csv")));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const ParsedLog parsed = ParseGameLog(file.readAll());
+  EXPECT_EQ(parsed.skipped, 1);
+  ASSERT_EQ(parsed.games.size(), 2u);
+  EXPECT_EQ(parsed.games[1].number, 2);
+}
+
 // Lines that are not a game are skipped and counted; the good lines around them stay.
 TEST(GameLogParserTest, SkipsAndCountsDamagedLines) {
   const char* const bad[] = {
