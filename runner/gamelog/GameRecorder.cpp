@@ -56,6 +56,10 @@ void GameRecorder::ScriptStopped() {
   bets_.clear();
 }
 
+void GameRecorder::WindowClosing() {
+  Flush();  // the spin pause may still be running: its game would be lost with the program
+}
+
 void GameRecorder::Flush() {
   if (!game_) return;
   const GameRecord game = std::move(*game_);

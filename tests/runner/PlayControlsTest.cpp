@@ -237,6 +237,32 @@ class PlayControlsTest : public QObject {
     QCOMPARE(rig.Log().skipped, 0);
   }
 
+  void quitDuringTheSpinPause_data() {
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("menu Beenden") << true;
+    QTest::newRow("window closed") << false;
+  }
+  // The spun game is logged before the program ends, without a number: none was read.
+  void quitDuringTheSpinPause() {
+    QFETCH(bool, byMenu);
+    PlayRig rig;
+    rig.Run(kGameScript);
+    for (int i = 0; i < 20 && !rig.form().Timer3->isActive(); ++i) rig.form().Timer2Timer();
+    QVERIFY(rig.form().Timer3->isActive());
+    QCOMPARE(rig.runner.processes.started.size(), std::size_t{0});
+    if (byMenu) {
+      rig.form().Beenden1->trigger();
+    } else {
+      rig.form().close();
+    }
+
+    const gamelog::ParsedLog log = rig.Log();
+    QCOMPARE(log.games.size(), std::size_t{1});
+    QCOMPARE(log.games[0].bets, (std::vector<int>{17, 17, 40}));
+    QVERIFY(!log.games[0].number);
+    QVERIFY(!log.games[0].reader_exit);
+  }
+
   void logSwitchIsRemembered() {
     QTemporaryDir state;
     const QString folder = state.filePath(QStringLiteral("velmor2"));
