@@ -9,6 +9,7 @@ if(TARGET velmor_script AND TARGET velmor_runner_core)
     StatusLine.cpp
     StopKeyControl.cpp
     gamelog/GameLogFile.cpp
+    gamelog/GameLogLoader.cpp
     gamelog/GameLogParser.cpp
     gamelog/GameRecorder.cpp
     gamelog/HistoryWindow.cpp

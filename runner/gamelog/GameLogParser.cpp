@@ -110,12 +110,14 @@ ParsedLog ParseGameLog(const QByteArray& bytes) {
   return parsed;
 }
 
-ParsedLog LoadGameLogs(const QString& folder, std::optional<QDate> first) {
+ParsedLog LoadGameLogs(const QString& folder, std::optional<QDate> first,
+                       const std::function<bool()>& stop) {
   static const QRegularExpression kName(QStringLiteral("^games-(\\d{4}-\\d\\d-\\d\\d)\\.csv$"));
   ParsedLog all;
   const QStringList names =
       QDir(folder).entryList({QStringLiteral("games-*.csv")}, QDir::Files, QDir::Name);
   for (const QString& name : names) {
+    if (stop && stop()) break;
     const QRegularExpressionMatch match = kName.match(name);
     if (!match.hasMatch()) continue;
     const QDate day = QDate::fromString(match.captured(1), QStringLiteral("yyyy-MM-dd"));

@@ -78,7 +78,7 @@ void GameRecorder::Flush() {
     status_.ClearMessage(shown_error_);
     shown_error_.clear();
   }
-  emit GameLogged();
+  emit GameLogged(game);
 }
 
 }  // namespace velmor::runner::gamelog

@@ -47,7 +47,8 @@ class GameRecorder : public QObject, public RunObserver, public TableObserver {
   void ReaderEnded(const script::QueryResult& result) override;
 
  signals:
-  void GameLogged();
+  // After the game's line is in the log.
+  void GameLogged(const velmor::runner::gamelog::GameRecord& game);
 
  private:
   void Flush();
