@@ -439,6 +439,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
     return;
   }
   QMainWindow::closeEvent(event);
+  if (!event->isAccepted()) return;
+  for (RunObserver* observer : observers_) observer->WindowClosing();
 }
 
 // Shift+Return would break the line on the screen only: the script would still see one line.

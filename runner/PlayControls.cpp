@@ -30,9 +30,10 @@ PlayControls::PlayControls(TForm1& form, platform::GlobalKey* stop_key, const QS
   QObject::connect(Aufzeichnen1, &QAction::toggled, recorder_.get(),
                    [this](bool on) { recorder_->SetEnabled(on); });
   QObject::connect(Verlauf1, &QAction::triggered, recorder_.get(), [this] { ShowHistory(); });
-  QObject::connect(recorder_.get(), &gamelog::GameRecorder::GameLogged, recorder_.get(), [this] {
-    if (history_ && history_->isVisible()) history_->Reload();
-  });
+  QObject::connect(recorder_.get(), &gamelog::GameRecorder::GameLogged, recorder_.get(),
+                   [this](const gamelog::GameRecord& game) {
+                     if (history_ && history_->isVisible()) history_->AddGame(game);
+                   });
 }
 
 PlayControls::~PlayControls() {

@@ -10,6 +10,9 @@ class RunObserver {
   virtual ~RunObserver() = default;
   virtual void ScriptStarted() {}
   virtual void ScriptStopped() {}
+  // The window has accepted its close (menu "Beenden" or the frame): the program ends, with or
+  // without a script running.
+  virtual void WindowClosing() {}
 };
 
 }  // namespace velmor::runner

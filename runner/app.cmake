@@ -9,11 +9,13 @@ if(TARGET velmor_script AND TARGET velmor_runner_core)
     StatusLine.cpp
     StopKeyControl.cpp
     gamelog/GameLogFile.cpp
+    gamelog/GameLogLoader.cpp
     gamelog/GameLogParser.cpp
     gamelog/GameRecorder.cpp
     gamelog/HistoryWindow.cpp
     gamelog/NumberChart.cpp
     gamelog/NumberStats.cpp
+    gamelog/ScriptNameField.cpp
     simulation/SimulationCommand.cpp
   )
   target_link_libraries(velmor_runner_window PUBLIC

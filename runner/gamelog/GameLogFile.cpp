@@ -6,16 +6,14 @@
 #include <QStringList>
 
 #include "base/SuiteError.h"
+#include "runner/gamelog/ScriptNameField.h"
 
 namespace velmor::runner::gamelog {
 
 namespace {
 
-QByteArray CsvField(const QString& text) {
-  QByteArray bytes = text.toUtf8();
-  if (!bytes.contains(',') && !bytes.contains('"') && !bytes.contains('\n') &&
-      !bytes.contains('\r'))
-    return bytes;
+QByteArray CsvField(QByteArray bytes) {
+  if (!bytes.contains(',') && !bytes.contains('"')) return bytes;
   bytes.replace("\"", "\"\"");
   return '"' + bytes + '"';
 }
@@ -29,7 +27,29 @@ QByteArray OptionalNumber(const std::optional<int>& value) {
       QStringLiteral("Spielprotokoll nicht geschrieben: %1: %2").arg(path, reason).toStdString());
 }
 
+// Whether the file's last byte is a line end (or it cannot be read to tell).
+bool EndsLine(const QString& path, qint64 size) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly) || !file.seek(size - 1)) return true;
+  char last = '\n';
+  return !file.getChar(&last) || last == '\n';
+}
+
 }  // namespace
+
+bool MakeLogFolder(const QString& folder) {
+  const QFileInfo info(folder);
+  if (info.isDir()) return true;
+  if (info.exists()) return false;
+  const QString parent = info.absolutePath();
+  if (parent != info.absoluteFilePath() && !MakeLogFolder(parent)) return false;
+  constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+  // Made private from the start: there is no moment in which others could look in.
+  if (!QDir().mkdir(folder, kOwnerOnly)) return QFileInfo(folder).isDir();
+  // A restrictive umask must not leave our own new folder unusable.
+  QFile::setPermissions(folder, kOwnerOnly);
+  return true;
+}
 
 QString DefaultGameLogFolder() {
   const QString state = qEnvironmentVariable("XDG_STATE_HOME");
@@ -55,7 +75,7 @@ QByteArray FormatGameLine(const GameRecord& game) {
   QStringList bets;
   for (int field : game.bets) bets << QString::number(field);
   QByteArray line = FormatLogTime(game.time).toUtf8();
-  line += ',' + CsvField(game.script);
+  line += ',' + CsvField(EncodeScriptName(game.script));
   line += ',' + bets.join(QLatin1Char(' ')).toUtf8();
   line += ',' + OptionalNumber(game.number);
   line += ',' + OptionalNumber(game.run);
@@ -65,19 +85,29 @@ QByteArray FormatGameLine(const GameRecord& game) {
 }
 
 void AppendGame(const QString& folder, const GameRecord& game) {
-  const QFileInfo folder_info(folder);
-  if (!folder_info.isDir()) {
-    if (!QDir().mkpath(folder)) Fail(folder, QStringLiteral("Ordner kann nicht angelegt werden"));
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  }
+  if (!MakeLogFolder(folder)) Fail(folder, QStringLiteral("Ordner kann nicht angelegt werden"));
   const QString path = QDir(folder).filePath(GameLogFileName(game.time.date()));
   QFile file(path);
   // Unbuffered: the line reaches the file in one write; Append opens it for appending only.
   if (!file.open(QIODevice::Append | QIODevice::Unbuffered)) Fail(path, file.errorString());
+  const qint64 old_size = file.size();
   QByteArray bytes;
-  if (file.size() == 0) bytes = QByteArray(kGameLogHeader) + '\n';
+  if (old_size == 0) {
+    bytes = QByteArray(kGameLogHeader) + '\n';
+  } else if (!EndsLine(path, old_size)) {
+    bytes = "\n";  // a line cut short before stays one damaged line, not two
+  }
   bytes += FormatGameLine(game);
-  if (file.write(bytes) != bytes.size()) Fail(path, file.errorString());
+  const qint64 written = file.write(bytes);
+  if (written == bytes.size()) return;
+  // A full disk or quota stores part of the line: take it back, or the next game would be
+  // glued onto it and both be lost.
+  const QString reason =
+      written < 0
+          ? file.errorString()
+          : QStringLiteral("nur %1 von %2 Bytes geschrieben").arg(written).arg(bytes.size());
+  file.resize(old_size);
+  Fail(path, reason);
 }
 
 }  // namespace velmor::runner::gamelog

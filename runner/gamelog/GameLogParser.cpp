@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "runner/gamelog/GameLogFile.h"
+#include "runner/gamelog/ScriptNameField.h"
 
 namespace velmor::runner::gamelog {
 
@@ -76,7 +77,7 @@ std::optional<GameRecord> ParseLine(const QByteArray& line) {
   if (!kTime.match(time).hasMatch()) return std::nullopt;
   game.time = QDateTime::fromString(time, Qt::ISODateWithMs);
   if (!game.time.isValid()) return std::nullopt;
-  game.script = QString::fromUtf8(f[1]);
+  game.script = DecodeScriptName(f[1]);
   for (const QByteArray& bet : f[2].split(' ')) {
     if (bet.isEmpty()) continue;
     const std::optional<int> field = StrictInt(bet, 0, 65535);
@@ -109,12 +110,14 @@ ParsedLog ParseGameLog(const QByteArray& bytes) {
   return parsed;
 }
 
-ParsedLog LoadGameLogs(const QString& folder, std::optional<QDate> first) {
+ParsedLog LoadGameLogs(const QString& folder, std::optional<QDate> first,
+                       const std::function<bool()>& stop) {
   static const QRegularExpression kName(QStringLiteral("^games-(\\d{4}-\\d\\d-\\d\\d)\\.csv$"));
   ParsedLog all;
   const QStringList names =
       QDir(folder).entryList({QStringLiteral("games-*.csv")}, QDir::Files, QDir::Name);
   for (const QString& name : names) {
+    if (stop && stop()) break;
     const QRegularExpressionMatch match = kName.match(name);
     if (!match.hasMatch()) continue;
     const QDate day = QDate::fromString(match.captured(1), QStringLiteral("yyyy-MM-dd"));

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -20,7 +21,9 @@ struct ParsedLog {
 ParsedLog ParseGameLog(const QByteArray& bytes);
 
 // The day's files of folder from first on (all of them without first), oldest day first.
-// Files that cannot be read count as nothing.
-ParsedLog LoadGameLogs(const QString& folder, std::optional<QDate> first);
+// Files that cannot be read count as nothing. stop, when given, is asked before each file:
+// true ends the reading early with what was read so far.
+ParsedLog LoadGameLogs(const QString& folder, std::optional<QDate> first,
+                       const std::function<bool()>& stop = {});
 
 }  // namespace velmor::runner::gamelog

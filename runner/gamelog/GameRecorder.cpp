@@ -24,7 +24,7 @@ void GameRecorder::SetEnabled(bool enabled) {
     return;
   }
   // Best effort: a folder that cannot be written keeps the choice for this run only.
-  QDir().mkpath(folder_);
+  MakeLogFolder(folder_);
   QFile file(marker);
   if (file.open(QIODevice::WriteOnly)) file.close();
 }
@@ -56,6 +56,10 @@ void GameRecorder::ScriptStopped() {
   bets_.clear();
 }
 
+void GameRecorder::WindowClosing() {
+  Flush();  // the spin pause may still be running: its game would be lost with the program
+}
+
 void GameRecorder::Flush() {
   if (!game_) return;
   const GameRecord game = std::move(*game_);
@@ -74,7 +78,7 @@ void GameRecorder::Flush() {
     status_.ClearMessage(shown_error_);
     shown_error_.clear();
   }
-  emit GameLogged();
+  emit GameLogged(game);
 }
 
 }  // namespace velmor::runner::gamelog

@@ -20,7 +20,8 @@ namespace velmor::runner::gamelog {
 // Follows the runner's play and appends each game to the log: a spin closes the bets placed
 // since the one before, the first reading after it gives the number, the very value the script
 // took (empty exactly when the script found no number), with the reader's exit code. A spin
-// that no reading follows (the script stopped, or spun again) is logged without a number.
+// that no reading follows (the script stopped, spun again, or the program ended) is logged
+// without a number.
 //
 // A log that cannot be written is said once in the status line; the script goes on and the
 // next game tries again. Whether the log is written is remembered in the log folder.
@@ -40,12 +41,14 @@ class GameRecorder : public QObject, public RunObserver, public TableObserver {
   const QString& folder() const { return folder_; }
 
   void ScriptStopped() override;
+  void WindowClosing() override;
   void BetPlaced(std::uint16_t count, std::uint16_t field) override;
   void WheelSpun() override;
   void ReaderEnded(const script::QueryResult& result) override;
 
  signals:
-  void GameLogged();
+  // After the game's line is in the log.
+  void GameLogged(const velmor::runner::gamelog::GameRecord& game);
 
  private:
   void Flush();

@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "runner/gamelog/NumberChart.h"
-#include "runner/gamelog/NumberStats.h"
 
 namespace velmor::runner::gamelog {
 
@@ -39,7 +38,7 @@ QString OutcomeText(Outcome outcome) {
 }  // namespace
 
 HistoryWindow::HistoryWindow(QString folder, std::function<QDate()> today, QWidget* parent)
-    : QWidget(parent, Qt::Window), folder_(std::move(folder)), today_(std::move(today)) {
+    : QWidget(parent, Qt::Window), today_(std::move(today)), loader_(std::move(folder)) {
   setWindowTitle(QStringLiteral("Verlauf"));
   Range = new QComboBox(this);
   Range->addItems({QStringLiteral("Heute"), QStringLiteral("7 Tage"), QStringLiteral("30 Tage"),
@@ -68,6 +67,8 @@ HistoryWindow::HistoryWindow(QString folder, std::function<QDate()> today, QWidg
   resize(780, 640);
 
   connect(Range, &QComboBox::currentIndexChanged, this, [this] { Reload(); });
+  connect(&loader_, &GameLogLoader::Loaded, this,
+          [this](int request, const ParsedLog& log) { Loaded(request, log); });
   Reload();
 }
 
@@ -78,30 +79,65 @@ std::optional<QDate> HistoryWindow::FirstDay() const {
 }
 
 void HistoryWindow::Reload() {
-  const ParsedLog log = LoadGameLogs(folder_, FirstDay());
+  first_ = FirstDay();
+  loading_ = true;
+  read_again_ = false;
+  loader_.Load(++request_, first_);
+  Summary->setText(QStringLiteral("Protokoll wird gelesen ..."));
+}
+
+void HistoryWindow::AddGame(const GameRecord& game) {
+  if (loading_) {
+    read_again_ = true;
+    return;
+  }
+  if (FirstDay() != first_) {  // a new day: the range has moved
+    Reload();
+    return;
+  }
+  if (first_ && game.time.date() < *first_) return;
+  ++games_;
+  CountGame(stats_, game);
+  Chart->SetStats(stats_);
+  Games->insertRow(0);
+  FillRow(0, game);
+  if (Games->rowCount() > kTableRows) Games->setRowCount(kTableRows);
+  ShowCounts();
+}
+
+void HistoryWindow::Loaded(int request, const ParsedLog& log) {
+  if (request != request_) return;  // the range changed while reading
+  loading_ = false;
+  games_ = log.games.size();
+  skipped_ = log.skipped;
+  stats_ = CountNumbers(log.games);
+  Chart->SetStats(stats_);
   const int shown = std::min<int>(kTableRows, static_cast<int>(log.games.size()));
   Games->setRowCount(shown);
-  for (int row = 0; row < shown; ++row) {
-    const GameRecord& game = log.games[log.games.size() - 1 - row];
-    QStringList bets;
-    for (int field : game.bets) bets << QString::number(field);
-    const QString cells[] = {game.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                             bets.join(QLatin1Char(' ')), NumberText(game),
-                             OutcomeText(GameOutcome(game))};
-    for (int column = 0; column < 4; ++column) {
-      QTableWidgetItem* item = Games->item(row, column);
-      if (item == nullptr) {
-        item = new QTableWidgetItem;
-        Games->setItem(row, column, item);
-      }
-      item->setText(cells[column]);
+  for (int row = 0; row < shown; ++row) FillRow(row, log.games[log.games.size() - 1 - row]);
+  ShowCounts();
+  if (read_again_) Reload();
+}
+
+void HistoryWindow::FillRow(int row, const GameRecord& game) {
+  QStringList bets;
+  for (int field : game.bets) bets << QString::number(field);
+  const QString cells[] = {game.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                           bets.join(QLatin1Char(' ')), NumberText(game),
+                           OutcomeText(GameOutcome(game))};
+  for (int column = 0; column < 4; ++column) {
+    QTableWidgetItem* item = Games->item(row, column);
+    if (item == nullptr) {
+      item = new QTableWidgetItem;
+      Games->setItem(row, column, item);
     }
+    item->setText(cells[column]);
   }
-  const NumberStats stats = CountNumbers(log.games);
-  Chart->SetStats(stats);
-  QString summary = QStringLiteral("%1 Spiele, %2 mit Zahl").arg(log.games.size()).arg(stats.games);
-  if (log.skipped > 0)
-    summary += QStringLiteral("; %1 beschädigte Zeilen übersprungen").arg(log.skipped);
+}
+
+void HistoryWindow::ShowCounts() {
+  QString summary = QStringLiteral("%1 Spiele, %2 mit Zahl").arg(games_).arg(stats_.games);
+  if (skipped_ > 0) summary += QStringLiteral("; %1 beschädigte Zeilen übersprungen").arg(skipped_);
   Summary->setText(summary);
 }
 

@@ -22,17 +22,19 @@ bool IsRed(int number) {
 
 NumberStats CountNumbers(const std::vector<GameRecord>& games) {
   NumberStats stats;
-  for (const GameRecord& game : games) {
-    if (!IsNumber(game.number)) continue;
-    const int n = *game.number;
-    ++stats.games;
-    ++stats.per_number[n];
-    if (n == 0) continue;
-    ++(IsRed(n) ? stats.red : stats.black);
-    ++stats.dozens[(n - 1) / 12];
-    ++stats.columns[(n - 1) % 3];
-  }
+  for (const GameRecord& game : games) CountGame(stats, game);
   return stats;
+}
+
+void CountGame(NumberStats& stats, const GameRecord& game) {
+  if (!IsNumber(game.number)) return;
+  const int n = *game.number;
+  ++stats.games;
+  ++stats.per_number[n];
+  if (n == 0) return;
+  ++(IsRed(n) ? stats.red : stats.black);
+  ++stats.dozens[(n - 1) / 12];
+  ++stats.columns[(n - 1) % 3];
 }
 
 bool BetWins(int field, int number) {

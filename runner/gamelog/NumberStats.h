@@ -20,6 +20,8 @@ struct NumberStats {
 
 bool IsRed(int number);
 NumberStats CountNumbers(const std::vector<GameRecord>& games);
+// Adds one game to stats, as CountNumbers would have counted it.
+void CountGame(NumberStats& stats, const GameRecord& game);
 
 // Whether a bet on field (0 .. 36 a number, 37 .. 39 the columns 3 .. 36, 2 .. 35 and
 // 1 .. 34, 40 .. 42 the dozens) wins when number comes. Zero loses every outside bet.

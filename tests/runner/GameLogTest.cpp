@@ -37,7 +37,60 @@ TEST(GameLogFormatTest, LinesKeepOffsetsAndQuoteTheScriptName) {
   GameRecord odd = Game({}, std::nullopt);
   odd.script = QStringLiteral("a,\"b\"\nc.cr");
   odd.reader_exit.reset();
-  EXPECT_EQ(FormatGameLine(odd), "2026-12-14T09:05:03+01:00,\"a,\"\"b\"\"\nc.cr\",,,,\n");
+  EXPECT_EQ(FormatGameLine(odd), "2026-12-14T09:05:03+01:00,\"a,\"\"b\"\"\\x0Ac.cr\",,,,\n");
+}
+
+// A script name is the user's text: a spreadsheet must show it as text, and no character in
+// it may end the line; the own reader gives back the very name.
+TEST(GameLogFormatTest, ScriptNamesStayTextOnOneLine) {
+  const QString names[] = {
+      QStringLiteral("=HYPERLINK(\"http://x.example\",\"klick\").cr"),
+      QStringLiteral("+1.cr"),
+      QStringLiteral("-2+3.cr"),
+      QStringLiteral("@SUMME(A1).cr"),
+      QStringLiteral("'schon.cr"),
+      QStringLiteral("''.cr"),
+      QStringLiteral("zwei\nZeilen.cr"),
+      QStringLiteral("\r\n.cr"),
+      QStringLiteral("\t=1.cr"),
+      QStringLiteral("ende\r"),
+      QString(QChar(0x7f)) + QStringLiteral("=a.cr"),
+      QStringLiteral("back\\slash\\x41.cr"),
+      QStringLiteral("\\"),
+      QStringLiteral("Wetten, \"Übung\" = 1.cr"),
+      QStringLiteral("a=b.cr"),
+      QString(),
+  };
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    GameRecord game = Game({17}, 17);
+    game.script = name;
+    const QByteArray line = FormatGameLine(game);
+    ASSERT_TRUE(line.endsWith('\n'));
+    for (qsizetype i = 0; i + 1 < line.size(); ++i)
+      EXPECT_FALSE(static_cast<unsigned char>(line[i]) < 0x20 || line[i] == 0x7f) << i;
+    // What a spreadsheet sees at the start of the cell, after the quote if there is one.
+    QByteArray cell = line.mid(line.indexOf(',') + 1);
+    if (cell.startsWith('"')) cell.remove(0, 1);
+    EXPECT_FALSE(!cell.isEmpty() && QByteArray("=+-@").contains(cell[0])) << line.toStdString();
+
+    const ParsedLog parsed = ParseGameLog(line);
+    ASSERT_EQ(parsed.games.size(), 1u);
+    EXPECT_EQ(parsed.skipped, 0);
+    EXPECT_EQ(parsed.games[0].script, name);
+  }
+}
+
+// Lines written before names were guarded read as they always did.
+TEST(GameLogParserTest, ReadsOldLines) {
+  const ParsedLog parsed = ParseGameLog(
+      "2026-12-14T09:05:03+01:00,flat-17.cr,17,17,1,0\n"
+      "2026-12-14T09:05:03+01:00,\"a,\"\"b\"\".cr\",17,17,1,0\n"
+      "2026-12-14T09:05:03+01:00,C:x.cr,17,17,1,0\n");
+  ASSERT_EQ(parsed.games.size(), 3u);
+  EXPECT_EQ(parsed.games[0].script, QStringLiteral("flat-17.cr"));
+  EXPECT_EQ(parsed.games[1].script, QStringLiteral("a,\"b\".cr"));
+  EXPECT_EQ(parsed.games[2].script, QStringLiteral("C:x.cr"));
 }
 
 TEST(GameLogFormatTest, WhatIsWrittenReadsBackTheSame) {
@@ -68,11 +121,33 @@ TEST(GameLogFileTest, MakesTheFolderWritesTheHeaderOnceAndAppends) {
             "time,script,bets,number,run,reader_exit\n"
             "2026-12-14T09:05:03+01:00,flat-17.cr,1,1,1,0\n"
             "2026-12-14T09:05:03+01:00,flat-17.cr,2,3,1,0\n");
-  EXPECT_EQ(QFile::permissions(folder) & (QFile::ReadGroup | QFile::ReadOther), 0);
+  // Owner-only, the parent it had to make as well.
+  for (const QString& made : {folder, state.filePath(QStringLiteral("deep"))})
+    EXPECT_EQ(QFile::permissions(made) & (QFile::ReadGroup | QFile::ReadOther), 0)
+        << made.toStdString();
 
   QFile(state.filePath(QStringLiteral("blocker"))).open(QIODevice::WriteOnly);
   EXPECT_THROW(AppendGame(state.filePath(QStringLiteral("blocker/velmor2")), Game({}, 0)),
                SuiteError);
+}
+
+// A line cut short earlier (a crash, a full disk in an older version) stays one damaged line:
+// the next game starts on a line of its own.
+TEST(GameLogFileTest, NextGameStartsOnAFreshLine) {
+  QTemporaryDir state;
+  {
+    QFile file(state.filePath(QStringLiteral("games-2026-12-14.csv")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(kGameLogHeader) + "\n" + FormatGameLine(Game({1}, 1)) +
+               "2026-12-14T09:05:03+01:00,flat");
+  }
+  AppendGame(state.path(), Game({2}, 2));
+  QFile file(state.filePath(QStringLiteral("games-2026-12-14.csv")));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const ParsedLog parsed = ParseGameLog(file.readAll());
+  EXPECT_EQ(parsed.skipped, 1);
+  ASSERT_EQ(parsed.games.size(), 2u);
+  EXPECT_EQ(parsed.games[1].number, 2);
 }
 
 // Lines that are not a game are skipped and counted; the good lines around them stay.

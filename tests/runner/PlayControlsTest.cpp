@@ -1,6 +1,7 @@
 // The stop key, the game log and the history window of the runner, on the fake desktop, fake
 // processes and fake global keys.
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -237,6 +238,32 @@ class PlayControlsTest : public QObject {
     QCOMPARE(rig.Log().skipped, 0);
   }
 
+  void quitDuringTheSpinPause_data() {
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("menu Beenden") << true;
+    QTest::newRow("window closed") << false;
+  }
+  // The spun game is logged before the program ends, without a number: none was read.
+  void quitDuringTheSpinPause() {
+    QFETCH(bool, byMenu);
+    PlayRig rig;
+    rig.Run(kGameScript);
+    for (int i = 0; i < 20 && !rig.form().Timer3->isActive(); ++i) rig.form().Timer2Timer();
+    QVERIFY(rig.form().Timer3->isActive());
+    QCOMPARE(rig.runner.processes.started.size(), std::size_t{0});
+    if (byMenu) {
+      rig.form().Beenden1->trigger();
+    } else {
+      rig.form().close();
+    }
+
+    const gamelog::ParsedLog log = rig.Log();
+    QCOMPARE(log.games.size(), std::size_t{1});
+    QCOMPARE(log.games[0].bets, (std::vector<int>{17, 17, 40}));
+    QVERIFY(!log.games[0].number);
+    QVERIFY(!log.games[0].reader_exit);
+  }
+
   void logSwitchIsRemembered() {
     QTemporaryDir state;
     const QString folder = state.filePath(QStringLiteral("velmor2"));
@@ -255,6 +282,19 @@ class PlayControlsTest : public QObject {
     again.Run(kGameScript);
     QVERIFY(again.StepThroughReading());
     QCOMPARE(again.Log().games.size(), std::size_t{1});
+  }
+
+  // The switch makes the folder for its marker: as private as the one the log makes.
+  void logSwitchMakesAPrivateFolder() {
+    QTemporaryDir state;
+    const QString parent = state.filePath(QStringLiteral("state"));
+    PlayRig rig(parent + QStringLiteral("/velmor2"));
+    rig.controls->Aufzeichnen1->trigger();
+    QVERIFY(QFile::exists(rig.folder + QStringLiteral("/log-off")));
+    for (const QString& made : {rig.folder, parent})
+      QVERIFY2((QFile::permissions(made) &
+                (QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup | QFile::ExeOther)) == 0,
+               qPrintable(made));
   }
 
   // One message; the script plays on; the next game tries again and, once it can, writes.
@@ -281,7 +321,8 @@ class PlayControlsTest : public QObject {
     QVERIFY(rig.form().Engine().ScriptRunning());
   }
 
-  // The window reads a damaged log, says how many lines it skipped, and follows new games.
+  // The window reads a damaged log, says how many lines it skipped, and follows new games
+  // without reading the files again.
   void historyWindowFollowsTheLog() {
     PlayRig rig;
     QDir().mkpath(rig.folder);
@@ -300,22 +341,87 @@ class PlayControlsTest : public QObject {
     rig.controls->ShowHistory();
     gamelog::HistoryWindow* window = rig.controls->history();
     QVERIFY(window != nullptr);
+    QTRY_VERIFY(!window->loading());
     QCOMPARE(window->Games->rowCount(), 1);
     QCOMPARE(window->Games->item(0, 3)->text(), QStringLiteral("Treffer"));
     QVERIFY2(window->Summary->text().contains(QStringLiteral("2 beschädigte Zeilen")),
              qPrintable(window->Summary->text()));
 
+    // Written behind the window's back: a re-read would show it.
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("2026-01-02T10:00:02+01:00,b.cr,5,5,1,0\n");
+    file.close();
+
     rig.runner.processes.publishes = "20";
     rig.Run(kGameScript);
     QVERIFY(rig.StepThroughReading());
+    QVERIFY(!window->loading());
     QCOMPARE(window->Games->rowCount(), 2);
     QCOMPARE(window->Games->item(0, 1)->text(), QStringLiteral("17 17 40"));
     QCOMPARE(window->Games->item(0, 2)->text(), QStringLiteral("20"));
     QCOMPARE(window->Games->item(0, 3)->text(), QStringLiteral("verloren"));
+    QCOMPARE(window->Games->item(1, 2)->text(), QStringLiteral("17"));
     QCOMPARE(window->Chart->stats().per_number[20], 1);
     QCOMPARE(window->Chart->stats().per_number[17], 1);
     QCOMPARE(window->Chart->stats().black, 2);
+    QVERIFY2(window->Summary->text().startsWith(QStringLiteral("2 Spiele, 2 mit Zahl; 2 ")),
+             qPrintable(window->Summary->text()));
     QVERIFY(!window->Chart->grab().isNull());  // paints without trouble
+
+    rig.controls->ShowHistory();  // shown again: read again
+    QTRY_VERIFY(!window->loading());
+    QCOMPARE(window->Games->rowCount(), 3);
+    QCOMPARE(window->Chart->stats().per_number[5], 1);
+  }
+
+  // Months of logs are read while the window goes on: it answers at once, and shows the range
+  // chosen last even when an earlier choice is still being read.
+  void historyReadsLongRangesInTheBackground() {
+    PlayRig rig;
+    QVERIFY(gamelog::MakeLogFolder(rig.folder));
+    constexpr int kDays = 200;
+    constexpr int kPerDay = 20;
+    const QDate today = QDate::currentDate();
+    for (int day = 0; day < kDays; ++day) {
+      const QDate date = today.addDays(-day);
+      QByteArray bytes = QByteArray(gamelog::kGameLogHeader) + '\n';
+      for (int i = 0; i < kPerDay; ++i) {
+        gamelog::GameRecord game;
+        game.time = QDateTime(date, QTime(8, 0).addSecs(i * 60));
+        game.bets = {day % 37};
+        game.number = i % 37;
+        game.reader_exit = 0;
+        bytes += gamelog::FormatGameLine(game);
+      }
+      QFile file(QDir(rig.folder).filePath(gamelog::GameLogFileName(date)));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(bytes);
+    }
+    rig.controls->ShowHistory();
+    gamelog::HistoryWindow* window = rig.controls->history();
+    QVERIFY(window->loading());  // nothing read on the window's thread
+    QTRY_VERIFY(!window->loading());
+    QCOMPARE(window->Summary->text(), QStringLiteral("20 Spiele, 20 mit Zahl"));
+
+    window->Range->setCurrentIndex(3);  // "Alle"
+    QVERIFY(window->loading());
+    QCOMPARE(window->Summary->text(), QStringLiteral("Protokoll wird gelesen ..."));
+    window->Range->setCurrentIndex(1);  // "7 Tage", before "Alle" has come
+    QTRY_VERIFY(!window->loading());
+    QCOMPARE(window->Summary->text(), QStringLiteral("140 Spiele, 140 mit Zahl"));
+
+    // A game logged while the files are read is counted once, whether the reading saw it or not.
+    window->Range->setCurrentIndex(3);
+    rig.runner.processes.publishes = "20";
+    rig.Run(kGameScript);
+    QVERIFY(rig.StepThroughReading());
+    QTRY_VERIFY(!window->loading());
+    QCOMPARE(window->Summary->text(),
+             QStringLiteral("%1 Spiele, %1 mit Zahl").arg(kDays * kPerDay + 1));
+    QCOMPARE(window->Games->rowCount(), gamelog::HistoryWindow::kTableRows);
+    QCOMPARE(window->Games->item(0, 2)->text(), QStringLiteral("20"));
+    QCOMPARE(window->Games->item(1, 0)->text(),
+             today.toString(QStringLiteral("yyyy-MM-dd 08:19:00")));
   }
 };
 
