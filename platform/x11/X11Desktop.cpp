@@ -82,38 +82,31 @@ void X11Desktop::SetCursorPos(std::int32_t x, std::int32_t y) {
   trap.Failed();  // waits until the pointer is there
 }
 
-bool X11Desktop::GetCursorPos(std::int32_t& x, std::int32_t& y) {
+std::optional<X11Desktop::PointerState> X11Desktop::QueryPointer() {
   XErrorTrap trap(display_);
   Window pointer_root = 0;
   Window child = 0;
-  int root_x = 0;
-  int root_y = 0;
+  PointerState state;
   int window_x = 0;
   int window_y = 0;
-  unsigned buttons = 0;
-  if (!XQueryPointer(display_, root_, &pointer_root, &child, &root_x, &root_y, &window_x, &window_y,
-                     &buttons) ||
+  if (!XQueryPointer(display_, root_, &pointer_root, &child, &state.x, &state.y, &window_x,
+                     &window_y, &state.buttons) ||
       trap.Caught())
-    return false;
-  x = root_x;
-  y = root_y;
+    return std::nullopt;
+  return state;
+}
+
+bool X11Desktop::GetCursorPos(std::int32_t& x, std::int32_t& y) {
+  const std::optional<PointerState> state = QueryPointer();
+  if (!state) return false;
+  x = state->x;
+  y = state->y;
   return true;
 }
 
 bool X11Desktop::ButtonHeld() {
-  XErrorTrap trap(display_);
-  Window pointer_root = 0;
-  Window child = 0;
-  int root_x = 0;
-  int root_y = 0;
-  int window_x = 0;
-  int window_y = 0;
-  unsigned buttons = 0;
-  if (!XQueryPointer(display_, root_, &pointer_root, &child, &root_x, &root_y, &window_x, &window_y,
-                     &buttons) ||
-      trap.Caught())
-    return false;
-  return (buttons & (Button1Mask | Button2Mask | Button3Mask)) != 0;
+  const std::optional<PointerState> state = QueryPointer();
+  return state && (state->buttons & (Button1Mask | Button2Mask | Button3Mask)) != 0;
 }
 
 void X11Desktop::FakeButton(bool pressed) {

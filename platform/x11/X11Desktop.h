@@ -45,6 +45,12 @@ class X11Desktop final : public Desktop {
   const ScreenSource& screen_source() const { return source_; }
 
  private:
+  struct PointerState {
+    int x = 0;  // on the root window
+    int y = 0;
+    unsigned buttons = 0;  // the button masks held
+  };
+  std::optional<PointerState> QueryPointer();
   void FakeButton(bool pressed);
   std::string Name() const;
 
