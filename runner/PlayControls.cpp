@@ -9,6 +9,7 @@
 #include "runner/StopKeyControl.h"
 #include "runner/gamelog/GameRecorder.h"
 #include "runner/gamelog/HistoryWindow.h"
+#include "runner/simulation/SimulationDialog.h"
 
 namespace velmor::runner {
 
@@ -30,6 +31,9 @@ PlayControls::PlayControls(TForm1& form, platform::GlobalKey* stop_key, const QS
   QObject::connect(Aufzeichnen1, &QAction::toggled, recorder_.get(),
                    [this](bool on) { recorder_->SetEnabled(on); });
   QObject::connect(Verlauf1, &QAction::triggered, recorder_.get(), [this] { ShowHistory(); });
+  Simulation1 = new QAction(QStringLiteral("Si&mulation ..."), form.Datei1);
+  form.Datei1->insertAction(form.Beenden1, Simulation1);
+  QObject::connect(Simulation1, &QAction::triggered, recorder_.get(), [this] { ShowSimulation(); });
   QObject::connect(recorder_.get(), &gamelog::GameRecorder::GameLogged, recorder_.get(),
                    [this](const gamelog::GameRecord& game) {
                      if (history_ && history_->isVisible()) history_->AddGame(game);
@@ -38,6 +42,24 @@ PlayControls::PlayControls(TForm1& form, platform::GlobalKey* stop_key, const QS
 
 PlayControls::~PlayControls() {
   delete history_.data();
+  delete simulation_.data();
+}
+
+simulation::SimulationDialog* PlayControls::simulation_dialog() {
+  return simulation_.data();
+}
+
+// The script as the editor holds it now, not as it was saved.
+void PlayControls::ShowSimulation() {
+  if (!simulation_ || !simulation_->running()) {
+    delete simulation_.data();
+    std::vector<std::string> lines;
+    for (int line = 0; line < form_.LineCount(); ++line) lines.push_back(form_.LineText(line));
+    simulation_ = new simulation::SimulationDialog(std::move(lines), recorder_->folder(), &form_);
+  }
+  simulation_->show();
+  simulation_->raise();
+  simulation_->activateWindow();
 }
 
 gamelog::HistoryWindow* PlayControls::history() {

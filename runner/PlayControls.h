@@ -14,6 +14,9 @@ namespace velmor::runner {
 class StatusLine;
 class StopKeyControl;
 class TForm1;
+namespace simulation {
+class SimulationDialog;
+}  // namespace simulation
 namespace gamelog {
 class GameRecorder;
 class HistoryWindow;
@@ -29,6 +32,8 @@ class PlayControls {
   ~PlayControls();
 
   void ShowHistory();
+  void ShowSimulation();
+  simulation::SimulationDialog* simulation_dialog();
 
   StatusLine& status() { return *status_; }
   StopKeyControl& stop_key() { return *stop_key_; }
@@ -38,6 +43,7 @@ class PlayControls {
   QMenu* Protokoll1;
   QAction* Aufzeichnen1;  // checkable: the log on or off
   QAction* Verlauf1;
+  QAction* Simulation1;  // "Simulation ...": the editor's script on simulated tables
 
  private:
   TForm1& form_;
@@ -45,6 +51,7 @@ class PlayControls {
   std::unique_ptr<StopKeyControl> stop_key_;
   std::unique_ptr<gamelog::GameRecorder> recorder_;
   QPointer<gamelog::HistoryWindow> history_;
+  QPointer<simulation::SimulationDialog> simulation_;
 };
 
 }  // namespace velmor::runner

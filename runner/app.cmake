@@ -16,7 +16,10 @@ if(TARGET velmor_script AND TARGET velmor_runner_core)
     gamelog/NumberChart.cpp
     gamelog/NumberStats.cpp
     gamelog/ScriptNameField.cpp
+    simulation/BankChart.cpp
+    simulation/LogNumbers.cpp
     simulation/SimulationCommand.cpp
+    simulation/SimulationDialog.cpp
   )
   target_link_libraries(velmor_runner_window PUBLIC
     velmor_script velmor_simulation velmor_runner_editor velmor_runner_core velmor_platform_os velmor_ui Qt6::Widgets)

@@ -23,8 +23,8 @@ std::unique_ptr<NumberSource> SourceFor(const SimulationSettings& settings, int 
 }  // namespace
 
 SessionResult RunSession(const std::vector<std::string>& lines, const SimulationSettings& settings,
-                         int session, const std::atomic<bool>* cancel, std::vector<GameRow>* rows,
-                         std::vector<std::pair<std::string, std::string>>* prints) {
+                         int session, const std::atomic<bool>* cancel,
+                         const SessionRecords& records) {
   SessionResult result;
   result.final_bank = result.lowest_bank = settings.bank;
   int losing_run = 0;
@@ -38,8 +38,11 @@ SessionResult RunSession(const std::vector<std::string>& lines, const Simulation
     if (spin.win > 0) ++result.hits;
     losing_run = spin.win < spin.stakes ? losing_run + 1 : 0;
     result.longest_losing_run = std::max(result.longest_losing_run, losing_run);
-    if (rows)
-      rows->push_back({session, result.games, spin.number, spin.stakes, spin.win, spin.bank});
+    if (records.rows) {
+      records.rows->push_back(
+          {session, result.games, spin.number, spin.stakes, spin.win, spin.bank});
+    }
+    if (records.banks) records.banks->push_back(spin.bank);
   };
   HeadlessView view(lines);
   script::ScriptEngine engine(view, table);
@@ -87,7 +90,7 @@ SessionResult RunSession(const std::vector<std::string>& lines, const Simulation
   table.ClearBets();
   result.final_bank = table.bank();
   result.lowest_bank = std::min(result.lowest_bank, table.bank());
-  if (prints) *prints = view.OutputRows();
+  if (records.prints) *records.prints = view.OutputRows();
   return result;
 }
 
@@ -109,8 +112,8 @@ SimulationResult RunSimulation(const std::vector<std::string>& lines,
       const bool last = session == sessions - 1;
       result.sessions[static_cast<std::size_t>(session)] =
           RunSession(lines, settings, session, cancel,
-                     settings.keep_rows ? &rows[static_cast<std::size_t>(session)] : nullptr,
-                     last ? &result.prints : nullptr);
+                     {settings.keep_rows ? &rows[static_cast<std::size_t>(session)] : nullptr,
+                      last ? &result.prints : nullptr, last ? &result.banks : nullptr});
       const int finished = ++done;
       if (progress) progress(finished);
     }

@@ -52,6 +52,8 @@ struct SimulationResult {
   std::vector<GameRow> rows;            // with keep_rows only, in session and game order
   // The output grid of the last session: label and value text of each output field.
   std::vector<std::pair<std::string, std::string>> prints;
+  // The last session's bank after each of its games, for a chart.
+  std::vector<std::int64_t> banks;
 };
 
 // Plays the script's lines against simulated tables, each session with its own interpreter,
@@ -62,9 +64,16 @@ SimulationResult RunSimulation(const std::vector<std::string>& lines,
                                const std::atomic<bool>* cancel = nullptr,
                                const std::function<void(int)>& progress = {});
 
+// What a session keeps beyond its figures; each may be null.
+struct SessionRecords {
+  std::vector<GameRow>* rows = nullptr;
+  std::vector<std::pair<std::string, std::string>>* prints = nullptr;
+  std::vector<std::int64_t>* banks = nullptr;
+};
+
 // One session, on the calling thread.
 SessionResult RunSession(const std::vector<std::string>& lines, const SimulationSettings& settings,
-                         int session, const std::atomic<bool>* cancel, std::vector<GameRow>* rows,
-                         std::vector<std::pair<std::string, std::string>>* prints);
+                         int session, const std::atomic<bool>* cancel,
+                         const SessionRecords& records = {});
 
 }  // namespace velmor::runner::simulation

@@ -7,7 +7,7 @@
 #include "base/SuiteError.h"
 #include "runner/ScriptFile.h"
 #include "runner/gamelog/GameLogFile.h"
-#include "runner/gamelog/GameLogParser.h"
+#include "runner/simulation/LogNumbers.h"
 #include "runner/simulation/NumberFile.h"
 #include "runner/simulation/Simulation.h"
 #include "runner/simulation/SimulationReport.h"
@@ -46,22 +46,11 @@ QDate ParseDay(const std::string& text) {
 
 std::vector<int> NumbersFromLog(const std::string& range) {
   const std::size_t dots = range.find("..");
-  if (dots == std::string::npos)
+  if (dots == std::string::npos) {
     throw UsageError{"--log braucht VON..BIS, z. B. 2026-12-01..2026-12-14."};
-  const QDate from = ParseDay(range.substr(0, dots));
-  const QDate to = ParseDay(range.substr(dots + 2));
-  std::vector<int> numbers;
-  for (const gamelog::GameRecord& game :
-       gamelog::LoadGameLogs(gamelog::DefaultGameLogFolder(), from).games) {
-    const QDate day = game.time.date();
-    if (day < from || day > to) continue;
-    if (game.number && *game.number >= 0 && *game.number <= 36) numbers.push_back(*game.number);
   }
-  if (numbers.empty()) {
-    throw SuiteError("Im Spielprotokoll von " + range.substr(0, dots) + " bis " +
-                     range.substr(dots + 2) + " stehen keine Zahlen.");
-  }
-  return numbers;
+  return NumbersFromGameLog(gamelog::DefaultGameLogFolder(), ParseDay(range.substr(0, dots)),
+                            ParseDay(range.substr(dots + 2)));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The stop key, the game log and the history window of the runner, on the fake desktop, fake
 // processes and fake global keys.
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -22,6 +24,10 @@
 #include "runner/gamelog/GameRecorder.h"
 #include "runner/gamelog/HistoryWindow.h"
 #include "runner/gamelog/NumberChart.h"
+#include "runner/simulation/Simulation.h"
+#include "runner/simulation/SimulationCommand.h"
+#include "runner/simulation/SimulationDialog.h"
+#include "runner/simulation/SimulationReport.h"
 #include "shared/ReaderContract.h"
 #include "tests/runner/RunnerRig.h"
 
@@ -31,6 +37,7 @@ using velmor::runner::PlayControls;
 using velmor::runner::TForm1;
 using velmor::runner::testing::RunnerRig;
 namespace gamelog = velmor::runner::gamelog;
+namespace sim = velmor::runner::simulation;
 
 namespace {
 
@@ -262,6 +269,53 @@ class PlayControlsTest : public QObject {
     QCOMPARE(log.games[0].bets, (std::vector<int>{17, 17, 40}));
     QVERIFY(!log.games[0].number);
     QVERIFY(!log.games[0].reader_exit);
+  }
+
+  // The editor's script, not the saved file, on simulated tables: the same figures as the
+  // command line for the same settings, and nothing done on the screen, to the reader or to the
+  // settings.
+  void simulationFromTheMenu() {
+    PlayRig rig;
+    rig.form().Memo1->setPlainText(QString::fromLatin1(
+        "VAR z\nVAR e\nINIT e\nBEGIN\nz = 17\nSETZEN z\nz = 41\nSETZEN z\nDREHEN\n"
+        "ABFRAGEN e\nPRINT e\n"));
+    const std::size_t writes = rig.runner.store.writes.size();
+    rig.controls->Simulation1->trigger();
+    sim::SimulationDialog* dialog = rig.controls->simulation_dialog();
+    QVERIFY(dialog);
+    dialog->Games->setValue(300);
+    dialog->Sessions->setValue(6);
+    dialog->Bank->setValue(40);
+    dialog->Seed->setValue(7);
+    dialog->KeepRows->setChecked(true);
+    dialog->StartButton->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->running(), 30000);
+
+    sim::SimulationSettings settings;
+    settings.games = 300;
+    settings.sessions = 6;
+    settings.bank = 40;
+    settings.seed = 7;
+    const std::vector<std::string> lines = sim::ScriptLines(
+        "VAR z\nVAR e\nINIT e\nBEGIN\nz = 17\nSETZEN z\nz = 41\nSETZEN z\nDREHEN\n"
+        "ABFRAGEN e\nPRINT e\n");
+    QCOMPARE(dialog->summary().toStdString(),
+             sim::FormatSummary(settings, sim::RunSimulation(lines, settings)));
+    QVERIFY(dialog->Figures->rowCount() > 10);
+    QCOMPARE(dialog->Figures->item(0, 0)->text(), QStringLiteral("sessions"));
+    QCOMPARE(dialog->Figures->item(0, 1)->text(), QStringLiteral("6"));
+    QVERIFY(!dialog->result().banks.empty());
+
+    const QString csv = rig.state.filePath(QStringLiteral("rows.csv"));
+    QVERIFY(dialog->SaveRows(csv));
+    QFile rows(csv);
+    QVERIFY(rows.open(QIODevice::ReadOnly));
+    QVERIFY(rows.readLine().startsWith("session,game,number,stakes,win,bank"));
+
+    QVERIFY(rig.runner.desktop.events().empty());
+    QVERIFY(rig.runner.processes.started.empty());
+    QCOMPARE(rig.runner.store.writes.size(), writes);
+    QVERIFY(rig.Log().games.empty());
   }
 
   void logSwitchIsRemembered() {

@@ -112,7 +112,8 @@ TEST(RunSession, FiguresOfAReplayedSession) {
   settings.numbers = std::vector<int>{17, 5, 5, 5, 20, 0};
   std::vector<GameRow> rows;
   std::vector<std::pair<std::string, std::string>> prints;
-  const SessionResult result = RunSession(kDemo, settings, 0, nullptr, &rows, &prints);
+  std::vector<std::int64_t> banks;
+  const SessionResult result = RunSession(kDemo, settings, 0, nullptr, {&rows, &prints, &banks});
   EXPECT_EQ(result.end, SessionEnd::kOutOfNumbers);
   EXPECT_EQ(result.games, 6);
   EXPECT_EQ(result.stakes, 12);
@@ -123,6 +124,9 @@ TEST(RunSession, FiguresOfAReplayedSession) {
   EXPECT_EQ(result.lowest_bank, 98);
   EXPECT_EQ(result.longest_losing_run, 3);
   ASSERT_EQ(rows.size(), 6u);
+  ASSERT_EQ(banks.size(), 6u);
+  EXPECT_EQ(banks[0], rows[0].bank);
+  EXPECT_EQ(banks[5], rows[5].bank);
   EXPECT_EQ(rows[0].bank, 137);
   EXPECT_EQ(rows[5].number, 0);
   EXPECT_THAT(prints,
@@ -149,8 +153,7 @@ TEST(RunSession, HowASessionEnds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines.back());
-    const SessionResult result =
-        RunSession(c.lines, Settings(50, 1, c.bank), 0, nullptr, nullptr, nullptr);
+    const SessionResult result = RunSession(c.lines, Settings(50, 1, c.bank), 0, nullptr);
     EXPECT_EQ(result.end, c.end);
     if (!c.error.empty()) {
       EXPECT_EQ(result.error, c.error);
