@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/SuiteError.h"
+#include "platform/posix/FileDescriptor.h"
 #include "platform/posix/RenameDurability.h"
 
 namespace velmor {
@@ -28,27 +29,6 @@ SuiteError ReadRefused(const std::string& name) {
 SuiteError WriteRefused(const std::string& name) {
   return SuiteError("Failed to set data for '" + name + "'");
 }
-
-// Closes the descriptor on every path out of a read or write.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-  // Closes now and tells whether the close succeeded (a write may report its error here).
-  bool Close() {
-    int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
 
 std::filesystem::path HomeFolder() {
   if (const char* home = std::getenv("HOME"); home && *home) return home;
@@ -252,7 +232,7 @@ void FolderSettingsStore::WriteSetting(const std::string& name, const std::strin
   bool written =
       WriteAll(file.get(), value) && (!*flush_before_rename_ || ::fdatasync(file.get()) == 0);
   // A plain rename refuses a folder in the value's place.
-  if (!file.Close() || !written || ::rename(temp.c_str(), target.c_str()) != 0) {
+  if (file.Close() != 0 || !written || ::rename(temp.c_str(), target.c_str()) != 0) {
     ::unlink(temp.c_str());
     throw WriteRefused(name);
   }
