@@ -1,6 +1,7 @@
 #include "runner/script/ScriptEngine.h"
 
 #include "runner/script/Keywords.h"
+#include "runner/script/RandomDraw.h"
 
 namespace velmor::script {
 
@@ -73,10 +74,8 @@ void ScriptEngine::ReportError(const std::string& text) {
   view_.ShowLineError(text, current_line_);
 }
 
-// A linear congruential generator; the draw is the upper half of state * 37, 0 to 36.
 std::uint32_t ScriptEngine::NextRandom() {
-  random_state_ = random_state_ * 134775813u + 1u;
-  return static_cast<std::uint32_t>((std::uint64_t{random_state_} * 37u) >> 32);
+  return NextRandomDraw(random_state_);
 }
 
 }  // namespace velmor::script

@@ -17,6 +17,7 @@ void SimulatedTable::PlaceBet(std::uint16_t count, std::uint16_t field) {
     return;
   }
   bank_ -= count;
+  if (stakes_[field] == 0) staked_fields_[staked_field_count_++] = static_cast<std::uint8_t>(field);
   stakes_[field] += count;
   staked_ += count;
 }
@@ -30,13 +31,13 @@ void SimulatedTable::SpinWheel() {
   SpinOutcome outcome;
   outcome.number = *number;
   outcome.stakes = staked_;
-  for (int field = 0; field < kBetFieldCount; ++field) {
-    if (stakes_[field] != 0) outcome.win += stakes_[field] * ReturnFactor(field, *number);
+  for (int i = 0; i < staked_field_count_; ++i) {
+    const int field = staked_fields_[i];
+    outcome.win += stakes_[field] * ReturnFactor(field, *number);
   }
   bank_ += outcome.win;
   outcome.bank = bank_;
-  stakes_.fill(0);
-  staked_ = 0;
+  ClearLayout();
   last_ = *number;
   ++spins_;
   if (on_spin) on_spin(outcome);
@@ -44,7 +45,12 @@ void SimulatedTable::SpinWheel() {
 
 void SimulatedTable::ClearBets() {
   bank_ += staked_;
-  stakes_.fill(0);
+  ClearLayout();
+}
+
+void SimulatedTable::ClearLayout() {
+  for (int i = 0; i < staked_field_count_; ++i) stakes_[staked_fields_[i]] = 0;
+  staked_field_count_ = 0;
   staked_ = 0;
 }
 

@@ -43,9 +43,14 @@ class SimulatedTable : public script::ScriptTable {
   std::function<void(const SpinOutcome&)> on_spin;
 
  private:
+  void ClearLayout();
+
   NumberSource& numbers_;
   std::int64_t bank_;
   std::array<std::int64_t, kBetFieldCount> stakes_{};
+  // The fields with a stake, in the order of their first bet: a spin settles only these.
+  std::array<std::uint8_t, kBetFieldCount> staked_fields_{};
+  int staked_field_count_ = 0;
   std::int64_t staked_ = 0;
   std::optional<int> last_;
   int spins_ = 0;

@@ -6,9 +6,8 @@
 #include <thread>
 
 #include "base/SuiteError.h"
-#include "runner/script/ScriptEngine.h"
-#include "runner/simulation/HeadlessView.h"
 #include "runner/simulation/NumberSource.h"
+#include "runner/simulation/PreparedEngine.h"
 #include "runner/simulation/SimulatedTable.h"
 
 namespace velmor::runner::simulation {
@@ -44,8 +43,9 @@ SessionResult RunSession(const std::vector<std::string>& lines, const Simulation
     }
     if (records.banks) records.banks->push_back(spin.bank);
   };
-  HeadlessView view(lines);
-  script::ScriptEngine engine(view, table);
+  // The prepared form plays exactly as the stepping engine (the tests hold them side by side)
+  // at many times its speed.
+  PreparedEngine engine(lines, table);
 
   engine.PrepareRun();
   int steps_since_spin = 0;
@@ -59,7 +59,7 @@ SessionResult RunSession(const std::vector<std::string>& lines, const Simulation
     try {
       engine.ScriptStep();
     } catch (const SuiteError& e) {
-      view.ShowError(e.what());
+      engine.ReportError(e.what());
       break;
     }
     if (table.ruined()) {
@@ -82,15 +82,15 @@ SessionResult RunSession(const std::vector<std::string>& lines, const Simulation
       break;
     }
   }
-  if (view.error()) {
+  if (engine.error()) {
     result.end = SessionEnd::kError;
-    result.error = view.error()->first;
+    result.error = engine.error()->first;
   }
   // Bets of a game that was never spun (the session ended before its spin) go back.
   table.ClearBets();
   result.final_bank = table.bank();
   result.lowest_bank = std::min(result.lowest_bank, table.bank());
-  if (records.prints) *records.prints = view.OutputRows();
+  if (records.prints) *records.prints = engine.OutputRows();
   return result;
 }
 

@@ -1,0 +1,228 @@
+#include "runner/simulation/PreparedScript.h"
+
+#include <optional>
+#include <string_view>
+#include <variant>
+
+#include "runner/script/Keywords.h"
+#include "runner/script/Lexical.h"
+#include "runner/script/Messages.h"
+
+namespace velmor::runner::simulation {
+
+using script::IsKeyword;
+using script::OperandKind;
+using script::Value;
+using script::WordList;
+namespace keywords = script::keywords;
+namespace messages = script::messages;
+
+// Turns one line into statements, checking the words in the stepping engine's order. A name
+// that is missing becomes a failing statement at the place where the stepping engine would
+// report it, and nothing of the line after it is prepared: the step ends there.
+class PreparedScript::LineCompiler {
+ public:
+  LineCompiler(PreparedScript& script, const script::ScriptEngine& prepared, const WordList& words,
+               std::int32_t line, std::int32_t skip_to)
+      : script_(script),
+        prepared_(prepared),
+        words_(words),
+        line_number_(std::int64_t{line} + 1),
+        skip_to_(skip_to) {}
+
+  void Compile() {
+    const std::string_view w1 = words_[1];
+    const std::string_view w2 = words_[2];
+    if (w1 == keywords::kComment) return;
+    if (IsKeyword(w1, keywords::kFin)) {
+      Emit(Instruction::kFin);
+      return;
+    }
+    if (IsKeyword(w1, keywords::kQuery) && !CompileQuery()) return;
+    if (IsKeyword(w1, keywords::kBet) && !CompileOnVariable(Instruction::kBet)) return;
+    if (IsKeyword(w1, keywords::kSpin)) Emit(Instruction::kSpin);
+    if (IsKeyword(w1, keywords::kRandom) && !CompileOnVariable(Instruction::kDraw)) return;
+    if ((w2 == keywords::kAssign || w2 == keywords::kAdd || w2 == keywords::kSubtract) &&
+        !CompileUpdate()) {
+      return;
+    }
+    if (IsKeyword(w1, keywords::kIf) &&
+        IsKeyword(words_[keywords::kThenPosition], keywords::kThen) && !CompileCondition()) {
+      return;
+    }
+    if (IsKeyword(w1, keywords::kInc) && !CompileIncrement(1)) return;
+    if (IsKeyword(w1, keywords::kDec) && !CompileIncrement(-1)) return;
+    if (IsKeyword(w1, keywords::kPrint)) CompilePrint();
+  }
+
+ private:
+  // A resolved operand is a slot; a failed one has emitted its failing statement.
+  using Slot = std::optional<std::uint32_t>;
+
+  PreparedStatement& Emit(Instruction instruction, std::uint16_t target = 0,
+                          std::uint32_t source = 0) {
+    PreparedStatement statement;
+    statement.instruction = instruction;
+    statement.target = target;
+    statement.source = source;
+    statement.skip_to = skip_to_;
+    script_.statements_.push_back(statement);
+    return script_.statements_.back();
+  }
+
+  std::uint32_t AddMessage(std::string text) {
+    script_.messages_.push_back(std::move(text));
+    return static_cast<std::uint32_t>(script_.messages_.size() - 1);
+  }
+
+  void EmitFail(std::string text) {
+    Emit(Instruction::kFail).message = AddMessage(std::move(text));
+  }
+
+  std::uint32_t AddConstant(Value value) {
+    script_.slots_.push_back(value);
+    return static_cast<std::uint32_t>(script_.slots_.size() - 1);
+  }
+
+  // What ResolveVariable reports for the word at `position`, or the variable's slot.
+  std::variant<std::uint32_t, std::string> LookUpVariable(std::size_t position) const {
+    const std::string_view word = words_[position];
+    if (word.empty()) {
+      return messages::MissingOperand(OperandKind::kVariable, words_[position - 1], line_number_);
+    }
+    const std::uint16_t found = prepared_.Variables().FindVariable(script::OperandKey(word));
+    if (found == 0) return messages::NotDeclared(OperandKind::kVariable, word, line_number_);
+    return std::uint32_t{found};
+  }
+
+  Slot ResolveVariable(std::size_t position) {
+    auto found = LookUpVariable(position);
+    if (auto* text = std::get_if<std::string>(&found)) {
+      EmitFail(std::move(*text));
+      return std::nullopt;
+    }
+    return std::get<std::uint32_t>(found);
+  }
+
+  // A word that reads as a number is that number, even when a variable of that name exists.
+  Slot EvaluateValue(std::size_t position) {
+    const std::string_view word = words_[position];
+    if (word.empty()) {
+      EmitFail(messages::MissingOperand(OperandKind::kValue, words_[position - 1], line_number_));
+      return std::nullopt;
+    }
+    if (const std::optional<Value> number = script::ParseNumber(word)) return AddConstant(*number);
+    return ResolveVariable(position);
+  }
+
+  // The table is read before the name is looked up, so a missing name fails after the query.
+  bool CompileQuery() {
+    auto found = LookUpVariable(2);
+    if (auto* text = std::get_if<std::string>(&found)) {
+      Emit(Instruction::kQuery).message = AddMessage(std::move(*text));
+      return false;
+    }
+    Emit(Instruction::kQuery, static_cast<std::uint16_t>(std::get<std::uint32_t>(found)));
+    return true;
+  }
+
+  bool CompileOnVariable(Instruction instruction) {
+    const Slot target = ResolveVariable(2);
+    if (!target) return false;
+    Emit(instruction, static_cast<std::uint16_t>(*target));
+    return true;
+  }
+
+  // t = x, t + x, t - x: the value is read before the target is looked up.
+  bool CompileUpdate() {
+    const Slot value = EvaluateValue(3);
+    if (!value) return false;
+    const Slot target = ResolveVariable(1);
+    if (!target) return false;
+    const std::string_view op = words_[2];
+    const Instruction instruction = op == keywords::kAssign ? Instruction::kAssign
+                                    : op == keywords::kAdd  ? Instruction::kAdd
+                                                            : Instruction::kSubtract;
+    Emit(instruction, static_cast<std::uint16_t>(*target), *value);
+    return true;
+  }
+
+  // An operator other than =, < and > compares nothing: the block runs, nothing is emitted.
+  bool CompileCondition() {
+    const Slot right = EvaluateValue(4);
+    if (!right) return false;
+    const Slot left = ResolveVariable(2);
+    if (!left) return false;
+    const std::string_view op = words_[3];
+    if (op == keywords::kEqual) {
+      Emit(Instruction::kSkipUnlessEqual, static_cast<std::uint16_t>(*left), *right);
+    } else if (op == keywords::kLess) {
+      Emit(Instruction::kSkipUnlessLess, static_cast<std::uint16_t>(*left), *right);
+    } else if (op == keywords::kGreater) {
+      Emit(Instruction::kSkipUnlessGreater, static_cast<std::uint16_t>(*left), *right);
+    }
+    return true;
+  }
+
+  bool CompileIncrement(int amount) {
+    const Slot target = ResolveVariable(2);
+    if (!target) return false;
+    Emit(Instruction::kAdd, static_cast<std::uint16_t>(*target), AddConstant(amount));
+    return true;
+  }
+
+  void CompilePrint() {
+    const std::string_view word = words_[2];
+    if (word.empty()) {
+      EmitFail(messages::MissingOperand(OperandKind::kOutputField, words_[1], line_number_));
+      return;
+    }
+    const std::string key = script::OperandKey(word);
+    const std::uint16_t row = prepared_.OutputFields().FindOutputField(key);
+    if (row == 0) {
+      EmitFail(messages::NotDeclared(OperandKind::kOutputField, word, line_number_));
+      return;
+    }
+    const std::uint16_t found = prepared_.Variables().FindVariable(key);
+    if (found == 0) {
+      EmitFail(messages::NotDeclared(OperandKind::kVariable, word, line_number_));
+      return;
+    }
+    Emit(Instruction::kPrint, row, found);
+  }
+
+  PreparedScript& script_;
+  const script::ScriptEngine& prepared_;
+  const WordList& words_;
+  std::int64_t line_number_;
+  std::int32_t skip_to_;
+};
+
+PreparedScript::PreparedScript(const std::vector<std::string>& lines,
+                               const script::ScriptEngine& prepared) {
+  const auto line_count = static_cast<std::int32_t>(lines.size());
+  slots_.assign(std::size_t{prepared.Variables().VariableCount()} + 1, Value{0});
+
+  // A condition that fails ends the step on the first END after its line, or just past the
+  // last line when there is none (the stepping engine's search, done once from the end).
+  std::vector<std::int32_t> next_end(lines.size() + 1, line_count);
+  for (std::int32_t i = line_count - 1; i >= 0; --i) {
+    const bool is_end =
+        IsKeyword(script::SplitWords(lines[static_cast<std::size_t>(i)], ' ')[1], keywords::kEnd);
+    next_end[static_cast<std::size_t>(i)] = is_end ? i : next_end[static_cast<std::size_t>(i) + 1];
+  }
+
+  line_starts_.reserve(lines.size() + 2);
+  for (std::int32_t i = 0; i < line_count; ++i) {
+    line_starts_.push_back(static_cast<std::uint32_t>(statements_.size()));
+    const std::string& text = lines[static_cast<std::size_t>(i)];
+    if (text.size() < keywords::kShortestLine) continue;
+    const WordList words = script::SplitWords(text, ' ');
+    LineCompiler(*this, prepared, words, i, next_end[static_cast<std::size_t>(i) + 1]).Compile();
+  }
+  // The idle step after the last line, and the end.
+  line_starts_.push_back(static_cast<std::uint32_t>(statements_.size()));
+  line_starts_.push_back(static_cast<std::uint32_t>(statements_.size()));
+}
+
+}  // namespace velmor::runner::simulation

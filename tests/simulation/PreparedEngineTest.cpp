@@ -1,0 +1,277 @@
+// The prepared form against the stepping engine: every golden script, every fuzz seed, every
+// example and a table of awkward lines run through both side by side, on identical tables, and
+// after the preparation and every step both must show the same state: running or not, line,
+// random state, every variable to the last bit, the output grid, the error, the exception of
+// the step and every call made to the table.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/SuiteError.h"
+#include "runner/script/ScriptEngine.h"
+#include "runner/simulation/HeadlessView.h"
+#include "runner/simulation/NumberSource.h"
+#include "runner/simulation/PreparedEngine.h"
+#include "runner/simulation/SimulatedTable.h"
+#include "shared/ReaderContract.h"
+
+namespace velmor::runner::simulation {
+namespace {
+
+namespace fs = std::filesystem;
+using script::QueryResult;
+
+// Answers the queries from a list (then the empty text, which is no number) and writes every
+// call into a log.
+class ScriptedTable : public script::ScriptTable {
+ public:
+  explicit ScriptedTable(std::deque<QueryResult> answers) : answers_(std::move(answers)) {}
+
+  void PlaceBet(std::uint16_t count, std::uint16_t field) override {
+    log.push_back("bet " + std::to_string(count) + " " + std::to_string(field));
+  }
+  void SpinWheel() override { log.push_back("spin"); }
+  QueryResult Query() override {
+    log.push_back("query");
+    if (answers_.empty()) return QueryResult::Published(0, "");
+    QueryResult next = answers_.front();
+    answers_.pop_front();
+    return next;
+  }
+
+  std::vector<std::string> log;
+
+ private:
+  std::deque<QueryResult> answers_;
+};
+
+// A simulated table on a seeded wheel that logs every spin with its bank.
+struct WheelTable {
+  explicit WheelTable(std::uint64_t seed) : wheel(seed), table(wheel, 1000) {
+    table.on_spin = [this](const SpinOutcome& spin) {
+      log.push_back("spin " + std::to_string(spin.number) + " " + std::to_string(spin.bank));
+    };
+  }
+  FairWheel wheel;
+  SimulatedTable table;
+  std::vector<std::string> log;
+};
+
+struct Case {
+  std::string name;
+  std::vector<std::string> lines;
+  std::deque<QueryResult> answers;
+};
+
+std::string Bits(script::Value value) {
+  unsigned char bytes[10];
+  std::memcpy(bytes, &value, sizeof bytes);  // the 80 bits that carry the value
+  std::ostringstream text;
+  for (unsigned char b : bytes) text << std::hex << int{b} << ' ';
+  return text.str();
+}
+
+std::string Describe(const std::optional<std::pair<std::string, int>>& error) {
+  return error ? error->first + " @" + std::to_string(error->second) : "none";
+}
+
+template <typename Step>
+std::string Catch(Step step) {
+  try {
+    step();
+  } catch (const SuiteError& e) {
+    return e.what();
+  }
+  return {};
+}
+
+// Both engines on their own copy of the same table, compared after every step.
+void ExpectSameRun(const std::vector<std::string>& lines, script::ScriptTable& stepping_table,
+                   const std::vector<std::string>& stepping_log,
+                   script::ScriptTable& prepared_table,
+                   const std::vector<std::string>& prepared_log, int steps) {
+  HeadlessView view(lines);
+  script::ScriptEngine stepping(view, stepping_table);
+  PreparedEngine prepared(lines, prepared_table);
+  stepping.PrepareRun();
+  prepared.PrepareRun();
+  for (int step = 0; step <= steps; ++step) {
+    SCOPED_TRACE("after step " + std::to_string(step));
+    if (step > 0) {
+      const std::string thrown = Catch([&] { stepping.ScriptStep(); });
+      ASSERT_EQ(Catch([&] { prepared.ScriptStep(); }), thrown);
+    }
+    ASSERT_EQ(prepared.ScriptRunning(), stepping.ScriptRunning());
+    ASSERT_EQ(prepared.CurrentLine(), stepping.CurrentLine());
+    ASSERT_EQ(prepared.RandomState(), stepping.RandomState());
+    ASSERT_EQ(Describe(prepared.error()), Describe(view.error()));
+    ASSERT_EQ(prepared_log, stepping_log);
+    const auto& variables = stepping.Variables();
+    ASSERT_EQ(prepared.VariableCount(), variables.VariableCount());
+    for (std::uint16_t i = 1; i <= variables.VariableCount(); ++i) {
+      ASSERT_EQ(Bits(prepared.VariableValue(i)), Bits(variables.ValueAt(i)))
+          << "variable " << variables.NameAt(i);
+    }
+    ASSERT_EQ(prepared.OutputRows(), view.OutputRows());
+    if (!stepping.ScriptRunning()) return;
+  }
+}
+
+void ExpectSameOnBothTables(const Case& c, int steps) {
+  SCOPED_TRACE(c.name);
+  {
+    ScriptedTable stepping_table(c.answers);
+    ScriptedTable prepared_table(c.answers);
+    ExpectSameRun(c.lines, stepping_table, stepping_table.log, prepared_table, prepared_table.log,
+                  steps);
+  }
+  {
+    WheelTable stepping_table(7);
+    WheelTable prepared_table(7);
+    ExpectSameRun(c.lines, stepping_table.table, stepping_table.log, prepared_table.table,
+                  prepared_table.log, steps);
+  }
+}
+
+std::vector<std::string> ReadLines(const fs::path& path, bool strip_returns) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (strip_returns && !line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::vector<fs::path> FilesIn(const fs::path& folder, const std::string& extension) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (extension.empty() || entry.path().extension() == extension) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+constexpr int kSteps = 3000;
+
+TEST(PreparedEngine, AgreesOnEveryGoldenScript) {
+  const std::vector<fs::path> scripts = FilesIn(VELMOR_GOLDEN_DIR, ".cr");
+  ASSERT_FALSE(scripts.empty());
+  for (const fs::path& script : scripts) {
+    Case c{script.filename().string(), ReadLines(script, true), {}};
+    fs::path expected = script;
+    for (const std::string& line : ReadLines(expected.replace_extension(".expected"), true)) {
+      if (line == "==") break;
+      if (line.rfind("erg", 0) == 0) {
+        c.answers.push_back(QueryResult::Published(0, line.size() > 4 ? line.substr(4) : ""));
+      }
+    }
+    ExpectSameOnBothTables(c, kSteps);
+  }
+}
+
+// A seed's first line is what the reader publishes every time, the rest the script, cut at
+// line ends as the fuzz entry cuts it.
+TEST(PreparedEngine, AgreesOnEveryFuzzSeed) {
+  const std::vector<fs::path> seeds = FilesIn(VELMOR_SCRIPT_CORPUS, "");
+  ASSERT_FALSE(seeds.empty());
+  for (const fs::path& seed : seeds) {
+    std::ifstream in(seed, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    const std::size_t first_end = text.find('\n');
+    const std::string erg = text.substr(0, first_end);
+    Case c{seed.filename().string(), {}, {}};
+    if (first_end != std::string::npos) {
+      std::istringstream script(text.substr(first_end + 1));
+      for (std::string line; std::getline(script, line);) c.lines.push_back(line);
+    }
+    c.answers.assign(kSteps, QueryResult::Published(0, erg));
+    ExpectSameOnBothTables(c, kSteps);
+  }
+}
+
+TEST(PreparedEngine, AgreesOnEveryExample) {
+  const std::vector<fs::path> examples = FilesIn(VELMOR_EXAMPLES_DIR, ".cr");
+  ASSERT_FALSE(examples.empty());
+  for (const fs::path& example : examples) {
+    Case c{example.filename().string(), ReadLines(example, true), {}};
+    for (int i = 0; i < kSteps; ++i) {
+      c.answers.push_back(QueryResult::Published(0, std::to_string(i * 7 % 37)));
+    }
+    ExpectSameOnBothTables(c, kSteps);
+  }
+}
+
+QueryResult StoppedByKey() {
+  QueryResult result;
+  result.exit_code = reader_contract::kStoppedByKey;
+  return result;
+}
+
+QueryResult StoreError() {
+  QueryResult result;
+  result.read_error = "Der Wert \"erg\" konnte nicht gelesen werden.";
+  return result;
+}
+
+// Lines where the order of the tests on one line, a missing name or an odd value decides.
+TEST(PreparedEngine, AgreesOnAwkwardLines) {
+  const std::vector<std::string> head = {"VAR a",  "VAR b",       "VAR $t 1 3",
+                                         "INIT a", "INIT $t 1 2", "BEGIN"};
+  const auto with = [&](std::vector<std::string> body) {
+    std::vector<std::string> lines = head;
+    lines.insert(lines.end(), body.begin(), body.end());
+    return lines;
+  };
+  const std::vector<Case> cases = {
+      {"statements sharing a line",
+       with({"ABFRAGEN = 3", "SETZEN + 2", "DREHEN - 1", "RANDOM = a", "INC = 4", "PRINT = 5",
+             "a = 2 x"}),
+       {QueryResult::Published(0, "12")}},
+      {"indexed operands",
+       with({"$t,1 = 5", "$T,2 = $t,1", "$t,3 + $t,2", "SETZEN $t,3", "PRINT $t,1", "PRINT $t,2",
+             "IF $t,3 > 9 THEN", "b = 1", "END", "PRINT $t,3"}),
+       {}},
+      {"conditions and blocks",
+       with({"RANDOM a", "IF a < 18 THEN", "INC b", "END", "IF a = a THEN", "DEC b", "END",
+             "IF b > a THEN", "IF a # 3 THEN", "PRINT a", "END", "if a > -1e3 then", "a = .5",
+             "END"}),
+       {}},
+      {"a condition without END runs to the last line", with({"IF a > 1 THEN", "INC b"}), {}},
+      {"values a bet cannot take", with({"a = 1e4000", "SETZEN a"}), {}},
+      {"values a bet cuts",
+       with({"a = -1", "SETZEN a", "a = 65536.5", "SETZEN a", "a = 2.5", "SETZEN a", "a = 1e30",
+             "SETZEN a", "a = -70000", "SETZEN a", "a - 0.5", "SETZEN a"}),
+       {}},
+      {"a missing value", with({"a = zz"}), {}},
+      {"a missing target", with({"zz = 1"}), {}},
+      {"a query into a missing name", with({"ABFRAGEN zz"}), {QueryResult::Published(0, "4")}},
+      {"a query without a name", with({"ABFRAGEN"}), {}},
+      {"a print without a field", with({"PRINT b"}), {}},
+      {"a print without a name", with({"PRINT"}), {}},
+      {"a field without a variable", {"INIT q", "BEGIN", "PRINT q"}, {}},
+      {"FIN ends before anything else", with({"FIN = 3", "INC a"}), {}},
+      {"comments and short lines", with({"// INC a", "x", "", " ", "INC a", "//INC b"}), {}},
+      {"results that are no number, a stop key and a store error",
+       with({"ABFRAGEN a", "PRINT a"}),
+       {QueryResult::Published(0, "7"), QueryResult::Published(0, "x"),
+        QueryResult::Published(0, " 8"), StoreError(), QueryResult::Published(0, "-3"),
+        StoppedByKey()}},
+      {"no BEGIN: the run starts and wraps at line 1", {"VAR a", "INC a", "PRINT a"}, {}},
+      {"a failed preparation", {"VAR a", "VAR a", "BEGIN", "INC a"}, {}},
+      {"an IF without END", {"VAR a", "BEGIN", "IF a = 0 THEN"}, {}},
+  };
+  for (const Case& c : cases) ExpectSameOnBothTables(c, 200);
+}
+
+}  // namespace
+}  // namespace velmor::runner::simulation
