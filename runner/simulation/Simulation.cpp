@@ -110,10 +110,10 @@ SimulationResult RunSimulation(const std::vector<std::string>& lines,
   auto work = [&] {
     for (int session = next++; session < sessions; session = next++) {
       const bool last = session == sessions - 1;
-      result.sessions[static_cast<std::size_t>(session)] =
-          RunSession(lines, settings, session, cancel,
-                     {settings.keep_rows ? &rows[static_cast<std::size_t>(session)] : nullptr,
-                      last ? &result.prints : nullptr, last ? &result.banks : nullptr});
+      result.sessions[static_cast<std::size_t>(session)] = RunSession(
+          lines, settings, session, cancel,
+          {settings.keep_rows ? &rows[static_cast<std::size_t>(session)] : nullptr,
+           last ? &result.prints : nullptr, last && settings.keep_banks ? &result.banks : nullptr});
       const int finished = ++done;
       if (progress) progress(finished);
     }

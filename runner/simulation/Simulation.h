@@ -17,8 +17,9 @@ struct SimulationSettings {
   std::uint64_t seed = 1;    // session n plays the fair wheel seeded with seed + n
   // Replayed in order by every session instead of the wheel.
   std::optional<std::vector<int>> numbers;
-  bool keep_rows = false;  // keep one row per game (memory grows with the games)
-  int threads = 0;         // 0: one per core
+  bool keep_rows = false;   // keep one row per game (memory grows with the games)
+  bool keep_banks = false;  // keep the last session's bank after each game, for a chart
+  int threads = 0;          // 0: one per core
 };
 
 // A script that runs this many steps without a spin would never finish.
@@ -52,7 +53,7 @@ struct SimulationResult {
   std::vector<GameRow> rows;            // with keep_rows only, in session and game order
   // The output grid of the last session: label and value text of each output field.
   std::vector<std::pair<std::string, std::string>> prints;
-  // The last session's bank after each of its games, for a chart.
+  // With keep_banks: the last session's bank after each of its games, for a chart.
   std::vector<std::int64_t> banks;
 };
 

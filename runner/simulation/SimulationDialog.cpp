@@ -143,6 +143,7 @@ SimulationSettings SimulationDialog::SettingsFromFields() {
   settings.bank = Bank->value();
   settings.seed = static_cast<std::uint64_t>(Seed->value());
   settings.keep_rows = KeepRows->isChecked();
+  settings.keep_banks = true;
   if (Source->currentIndex() == kFile) {
     settings.numbers = LoadNumberFile(NumberFile->text().toStdString());
   } else if (Source->currentIndex() == kLog) {
