@@ -1,5 +1,5 @@
 // Games a second of the simulation: examples/demo.cr (its FIN taken out, so that it plays on)
-// against the fair wheel, on one core and on all cores.
+// against the fair wheel, on one core and on all cores; and the stepping interpreter beside it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,6 +9,10 @@
 #include <thread>
 #include <vector>
 
+#include "runner/script/ScriptEngine.h"
+#include "runner/simulation/HeadlessView.h"
+#include "runner/simulation/NumberSource.h"
+#include "runner/simulation/SimulatedTable.h"
 #include "runner/simulation/Simulation.h"
 
 namespace {
@@ -59,6 +63,27 @@ void BM_GamesAllSessionsOneCore(benchmark::State& state) {
   Run(state, cores, 1);
 }
 BENCHMARK(BM_GamesAllSessionsOneCore)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same games through the stepping interpreter that the runner window uses, for comparison
+// with the prepared form that the simulation plays.
+void BM_SteppingGamesOneCore(benchmark::State& state) {
+  using namespace velmor::runner::simulation;
+  const std::vector<std::string> lines = DemoWithoutEnd();
+  const auto games = static_cast<int>(state.range(0));
+  std::int64_t played = 0;
+  for (auto _ : state) {
+    FairWheel wheel(1);
+    SimulatedTable table(wheel, 1'000'000'000);
+    HeadlessView view(lines);
+    velmor::script::ScriptEngine engine(view, table);
+    engine.PrepareRun();
+    while (engine.ScriptRunning() && table.spins() < games) engine.ScriptStep();
+    played += table.spins();
+  }
+  state.counters["games_per_s"] =
+      benchmark::Counter(static_cast<double>(played), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SteppingGamesOneCore)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
