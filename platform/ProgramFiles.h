@@ -17,7 +17,10 @@ std::string ExecutableFileName(std::string_view program);
 // The separator between the folders of PATH.
 char PathListSeparator();
 
-// A regular file this user may run.
+// This process's PATH as UTF-8; empty when unset.
+std::string ProgramPathVariable();
+
+// A regular file this user may run; the path in UTF-8.
 bool IsExecutableFile(const std::string& path);
 
 // Whether a program name holds a folder part (and so is not looked up in PATH).

@@ -1,21 +1,21 @@
 #include "platform/ProgramSearch.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
 #include "platform/ProgramFiles.h"
+#include "platform/Utf8Path.h"
 
 namespace velmor::platform {
 
 namespace {
 
 bool IsAbsolute(const std::string& path) {
-  return std::filesystem::path(path).is_absolute();
+  return PathFromUtf8(path).is_absolute();
 }
 
 std::string InFolder(const std::string& folder, const std::string& name) {
-  return (std::filesystem::path(folder) / std::filesystem::path(name)).string();
+  return PathToUtf8(PathFromUtf8(folder) / PathFromUtf8(name));
 }
 
 }  // namespace
@@ -46,8 +46,7 @@ std::optional<std::string> FindProgram(const std::string& name, const std::strin
 }
 
 std::optional<std::string> FindProgram(const std::string& name, const std::string& own_folder) {
-  const char* path_variable = std::getenv("PATH");
-  return FindProgram(name, own_folder, path_variable ? path_variable : "");
+  return FindProgram(name, own_folder, ProgramPathVariable());
 }
 
 }  // namespace velmor::platform

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/Processes.h"
@@ -16,6 +17,11 @@ std::string ExecutableFileName(std::string_view program) {
 
 char PathListSeparator() {
   return ':';
+}
+
+std::string ProgramPathVariable() {
+  const char* value = std::getenv("PATH");
+  return value != nullptr ? value : "";
 }
 
 bool IsExecutableFile(const std::string& path) {

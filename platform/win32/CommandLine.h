@@ -13,7 +13,8 @@ std::wstring QuoteArgument(const std::wstring& argument);
 std::wstring BuildCommandLine(const std::wstring& program,
                               const std::vector<std::wstring>& arguments);
 
-// Text in the system's 8-bit code page (as the programs pass paths and values) and back.
+// UTF-8, as every text and path inside the suite is held, to the system's UTF-16 and back. The
+// 8-bit code page of the system would turn every character outside it into '?'.
 std::wstring Widen(const std::string& text);
 std::string Narrow(const std::wstring& text);
 

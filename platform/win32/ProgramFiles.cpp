@@ -6,6 +6,8 @@
 #include <string>
 
 #include "platform/StartMode.h"
+#include "platform/Utf8Path.h"
+#include "platform/win32/CommandLine.h"
 #include "platform/win32/StartupShowMode.h"
 
 namespace velmor::platform {
@@ -20,7 +22,16 @@ char PathListSeparator() {
 
 bool IsExecutableFile(const std::string& path) {
   std::error_code ignored;
-  return std::filesystem::is_regular_file(std::filesystem::path(path), ignored);
+  return std::filesystem::is_regular_file(PathFromUtf8(path), ignored);
+}
+
+std::string ProgramPathVariable() {
+  const DWORD size = ::GetEnvironmentVariableW(L"PATH", nullptr, 0);
+  if (size == 0) return {};
+  std::wstring value(size, L'\0');
+  const DWORD length = ::GetEnvironmentVariableW(L"PATH", value.data(), size);
+  value.resize(length < size ? length : 0);
+  return win32::Narrow(value);
 }
 
 bool HasFolderPart(const std::string& name) {

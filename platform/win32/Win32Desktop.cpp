@@ -7,15 +7,33 @@
 #include <optional>
 
 #include "base/SuiteError.h"
+#include "platform/win32/VirtualDesk.h"
 
 namespace velmor::platform {
 namespace win32 {
 namespace {
 
-// Normalised absolute coordinate (0 .. 65535 over the primary screen) that maps back to pixel.
-LONG Normalised(LONG pixel, int extent) {
-  if (extent <= 0) return 0;
-  return static_cast<LONG>((static_cast<long long>(pixel) * 65536 + extent - 1) / extent);
+VirtualDesk CurrentVirtualDesk() {
+  return {::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
+          ::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+// Coordinates in physical pixels on every monitor, whatever its scaling: without this the
+// system scales a program's points, and the point the setup tool stores would not be the pixel
+// that the runner clicks and the reader probes. Qt's windows ask for the same; a program
+// without a window (the hidden reader) has to ask itself. Asked through the loader, since
+// older systems have only the plain call.
+void DeclarePerMonitorDpiAwareness() {
+  using SetContext = BOOL(WINAPI*)(HANDLE);
+  HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
+  const auto set_context = reinterpret_cast<SetContext>(
+      reinterpret_cast<void*>(::GetProcAddress(user32, "SetProcessDpiAwarenessContext")));
+  if (set_context == nullptr) {
+    ::SetProcessDPIAware();
+    return;
+  }
+  // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2; refused harmlessly when Qt has set it already.
+  set_context(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4)));
 }
 
 // The button event carries the position with it, so that it lands where this desktop put the
@@ -28,26 +46,27 @@ void SendButton(DWORD flags, std::optional<POINT> at) {
   POINT point{};
   if (at || ::GetCursorPos(&point)) {
     if (at) point = *at;
-    input.mi.dx = Normalised(point.x, ::GetSystemMetrics(SM_CXSCREEN));
-    input.mi.dy = Normalised(point.y, ::GetSystemMetrics(SM_CYSCREEN));
-    input.mi.dwFlags |= MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    const VirtualDesk desk = CurrentVirtualDesk();
+    input.mi.dx = NormaliseToDesk(point.x, desk.left, desk.width);
+    input.mi.dy = NormaliseToDesk(point.y, desk.top, desk.height);
+    input.mi.dwFlags |= MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
   }
   ::SendInput(1, &input, sizeof input);
 }
 
-// The window device context of the desktop window: the whole screen in screen coordinates.
+// The device context of the screen: every monitor, in screen coordinates (negative left of
+// and above the primary monitor).
 class DesktopDc {
  public:
-  DesktopDc() : window_(::GetDesktopWindow()), dc_(::GetWindowDC(window_)) {}
+  DesktopDc() : dc_(::GetDC(nullptr)) {}
   ~DesktopDc() {
-    if (dc_) ::ReleaseDC(window_, dc_);
+    if (dc_) ::ReleaseDC(nullptr, dc_);
   }
   DesktopDc(const DesktopDc&) = delete;
   DesktopDc& operator=(const DesktopDc&) = delete;
   HDC get() const { return dc_; }
 
  private:
-  HWND window_;
   HDC dc_;
 };
 
@@ -85,8 +104,9 @@ class MemoryBitmap {
   void* bits_ = nullptr;
 };
 
-// The shown cursor drawn with its hot spot at the pointer. No cursor is no error.
-void DrawCursorInto(HDC dc) {
+// The shown cursor drawn with its hot spot at the pointer, in a picture whose top-left corner
+// is the screen point origin. No cursor is no error.
+void DrawCursorInto(HDC dc, POINT origin) {
   CURSORINFO cursor{};
   cursor.cbSize = sizeof cursor;
   if (!::GetCursorInfo(&cursor) || !(cursor.flags & CURSOR_SHOWING) || !cursor.hCursor) return;
@@ -95,14 +115,16 @@ void DrawCursorInto(HDC dc) {
   // GetIconInfo hands out copies of the shape's bitmaps; the shape itself is only borrowed.
   if (icon.hbmMask) ::DeleteObject(icon.hbmMask);
   if (icon.hbmColor) ::DeleteObject(icon.hbmColor);
-  ::DrawIconEx(dc, cursor.ptScreenPos.x - static_cast<int>(icon.xHotspot),
-               cursor.ptScreenPos.y - static_cast<int>(icon.yHotspot), cursor.hCursor, 0, 0, 0,
-               nullptr, DI_NORMAL);
+  ::DrawIconEx(dc, cursor.ptScreenPos.x - origin.x - static_cast<int>(icon.xHotspot),
+               cursor.ptScreenPos.y - origin.y - static_cast<int>(icon.yHotspot), cursor.hCursor, 0,
+               0, 0, nullptr, DI_NORMAL);
 }
 
 }  // namespace
 
-Win32Desktop::Win32Desktop() : fine_timer_(::timeBeginPeriod(1) == TIMERR_NOERROR) {}
+Win32Desktop::Win32Desktop() : fine_timer_(::timeBeginPeriod(1) == TIMERR_NOERROR) {
+  DeclarePerMonitorDpiAwareness();
+}
 
 Win32Desktop::~Win32Desktop() {
   if (fine_timer_) ::timeEndPeriod(1);
@@ -150,13 +172,15 @@ std::uint32_t Win32Desktop::ReadPixel(std::int32_t x, std::int32_t y) {
 ScreenImage Win32Desktop::CaptureScreen() {
   DesktopDc screen;
   if (!screen.get()) throw SuiteError("Cannot read the screen");
-  const int width = ::GetDeviceCaps(screen.get(), HORZRES);
-  const int height = ::GetDeviceCaps(screen.get(), VERTRES);
+  const VirtualDesk desk = CurrentVirtualDesk();
+  const int width = desk.width;
+  const int height = desk.height;
   if (width <= 0 || height <= 0) throw SuiteError("Cannot read the screen");
   MemoryBitmap picture(screen.get(), width, height);
-  if (!picture.ok() || !::BitBlt(picture.dc(), 0, 0, width, height, screen.get(), 0, 0, SRCCOPY))
+  if (!picture.ok() ||
+      !::BitBlt(picture.dc(), 0, 0, width, height, screen.get(), desk.left, desk.top, SRCCOPY))
     throw SuiteError("Cannot read the screen");
-  DrawCursorInto(picture.dc());
+  DrawCursorInto(picture.dc(), POINT{desk.left, desk.top});
   ::GdiFlush();
 
   ScreenImage image;

@@ -24,7 +24,8 @@ class Win32Desktop final : public Desktop {
   bool ButtonHeld() override;
   void SleepMs(unsigned milliseconds) override;
   std::uint32_t ReadPixel(std::int32_t x, std::int32_t y) override;
-  // The primary screen with the cursor shape drawn in, its hot spot at the pointer.
+  // Every monitor (the virtual desktop, its top-left corner at the picture's) with the cursor
+  // shape drawn in, its hot spot at the pointer.
   ScreenImage CaptureScreen() override;
 
  private:

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "base/SuiteError.h"
+#include "platform/UserFolders.h"
 #include "runner/gamelog/ScriptNameField.h"
 
 namespace velmor::runner::gamelog {
@@ -52,9 +53,10 @@ bool MakeLogFolder(const QString& folder) {
 }
 
 QString DefaultGameLogFolder() {
-  const QString state = qEnvironmentVariable("XDG_STATE_HOME");
-  if (!state.isEmpty() && QDir::isAbsolutePath(state)) return state + QStringLiteral("/velmor2");
-  return QDir::homePath() + QStringLiteral("/.local/state/velmor2");
+  QString state = QString::fromStdString(platform::UserStateFolder());
+  // No such place told: the home folder's, as on Linux, rather than no log at all.
+  if (state.isEmpty()) state = QDir::homePath() + QStringLiteral("/.local/state");
+  return QDir::cleanPath(state + QStringLiteral("/velmor2"));
 }
 
 QString GameLogFileName(const QDate& day) {

@@ -8,7 +8,8 @@
 
 namespace velmor::runner::gamelog {
 
-// $XDG_STATE_HOME/velmor2, or ~/.local/state/velmor2 when that is unset or not absolute.
+// velmor2 in the user's state folder: $XDG_STATE_HOME/velmor2 or ~/.local/state/velmor2 on
+// Linux, %LOCALAPPDATA%\velmor2 on Windows.
 QString DefaultGameLogFolder();
 // Makes folder and the parents it lacks readable by the owner only, as the settings store does
 // with its own; a folder that is there already stays as it is. False when it cannot be made.

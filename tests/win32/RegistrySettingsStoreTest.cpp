@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 #include "base/SuiteError.h"
 #include "platform/win32/RegistrySettingsStore.h"
@@ -38,15 +39,16 @@ class RegistryStoreTest : public ::testing::Test {
     ::RegCloseKey(key);
   }
 
-  // Type and bytes as the registry holds them.
-  std::pair<DWORD, std::string> GetRaw(const char* name) {
+  // Type and characters as the registry holds them.
+  std::pair<DWORD, std::wstring> GetRawWide(const wchar_t* name) {
     DWORD type = 0;
-    char data[256];
+    wchar_t data[256];
     DWORD size = sizeof data;
-    if (::RegGetValueA(HKEY_CURRENT_USER, key_.c_str(), name, RRF_RT_ANY | RRF_NOEXPAND, &type,
-                       data, &size) != ERROR_SUCCESS)
-      return {REG_NONE, ""};
-    return {type, std::string(data, size)};
+    const std::wstring key(key_.begin(), key_.end());
+    if (::RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_ANY | RRF_NOEXPAND, &type, data,
+                       &size) != ERROR_SUCCESS)
+      return {REG_NONE, L""};
+    return {type, std::wstring(data, size / sizeof(wchar_t))};
   }
 
   std::string key_;
@@ -63,13 +65,37 @@ TEST_F(RegistryStoreTest, AbsentValueReadsEmptyAndTheReadCreatesTheKey) {
   EXPECT_TRUE(KeyExists());
 }
 
-TEST_F(RegistryStoreTest, WritesPlainStringsWithTheirZeroByteAndReadsThemBack) {
-  const std::string texts[] = {"17", "255", "", "1 ", "a somewhat longer text \xe4\xf6\xfc"};
-  for (const std::string& text : texts) {
+// The suite holds text as UTF-8, the registry as UTF-16: every character survives the way
+// there and back, also those outside the system's 8-bit code page.
+TEST_F(RegistryStoreTest, WritesStringsWithTheirZeroAndReadsThemBack) {
+  const std::pair<std::string, std::wstring> texts[] = {
+      {"17", L"17"},
+      {"255", L"255"},
+      {"", L""},
+      {"1 ", L"1 "},
+      {"a somewhat longer text \xc3\xa4\xc3\xb6\xc3\xbc",
+       L"a somewhat longer text \u00e4\u00f6\u00fc"},
+      {"C:\\Users\\\xce\x95\xce\xbb\xce\xad\xce\xbd\xce\xb7\\\xd0\x9a\xd0\xb8\xd1\x80",
+       L"C:\\Users\\\u0395\u03bb\u03ad\u03bd\u03b7\\\u041a\u0438\u0440"},
+  };
+  for (const auto& [text, wide] : texts) {
     store_.WriteSetting("x12", text);
-    EXPECT_EQ(GetRaw("x12"), std::make_pair(DWORD{REG_SZ}, text + '\0')) << text;
+    EXPECT_EQ(GetRawWide(L"x12"), std::make_pair(DWORD{REG_SZ}, wide + L'\0')) << text;
     EXPECT_EQ(store_.ReadSetting("x12"), text);
   }
+}
+
+TEST_F(RegistryStoreTest, ValuesWrittenByOtherProgramsReadAsUtf8) {
+  const wchar_t omega[] = L"\u03a9 \u20ac";
+  HKEY key = nullptr;
+  ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, key_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  ASSERT_EQ(
+      ::RegSetValueExW(key, L"pos", 0, REG_SZ, reinterpret_cast<const BYTE*>(omega), sizeof omega),
+      ERROR_SUCCESS);
+  ::RegCloseKey(key);
+  EXPECT_EQ(store_.ReadSetting("pos"), "\xce\xa9 \xe2\x82\xac");
 }
 
 TEST_F(RegistryStoreTest, ReadStopsAtTheFirstZeroByte) {

@@ -40,6 +40,12 @@ class Win32DesktopTest : public ::testing::Test {
   Win32Desktop desktop_;
 };
 
+// Points in physical pixels, whatever the display's scaling: the desktop declares it for the
+// programs that have no window of Qt's to declare it for them (the hidden reader).
+TEST_F(Win32DesktopTest, TheProcessWorksInPhysicalPixels) {
+  EXPECT_TRUE(::IsProcessDPIAware());
+}
+
 TEST_F(Win32DesktopTest, CursorGoesWhereItIsSentAndReadsBack) {
   const POINT points[] = {{0, 0}, {X(17), Y(23)}, {1919, 1079}, {640, 480}};
   for (const POINT& p : points) {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/Processes.h"
+#include "platform/ProgramSearch.h"
+#include "platform/Utf8Path.h"
 #include "runner/ReaderLaunch.h"
 
 namespace velmor::platform {
@@ -63,8 +65,10 @@ class ProbeCopies {
   ProbeCopies(const ProbeCopies&) = delete;
   ProbeCopies& operator=(const ProbeCopies&) = delete;
 
-  fs::path Copy(const std::string& name) {
-    const fs::path copy = folder_ / name;
+  fs::path Copy(const std::string& name) { return CopyInto({}, name); }
+  fs::path CopyInto(const fs::path& subfolder, const std::string& name) {
+    fs::create_directories(folder_ / subfolder);
+    const fs::path copy = folder_ / subfolder / name;
     fs::copy_file(Probe(), copy, fs::copy_options::overwrite_existing);
     return copy;
   }
@@ -100,7 +104,7 @@ class Win32ProcessesTest : public ::testing::Test {
   std::int32_t Run(const fs::path& program, const std::vector<std::string>& arguments,
                    std::chrono::milliseconds bound = 60s, std::uint16_t show_mode = kShowNormal) {
     return processes_->StartAndWait(
-        program.string(), arguments, bound, [this] { ++waits_; }, show_mode);
+        PathToUtf8(program), arguments, bound, [this] { ++waits_; }, show_mode);
   }
 
   std::unique_ptr<Processes> processes_ = OpenSystemProcesses();
@@ -133,7 +137,7 @@ TEST_F(Win32ProcessesTest, PastTheBoundThatProcessIsEndedAndTheWaitKeptTheWindow
 TEST_F(Win32ProcessesTest, FailingWaitCallbackEndsTheProcessAndPassesTheError) {
   ProbeCopies copies;
   const fs::path sleeper = copies.Copy("velmor_sleeper2.exe");
-  EXPECT_THROW(processes_->StartAndWait(sleeper.string(), {"sleep"}, 60s,
+  EXPECT_THROW(processes_->StartAndWait(PathToUtf8(sleeper), {"sleep"}, 60s,
                                         [] { throw std::runtime_error("window gone"); }),
                std::runtime_error);
   EXPECT_EQ(CountRunning(L"velmor_sleeper2.exe"), 0);
@@ -165,12 +169,30 @@ TEST_F(Win32ProcessesTest, CallerThatGoesByTheNameEndsOthersThenItselfWithZero) 
 TEST_F(Win32ProcessesTest, RunReaderFindsTheReaderBesideTheRunnerAndStartsItHidden) {
   ProbeCopies copies;
   const fs::path reader = copies.Copy("tamrix.exe");
-  const std::string folder = reader.parent_path().string();
+  const std::string folder = PathToUtf8(reader.parent_path());
   // The probe reports the show mode it got; Windows passes no "hidden" switch.
   EXPECT_EQ(runner::RunReader(*processes_, "tamrix.exe showmode", kShowHidden, folder, nullptr),
             100 + SW_HIDE);
   EXPECT_EQ(
       runner::RunReader(*processes_, "tamrix.exe", kShowHidden, folder + "\\nowhere", nullptr), -1);
+}
+
+// A user folder named in letters outside the system's 8-bit code page (Greek and Cyrillic on a
+// Western system): the reader is found there and starts, as from any other folder.
+TEST_F(Win32ProcessesTest, ProgramsAreFoundAndStartedFromAFolderOutsideTheCodePage) {
+  ProbeCopies copies;
+  const fs::path folder_name(
+      L"\u0395\u03bb\u03bb\u03ac\u03b4\u03b1 \u041f\u0430\u043f\u043a\u0430");
+  const fs::path program = copies.CopyInto(folder_name, "velmor_win32_probe.exe");
+  const std::string own_folder = PathToUtf8(program.parent_path());
+
+  const std::optional<std::string> found = FindProgram("velmor_win32_probe.exe", own_folder, "");
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(PathFromUtf8(*found), program);
+  EXPECT_EQ(Run(program, {"exit", "5"}), 5);
+  EXPECT_EQ(runner::RunReader(*processes_, "velmor_win32_probe.exe exit 6", kShowHidden, own_folder,
+                              {}, 60s),
+            6);
 }
 
 }  // namespace
