@@ -8,6 +8,7 @@
 
 #include "base/SuiteError.h"
 #include "platform/win32/VirtualDesk.h"
+#include "platform/win32/Win32PointerPick.h"
 
 namespace velmor::platform {
 namespace win32 {
@@ -196,6 +197,10 @@ ScreenImage Win32Desktop::CaptureScreen() {
     rgb[2] = bgrx[0];
   }
   return image;
+}
+
+std::unique_ptr<PointerPick> Win32Desktop::OpenPointerPick() {
+  return std::make_unique<Win32PointerPick>();
 }
 
 }  // namespace win32

@@ -27,6 +27,7 @@ class Win32Desktop final : public Desktop {
   // Every monitor (the virtual desktop, its top-left corner at the picture's) with the cursor
   // shape drawn in, its hot spot at the pointer.
   ScreenImage CaptureScreen() override;
+  std::unique_ptr<PointerPick> OpenPointerPick() override;
 
  private:
   bool fine_timer_ = false;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "TestWindow.h"
 #include "platform/ScreenProbe.h"
 #include "platform/win32/Win32Desktop.h"
+#include "platform/win32/Win32PointerPick.h"
 
 namespace velmor::platform::win32 {
 namespace {
@@ -117,6 +120,68 @@ TEST_F(Win32DesktopTest, CaptureHoldsTheWholeScreenWithTheCursorAtItsHotSpot) {
       EXPECT_EQ(Hex(at(px - 1 - dx, py - 1 - dy)), "808080") << "above-left " << dx << "," << dy;
     }
   EXPECT_GT(shape_pixels, 10) << "no cursor drawn at the pointer";
+}
+
+void PressKey(WORD key) {
+  INPUT inputs[2]{};
+  for (INPUT& input : inputs) {
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+  }
+  inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  ::SendInput(2, inputs, sizeof(INPUT));
+}
+
+void ClickRight() {
+  INPUT inputs[2]{};
+  for (INPUT& input : inputs) input.type = INPUT_MOUSE;
+  inputs[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+  ::SendInput(2, inputs, sizeof(INPUT));
+}
+
+// What the pick reports until it holds as many inputs as asked for, the moves left out.
+std::vector<PickInput> TakeUntil(PointerPick& pick, std::size_t count) {
+  std::vector<PickInput> taken;
+  PumpUntil([&] {
+    for (const PickInput& input : pick.TakeInput()) {
+      if (input.kind != PickInput::kMove) taken.push_back(input);
+    }
+    return taken.size() >= count;
+  });
+  return taken;
+}
+
+// The click that places a point is the pick's alone: the window under it never hears of it;
+// Esc and a right click cancel, the space bar skips. Once the pick ends, clicks reach the
+// window again.
+TEST_F(Win32DesktopTest, PickTakesTheClickAndKeysFromTheWindowUnderThePointer) {
+  const std::unique_ptr<PointerPick> pick = desktop_.OpenPointerPick();
+  ASSERT_NE(pick, nullptr);
+  ASSERT_TRUE(pick->Begin());
+  EXPECT_TRUE(pick->active());
+  // One pick at a time: a second one cannot take the hooks.
+  EXPECT_FALSE(Win32PointerPick().Begin());
+
+  desktop_.SetCursorPos(X(120), Y(80));
+  desktop_.LeftButtonDown();
+  desktop_.LeftButtonUp();
+  PressKey(VK_SPACE);
+  PressKey(VK_ESCAPE);
+  ClickRight();
+  const std::vector<PickInput> expected = {{PickInput::kClick, X(120), Y(80)},
+                                           {PickInput::kSkip, 0, 0},
+                                           {PickInput::kCancel, 0, 0},
+                                           {PickInput::kCancel, X(120), Y(80)}};
+  EXPECT_EQ(TakeUntil(*pick, expected.size()), expected);
+  EXPECT_TRUE(window_.clicks().empty()) << window_.clicks().size() << " button messages";
+
+  pick->End();
+  EXPECT_FALSE(pick->active());
+  desktop_.LeftButtonDown();
+  desktop_.LeftButtonUp();
+  ASSERT_TRUE(PumpUntil([this] { return window_.clicks().size() >= 2; }));
+  EXPECT_EQ(window_.clicks().front(), (TestWindow::Click{true, 120, 80}));
 }
 
 }  // namespace
