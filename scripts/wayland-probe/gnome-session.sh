@@ -4,7 +4,8 @@
 #   install -d -m 700 -o portaltest /tmp/portaltest-run
 #   runuser -u portaltest -- env -i HOME=/home/portaltest PATH=/usr/bin:/bin \
 #     setsid dbus-run-session -- scripts/wayland-probe/gnome-session.sh [mutter|gnome-shell]
-# Logs and the bus address go to $PROBE_LOGS (default /tmp/wayland-probe-logs).
+# Logs and the bus address go to $PROBE_LOGS (default /tmp/wayland-probe-logs). Everything it
+# starts stays in its process group: end the session with kill -- -PGID.
 set -u
 compositor=${1:-mutter}
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-/tmp/portaltest-run}
@@ -14,7 +15,8 @@ mkdir -p "$logs"
 echo "$DBUS_SESSION_BUS_ADDRESS" > "$logs/bus"
 if [ "$compositor" = gnome-shell ]; then
   # gnome-shell wants a system bus; a private one will do.
-  dbus-daemon --session --address="unix:path=$XDG_RUNTIME_DIR/sysbus" --fork
+  dbus-daemon --session --address="unix:path=$XDG_RUNTIME_DIR/sysbus" --nofork &
+  sleep 1
   export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/sysbus"
 fi
 pipewire > "$logs/pipewire.log" 2>&1 &
