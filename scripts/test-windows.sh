@@ -45,5 +45,12 @@ export WINEPATH
 echo "== Windows tests under Wine =="
 (cd "$out/build" && ctest --output-on-failure -j2 "$@")
 
+# At 150 % display scaling the programs still work in the screen's own pixels: the desktop
+# tests again with Wine's DPI at 144.
+echo "== Windows desktop tests at 150 % scaling =="
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
+(cd "$out/build" && VELMOR_EXPECTED_DPI=144 ctest --output-on-failure -R 'test_win32_desktop' "$@")
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null
+
 echo "== Windows end-to-end run =="
 "$root/tests/e2e-windows/e2e.sh" "$out/velmor-windows-x64.zip"

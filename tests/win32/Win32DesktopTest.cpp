@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,12 @@ class Win32DesktopTest : public ::testing::Test {
 // programs that have no window of Qt's to declare it for them (the hidden reader).
 TEST_F(Win32DesktopTest, TheProcessWorksInPhysicalPixels) {
   EXPECT_TRUE(::IsProcessDPIAware());
+  // The scaling run says which DPI it set, so that a setting that did not take is no pass.
+  if (const char* expected = std::getenv("VELMOR_EXPECTED_DPI")) {
+    HDC screen = ::GetDC(nullptr);
+    EXPECT_EQ(::GetDeviceCaps(screen, LOGPIXELSX), std::atoi(expected));
+    ::ReleaseDC(nullptr, screen);
+  }
 }
 
 TEST_F(Win32DesktopTest, CursorGoesWhereItIsSentAndReadsBack) {
