@@ -24,6 +24,10 @@ function(velmor_add_test name)
   endif()
   add_test(NAME ${name} COMMAND ${wrapper} ${mode} ${ARG_COMMAND})
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT})
+  # Under Wine every window test shares the one X server of the run: one at a time.
+  if(ARG_XVFB AND WIN32)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK wine_display)
+  endif()
 endfunction()
 
 # velmor_add_gtest(<target> SOURCES <files...> LIBS <libs...> LABELS <labels...> [XVFB])

@@ -41,18 +41,15 @@ wineboot -i >"$session/wineboot.log" 2>&1 || { cat "$session/wineboot.log" >&2; 
 WINEPATH="$(winepath -w /usr/lib/gcc/x86_64-w64-mingw32/12-posix);$(winepath -w /usr/x86_64-w64-mingw32/lib)"
 WINEPATH+=";$(winepath -w "$out/toolchain/qt/bin")"
 export WINEPATH
-# Qt's platform plugin for the test programs that show Qt windows.
-QT_PLUGIN_PATH=$(winepath -w "$out/toolchain/qt/plugins")
-export QT_PLUGIN_PATH
 
 echo "== Windows tests under Wine =="
 (cd "$out/build" && ctest --output-on-failure -j2 "$@")
 
-# At 150 % display scaling the programs still work in the screen's own pixels: the desktop
-# and overlay tests again with Wine's DPI at 144.
+# At 150 % display scaling the programs still work in the screen's own pixels: the desktop,
+# overlay and calibration tests again with Wine's DPI at 144.
 echo "== Windows desktop tests at 150 % scaling =="
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
-(cd "$out/build" && VELMOR_EXPECTED_DPI=144 ctest --output-on-failure -R 'test_win32_(desktop|overlay)' "$@")
+(cd "$out/build" && VELMOR_EXPECTED_DPI=144 ctest --output-on-failure -R 'test_win32_(desktop|overlay)|test_calibrate_win32' "$@")
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null
 
 echo "== Windows end-to-end run =="

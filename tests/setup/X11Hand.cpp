@@ -1,43 +1,43 @@
-#include "tests/setup/XHand.h"
-
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <stdexcept>
 
+#include "tests/setup/Hand.h"
+
 namespace velmor::setup {
 namespace {
 Display* D(void* display) {
   return static_cast<Display*>(display);
 }
-}  // namespace
 
-XHand::XHand() : display_(XOpenDisplay(nullptr)) {
-  if (display_ == nullptr) throw std::runtime_error("no X display");
-}
-
-XHand::~XHand() {
-  XCloseDisplay(D(display_));
-}
-
-void XHand::Button(int x, int y, unsigned button) {
-  Display* display = D(display_);
+void Button(Display* display, int x, int y, unsigned button) {
   XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
   XTestFakeButtonEvent(display, button, True, CurrentTime);
   XTestFakeButtonEvent(display, button, False, CurrentTime);
   XSync(display, False);
 }
 
-void XHand::Click(int x, int y) {
-  Button(x, y, Button1);
+}  // namespace
+
+Hand::Hand() : display_(XOpenDisplay(nullptr)) {
+  if (display_ == nullptr) throw std::runtime_error("no X display");
 }
 
-void XHand::RightClick(int x, int y) {
-  Button(x, y, Button3);
+Hand::~Hand() {
+  XCloseDisplay(D(display_));
 }
 
-void XHand::PressEscape() {
+void Hand::Click(int x, int y) {
+  Button(D(display_), x, y, Button1);
+}
+
+void Hand::RightClick(int x, int y) {
+  Button(D(display_), x, y, Button3);
+}
+
+void Hand::PressEscape() {
   Display* display = D(display_);
   const KeyCode code = XKeysymToKeycode(display, XK_Escape);
   XTestFakeKeyEvent(display, code, True, CurrentTime);
@@ -45,7 +45,11 @@ void XHand::PressEscape() {
   XSync(display, False);
 }
 
-bool XHand::GrabPointer() {
+bool Hand::CanHoldPointer() {
+  return true;
+}
+
+bool Hand::GrabPointer() {
   Display* display = D(display_);
   const int status = XGrabPointer(display, DefaultRootWindow(display), False, ButtonPressMask,
                                   GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
@@ -53,7 +57,7 @@ bool XHand::GrabPointer() {
   return status == GrabSuccess;
 }
 
-bool XHand::GrabKeyboard() {
+bool Hand::GrabKeyboard() {
   Display* display = D(display_);
   const int status = XGrabKeyboard(display, DefaultRootWindow(display), False, GrabModeAsync,
                                    GrabModeAsync, CurrentTime);
@@ -61,7 +65,7 @@ bool XHand::GrabKeyboard() {
   return status == GrabSuccess;
 }
 
-void XHand::ReleaseGrabs() {
+void Hand::ReleaseGrabs() {
   Display* display = D(display_);
   XUngrabPointer(display, CurrentTime);
   XUngrabKeyboard(display, CurrentTime);

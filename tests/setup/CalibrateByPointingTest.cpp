@@ -1,16 +1,18 @@
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
 #include "platform/Desktop.h"
 #include "setup/SetupForm.h"
 #include "shared/SettingsStore.h"
-#include "tests/setup/XHand.h"
+#include "tests/setup/Hand.h"
 #include "ui/ErrorGuard.h"
 
 namespace velmor::setup {
@@ -24,9 +26,11 @@ class PracticeTable {
   explicit PracticeTable(const QString& log) : log_(log) {
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.setStandardOutputFile(QProcess::nullDevice());
-    process_.start(QStringLiteral(VELMOR_TABLE_PATH),
-                   {"--seed", "5", "--pos", "40,60", "--calibrate", "--log-banner", "--spin-steps",
-                    "0", "--log", log});
+    // Named from the test's own folder where the build puts it beside the test.
+    process_.start(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(VELMOR_TABLE_PATH)),
+        {"--seed", "5", "--pos", "40,60", "--calibrate", "--log-banner", "--spin-steps", "0",
+         "--log", log});
   }
   ~PracticeTable() {
     process_.kill();
@@ -35,7 +39,8 @@ class PracticeTable {
   QStringList Lines() const {
     QFile file(log_);
     if (!file.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    // On Windows the table writes its log as text there: CR LF.
+    return QString::fromUtf8(file.readAll()).remove(u'\r').split(u'\n', Qt::SkipEmptyParts);
   }
   int Count(const QString& prefix) const {
     int n = 0;
@@ -89,13 +94,15 @@ struct Rig {
   std::unique_ptr<platform::Desktop> desktop = platform::OpenSystemDesktop();
   std::unique_ptr<platform::Desktop> screen = platform::OpenSystemDesktop();  // the test's eyes
   RecordingReporter reporter;
-  XHand hand;
+  Hand hand;
   std::unique_ptr<TForm1> form;
 };
 
 }  // namespace
 
-class CalibrateOnX11Test : public QObject {
+// Calibration by pointing on the real desktop of this system (X11, or Windows), against the
+// practice table.
+class CalibrateByPointingTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -192,6 +199,7 @@ class CalibrateOnX11Test : public QObject {
   }
 
   void pickRefusedWhileAnotherProgramHoldsThePointer() {
+    if (!Hand::CanHoldPointer()) QSKIP("no program can refuse a pick its pointer here");
     Rig rig;
     rig.StartTool();
     QTRY_VERIFY(rig.form->state().CoordinatesLoaded);
@@ -233,11 +241,14 @@ class CalibrateOnX11Test : public QObject {
     rig.strip().OverlayBox->setChecked(true);
     PointOverlay& overlay = rig.strip().overlay();
     QVERIFY(QTest::qWaitForWindowExposed(&overlay));
+    // The ring runs 6 to 10 of the overlay's own pixels round the point: 8 are 12 at 150 %.
+    const int onRing = static_cast<int>(std::lround(8 * overlay.devicePixelRatioF()));
     const auto ringShows = [&](int field, Kind kind) {
       const QColor colour = PointOverlay::ColourOf(kind);
       const std::uint32_t value = colour.red() | colour.green() << 8 | colour.blue() << 16;
       const FieldPoint p = rig.truth[field];
-      return screen.ReadPixel(p.x + 8, p.y) == value && screen.ReadPixel(p.x - 8, p.y) == value;
+      return screen.ReadPixel(p.x + onRing, p.y) == value &&
+             screen.ReadPixel(p.x - onRing, p.y) == value;
     };
     for (int field = 0; field < kFieldCount; ++field) {
       const Kind kind = field < kNumberFieldCount ? Kind::kNumberDark : Kind::kOther;
@@ -251,7 +262,7 @@ class CalibrateOnX11Test : public QObject {
     QVERIFY(rig.TableTook("chip 1", 1));
     rig.Click(rig.truth[17], -14, 14);
     QVERIFY(rig.TableTook("bet field=17", 1));
-    rig.Click(rig.truth[20], 8, 0);
+    rig.Click(rig.truth[20], onRing, 0);
     QVERIFY(rig.TableTook("bet field=20", 1));
 
     // The winning number's marker turns to the reader's verdict: lit.
@@ -266,12 +277,12 @@ class CalibrateOnX11Test : public QObject {
     QTRY_COMPARE(overlay.markers()[lit].kind, Kind::kNumberLit);
 
     rig.strip().OverlayBox->setChecked(false);
-    QTRY_COMPARE(screen.ReadPixel(rig.truth[5].x + 8, rig.truth[5].y), tableColour[5]);
+    QTRY_COMPARE(screen.ReadPixel(rig.truth[5].x + onRing, rig.truth[5].y), tableColour[5]);
     QVERIFY(rig.reporter.texts.isEmpty());
   }
 };
 
 }  // namespace velmor::setup
 
-QTEST_MAIN(velmor::setup::CalibrateOnX11Test)
-#include "CalibrateOnX11Test.moc"
+QTEST_MAIN(velmor::setup::CalibrateByPointingTest)
+#include "CalibrateByPointingTest.moc"
