@@ -10,7 +10,7 @@ std::unique_ptr<StopInbox> OpenStopInbox() {
 
 StopOutcome SendStopCall(std::chrono::milliseconds /*bound*/) {
   StopOutcome outcome;
-  outcome.error = "--stop is not offered on Windows: the stop key works in every window there";
+  outcome.error = "--stop gibt es unter Windows nicht: dort wirkt die Stopptaste in jedem Fenster.";
   return outcome;
 }
 
