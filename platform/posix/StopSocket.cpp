@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "base/SuiteError.h"
@@ -46,12 +47,10 @@ bool FillAddress(const fs::path& path, sockaddr_un& address) {
   return true;
 }
 
-StopAnswer ParseAnswer(const std::string& line, bool& known) {
-  known = true;
+std::optional<StopAnswer> ParseAnswer(const std::string& line) {
   for (StopAnswer answer : {StopAnswer::kNothing, StopAnswer::kScript, StopAnswer::kScan})
     if (line == AnswerLine(answer)) return answer;
-  known = false;
-  return StopAnswer::kNothing;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -207,13 +206,13 @@ StopOutcome SendStopCall(const fs::path& folder, std::chrono::milliseconds bound
   }
   for (std::size_t i = 0; i < pending.size(); ++i) {
     ::close(pending[i].fd);
-    bool known = false;
-    const StopAnswer answer = ParseAnswer(pending[i].answer, known);
-    if (!done[i] || !known) {
+    const std::optional<StopAnswer> answer =
+        done[i] ? ParseAnswer(pending[i].answer) : std::nullopt;
+    if (!answer) {
       ++outcome.unanswered;
-    } else if (answer == StopAnswer::kScript) {
+    } else if (*answer == StopAnswer::kScript) {
       ++outcome.scripts;
-    } else if (answer == StopAnswer::kScan) {
+    } else if (*answer == StopAnswer::kScan) {
       ++outcome.scans;
     } else {
       ++outcome.idle;
