@@ -99,8 +99,8 @@ void TForm1::AppendStepLine(const std::string& line) {
   Memo2->appendPlainText(QString::fromStdString(line));
 }
 
-void TForm1::AttachStopKey(platform::GlobalKey* key) {
-  driver_->AttachStopKey(key);
+void TForm1::AttachStopKey(platform::GlobalKey* key, platform::StopInbox* inbox) {
+  driver_->AttachStopKey(key, inbox);
 }
 
 }  // namespace velmor::reader

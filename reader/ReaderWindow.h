@@ -10,6 +10,7 @@
 #include "platform/Desktop.h"
 #include "platform/GlobalKey.h"
 #include "platform/Processes.h"
+#include "platform/StopInbox.h"
 #include "reader/ScanCycle.h"
 #include "reader/ScanDriver.h"
 #include "reader/StderrReporter.h"
@@ -48,9 +49,10 @@ class TForm1 : public QWidget, private ScanLog {
 
   const ScanCycle& cycle() const { return driver_->cycle(); }
 
-  // Holds the stop key while the scan runs: a press ends the reader at once, publishing nothing
-  // (exit code reader_contract::kStoppedByKey). key may be null. Call before the event loop runs.
-  void AttachStopKey(platform::GlobalKey* key);
+  // Holds the stop key while the scan runs: a press, or a stop call, ends the reader at once,
+  // publishing nothing (exit code reader_contract::kStoppedByKey). key and inbox may be null.
+  // Call before the event loop runs.
+  void AttachStopKey(platform::GlobalKey* key, platform::StopInbox* inbox = nullptr);
   const StopKeyWatcher* stop_key() const { return driver_->stop_key(); }
 
  signals:

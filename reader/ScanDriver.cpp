@@ -77,9 +77,9 @@ void ScanDriver::SaveScreenshot() {
   Guarded(reporter_, [&] { archive_.Save(); });
 }
 
-void ScanDriver::AttachStopKey(platform::GlobalKey* key) {
-  if (stop_key_ != nullptr || key == nullptr) return;
-  stop_key_ = new StopKeyWatcher(key, this);
+void ScanDriver::AttachStopKey(platform::GlobalKey* key, platform::StopInbox* inbox) {
+  if (stop_key_ != nullptr || (key == nullptr && inbox == nullptr)) return;
+  stop_key_ = new StopKeyWatcher(key, inbox, platform::StopAnswer::kScan, this);
   connect(stop_key_, &StopKeyWatcher::pressed, this, &ScanDriver::StopKeyPressed);
   const ScanPhase phase = cycle_.phase();
   if (!cycle_.ended() && phase != ScanPhase::Published) stop_key_->Arm();

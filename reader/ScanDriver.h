@@ -8,6 +8,7 @@
 #include "platform/Desktop.h"
 #include "platform/GlobalKey.h"
 #include "platform/Processes.h"
+#include "platform/StopInbox.h"
 #include "reader/ScanCycle.h"
 #include "reader/ScreenshotArchive.h"
 #include "shared/SettingsStore.h"
@@ -53,9 +54,10 @@ class ScanDriver : public QObject {
   const ScanCycle& cycle() const { return cycle_; }
   ScanCycle& cycle() { return cycle_; }
 
-  // Holds the stop key while the scan runs: a press ends the reader at once, publishing nothing
-  // (exit code reader_contract::kStoppedByKey). key may be null. Call before the event loop runs.
-  void AttachStopKey(platform::GlobalKey* key);
+  // Holds the stop key while the scan runs: a press, or a stop call, ends the reader at once,
+  // publishing nothing (exit code reader_contract::kStoppedByKey). key and inbox may be null.
+  // Call before the event loop runs.
+  void AttachStopKey(platform::GlobalKey* key, platform::StopInbox* inbox = nullptr);
   const StopKeyWatcher* stop_key() const { return stop_key_; }
 
  signals:

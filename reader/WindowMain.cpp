@@ -8,6 +8,7 @@
 #include "platform/Desktop.h"
 #include "platform/GlobalKey.h"
 #include "platform/Processes.h"
+#include "platform/StopInbox.h"
 #include "reader/ReaderWindow.h"
 #include "shared/SettingsStore.h"
 
@@ -17,12 +18,14 @@ extern "C" Q_DECL_EXPORT int VelmorReaderWindowMain(int* argc, char** argv) {
     auto store = velmor::OpenUserSettingsStore();
     auto desktop = velmor::platform::OpenSystemDesktop();
     auto processes = velmor::platform::OpenSystemProcesses();
-    auto stop_key = velmor::platform::OpenSystemGlobalKey();  // outlives the window that holds it
+    // Both outlive the window that watches them.
+    auto stop_key = velmor::platform::OpenSystemGlobalKey();
+    auto stop_calls = velmor::platform::OpenStopInbox();
     velmor::MessageBoxReporter reporter;
     velmor::reader::TForm1 form(*store, *desktop, *processes, reporter,
                                 std::filesystem::current_path(), false);
     QObject::connect(&form, &velmor::reader::TForm1::finished, &app, &QApplication::exit);
-    form.AttachStopKey(stop_key.get());
+    form.AttachStopKey(stop_key.get(), stop_calls.get());
     form.show();
     return app.exec();
   } catch (const std::exception& e) {

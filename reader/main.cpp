@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <iostream>
+#include <string>
 #include <vector>
 
 #include "platform/Desktop.h"
@@ -13,6 +15,8 @@
 #include "platform/ProgramStart.h"
 #include "platform/Session.h"
 #include "platform/StartMode.h"
+#include "platform/StopCommand.h"
+#include "platform/StopInbox.h"
 #include "reader/HiddenReader.h"
 #include "reader/StderrReporter.h"
 #include "reader/WindowMain.h"
@@ -39,10 +43,16 @@ int RunWithWindow(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto code = velmor::RunStopCommand(
+          "tamrix", std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), std::cout,
+          std::cerr))
+    return *code;
   const bool hidden = velmor::platform::StartedHidden(argc, argv);
   const velmor::ProgramDescription program{
       "tamrix", "the number reader: finds the lit number on the table and publishes it",
-      "tamrix [hidden]   (hidden: started by velmor_prog, no window, ends once published)",
+      "tamrix [hidden]   (hidden: started by velmor_prog, no window, ends once published)\n"
+      "       tamrix --stop   (stops every running script and reader scan of this user as the\n"
+      "                        stop key does; for a desktop's own key binding)",
       "screenshot/log.txt and screenshot/NNNN.jpg in the current folder"};
   // The runner has already warned of the session; a hidden reader runs once per game.
   if (const auto code =
@@ -60,13 +70,15 @@ int main(int argc, char** argv) {
     auto store = velmor::OpenUserSettingsStore();
     auto desktop = velmor::platform::OpenSystemDesktop();
     auto processes = velmor::platform::OpenSystemProcesses();
-    auto stop_key = velmor::platform::OpenSystemGlobalKey();  // outlives the reader that holds it
+    // Both outlive the reader that watches them.
+    auto stop_key = velmor::platform::OpenSystemGlobalKey();
+    auto stop_calls = velmor::platform::OpenStopInbox();
     velmor::reader::StderrReporter reporter;
     velmor::reader::HiddenReader reader(*store, *desktop, *processes, reporter,
                                         std::filesystem::current_path());
     QObject::connect(&reader.driver(), &velmor::reader::ScanDriver::finished, &app,
                      &QCoreApplication::exit);
-    reader.driver().AttachStopKey(stop_key.get());
+    reader.driver().AttachStopKey(stop_key.get(), stop_calls.get());
     return app.exec();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tamrix: %s\n", e.what());

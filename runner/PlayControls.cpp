@@ -13,10 +13,11 @@
 
 namespace velmor::runner {
 
-PlayControls::PlayControls(TForm1& form, platform::GlobalKey* stop_key, const QString& log_folder)
+PlayControls::PlayControls(TForm1& form, platform::GlobalKey* stop_key,
+                           platform::StopInbox* stop_calls, const QString& log_folder)
     : form_(form),
       status_(std::make_unique<StatusLine>(form)),
-      stop_key_(std::make_unique<StopKeyControl>(form, stop_key, *status_)),
+      stop_key_(std::make_unique<StopKeyControl>(form, stop_key, stop_calls, *status_)),
       recorder_(std::make_unique<gamelog::GameRecorder>(form, log_folder, *status_)) {
   form.AddRunObserver(stop_key_.get());
   form.AddRunObserver(recorder_.get());

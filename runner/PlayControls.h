@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/GlobalKey.h"
+#include "platform/StopInbox.h"
 
 class QAction;
 class QMenu;
@@ -27,8 +28,10 @@ class HistoryWindow;
 // window. Lives as long as the form; the form must outlive it.
 class PlayControls {
  public:
-  // stop_key may be null (no global keys on this desktop).
-  PlayControls(TForm1& form, platform::GlobalKey* stop_key, const QString& log_folder);
+  // stop_key may be null (no global keys on this desktop), and so may stop_calls (none on
+  // this system).
+  PlayControls(TForm1& form, platform::GlobalKey* stop_key, platform::StopInbox* stop_calls,
+               const QString& log_folder);
   ~PlayControls();
 
   void ShowHistory();

@@ -1,6 +1,7 @@
 #include "runner/StopKeyControl.h"
 
 #include <QStringList>
+#include <utility>
 
 #include "runner/Form1.h"
 #include "runner/StatusLine.h"
@@ -16,8 +17,12 @@ QString KeyCaption(const QString& key) {
 
 }  // namespace
 
-StopKeyControl::StopKeyControl(TForm1& form, platform::GlobalKey* key, StatusLine& status)
-    : form_(form), status_(status), have_keys_(key != nullptr), watcher_(key) {
+StopKeyControl::StopKeyControl(TForm1& form, platform::GlobalKey* key, platform::StopInbox* inbox,
+                               StatusLine& status)
+    : form_(form),
+      status_(status),
+      have_keys_(key != nullptr),
+      watcher_(key, inbox, platform::StopAnswer::kScript) {
   connect(&watcher_, &StopKeyWatcher::pressed, this, &StopKeyControl::Pressed);
   status_.SetKeyText(KeyCaption(
       have_keys_ ? QString::fromLatin1(platform::HotKeyName(StopKeyWatcher::kDefaults[0]))
@@ -33,16 +38,23 @@ void StopKeyControl::ScriptStopped() {
 }
 
 void StopKeyControl::ReaderStarting() {
-  watcher_.Disarm();
+  reading_ = true;
+  watcher_.LendKey();
 }
 
 // A reader ended by the key stops the script as well: the key is not taken back for that.
 void StopKeyControl::ReaderEnded(const script::QueryResult& result) {
-  if (result.exit_code != reader_contract::kStoppedByKey && form_.Engine().ScriptRunning()) Arm();
+  reading_ = false;
+  const bool stop = std::exchange(stop_after_reading_, false);
+  if (result.exit_code == reader_contract::kStoppedByKey || !form_.Engine().ScriptRunning()) return;
+  if (stop) {
+    form_.Button2Click();
+  } else {
+    Arm();
+  }
 }
 
 void StopKeyControl::Arm() {
-  if (!have_keys_) return;
   const std::optional<platform::HotKey> held = watcher_.Arm();
   status_.SetKeyText(KeyCaption(held ? QString::fromLatin1(platform::HotKeyName(*held))
                                      : QStringLiteral("keine")));
@@ -68,7 +80,11 @@ void StopKeyControl::Arm() {
 }
 
 void StopKeyControl::Pressed() {
-  if (form_.Engine().ScriptRunning()) form_.Button2Click();
+  if (reading_) {
+    stop_after_reading_ = true;
+  } else if (form_.Engine().ScriptRunning()) {
+    form_.Button2Click();
+  }
 }
 
 }  // namespace velmor::runner

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/GlobalKey.h"
+#include "platform/StopInbox.h"
 #include "runner/RunObserver.h"
 #include "runner/TableObserver.h"
 #include "ui/StopKeyWatcher.h"
@@ -17,10 +18,13 @@ class TForm1;
 // The runner's side of the stop key. It holds the key while a script runs and presses Stop when
 // the key comes. While the reader runs, the reader holds the key instead (an X server lets only
 // one program grab a key), so it is let go before the reader starts and taken back afterwards.
+// A stop call stops the script as the key does; one that comes while the reader runs stops
+// it once the reader has ended, as the window acts on nothing before.
 class StopKeyControl : public QObject, public RunObserver, public TableObserver {
  public:
-  // key may be null: no stop key on this desktop.
-  StopKeyControl(TForm1& form, platform::GlobalKey* key, StatusLine& status);
+  // key may be null: no stop key on this desktop; inbox may be null: no stop calls.
+  StopKeyControl(TForm1& form, platform::GlobalKey* key, platform::StopInbox* inbox,
+                 StatusLine& status);
 
   void ScriptStarted() override;
   void ScriptStopped() override;
@@ -36,6 +40,8 @@ class StopKeyControl : public QObject, public RunObserver, public TableObserver 
   TForm1& form_;
   StatusLine& status_;
   bool have_keys_;
+  bool reading_ = false;
+  bool stop_after_reading_ = false;
   StopKeyWatcher watcher_;
   std::vector<platform::HotKey> reported_refused_;
   QString reported_message_;

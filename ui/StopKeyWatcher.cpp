@@ -5,26 +5,41 @@
 
 namespace velmor {
 
-StopKeyWatcher::StopKeyWatcher(platform::GlobalKey* key, QObject* parent)
-    : QObject(parent), key_(key) {
-  if (key_ == nullptr) return;
-  const int descriptor = key_->EventDescriptor();
-  if (descriptor >= 0) {
-    notifier_ = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
-    notifier_->setEnabled(false);
-    connect(notifier_, &QSocketNotifier::activated, this, &StopKeyWatcher::Check);
-  } else {
-    poll_ = new QTimer(this);
-    poll_->setInterval(kPollInterval);
-    connect(poll_, &QTimer::timeout, this, &StopKeyWatcher::Check);
+StopKeyWatcher::StopKeyWatcher(platform::GlobalKey* key, platform::StopInbox* inbox,
+                               platform::StopAnswer stops, QObject* parent)
+    : QObject(parent), key_(key), inbox_(inbox), stops_(stops) {
+  poll_ = new QTimer(this);
+  poll_->setInterval(kPollInterval);
+  connect(poll_, &QTimer::timeout, this, &StopKeyWatcher::Check);
+  if (key_ != nullptr && key_->EventDescriptor() >= 0) {
+    key_notifier_ = new QSocketNotifier(key_->EventDescriptor(), QSocketNotifier::Read, this);
+    key_notifier_->setEnabled(false);
+    connect(key_notifier_, &QSocketNotifier::activated, this, &StopKeyWatcher::Check);
   }
+  // Watched also while disarmed: a sender waits for its answer.
+  if (inbox_ != nullptr && inbox_->EventDescriptor() >= 0) {
+    auto* notifier = new QSocketNotifier(inbox_->EventDescriptor(), QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, &StopKeyWatcher::Check);
+  }
+  SyncPolling();
 }
 
 StopKeyWatcher::~StopKeyWatcher() {
   Disarm();
 }
 
+void StopKeyWatcher::SyncPolling() {
+  const bool key_polled = held_ && key_notifier_ == nullptr;
+  const bool inbox_polled = inbox_ != nullptr && inbox_->EventDescriptor() < 0;
+  if (key_polled || inbox_polled) {
+    if (!poll_->isActive()) poll_->start();
+  } else {
+    poll_->stop();
+  }
+}
+
 std::optional<platform::HotKey> StopKeyWatcher::Arm() {
+  armed_ = true;
   if (held_) return held_;
   refused_.clear();
   if (key_ == nullptr) return std::nullopt;
@@ -35,25 +50,34 @@ std::optional<platform::HotKey> StopKeyWatcher::Arm() {
     }
     refused_.push_back(candidate);
   }
-  if (held_) {
-    if (notifier_ != nullptr) notifier_->setEnabled(true);
-    if (poll_ != nullptr) poll_->start();
-  }
+  if (held_ && key_notifier_ != nullptr) key_notifier_->setEnabled(true);
+  SyncPolling();
   return held_;
 }
 
 void StopKeyWatcher::Disarm() {
+  armed_ = false;
+  ReleaseKey();
+}
+
+void StopKeyWatcher::LendKey() {
+  ReleaseKey();
+}
+
+void StopKeyWatcher::ReleaseKey() {
   if (!held_) return;
   held_.reset();
-  if (notifier_ != nullptr) notifier_->setEnabled(false);
-  if (poll_ != nullptr) poll_->stop();
+  if (key_notifier_ != nullptr) key_notifier_->setEnabled(false);
+  SyncPolling();
   key_->Release();
 }
 
 void StopKeyWatcher::Check() {
   // Read the events also when disarmed, so that the descriptor does not stay readable.
-  if (key_ == nullptr) return;
-  if (key_->TakePress() && held_) emit pressed();
+  bool stop = key_ != nullptr && key_->TakePress() && held_;
+  if (inbox_ != nullptr && inbox_->TakeCalls(armed_ ? stops_ : platform::StopAnswer::kNothing) > 0)
+    stop = true;
+  if (stop && armed_) emit pressed();
 }
 
 }  // namespace velmor

@@ -2,8 +2,8 @@
 # End-to-end tests of the suite on a real X server: the practice table with a fixed seed, the
 # runner playing a script on it and the reader reading it.
 #   e2e.sh BIN_DIR CASE
-#     CASE: bets | games | early-finish | reader-kill | stop-key | log-kill | hover-reader |
-#           hover-games
+#     CASE: bets | games | early-finish | reader-kill | stop-key | stop-command | log-kill |
+#           hover-reader | hover-games
 set -euo pipefail
 BIN=$(cd "$1" && pwd)
 case_name=$2
@@ -146,6 +146,48 @@ case_stop_key() {
   expect_eq "game log" "chain.cr,0,,,3 chain.cr,0,,," "$(game_story)"
 }
 
+# The stop command, run as a desktop's key binding runs it (no display needed), does what the
+# stop key does: during a scan the reader ends without publishing and the script stops with it;
+# during the spin pause the script stops before the reading. With nothing to stop it says so
+# and succeeds.
+case_stop_command() {
+  local nothing="nichts zu stoppen: es läuft weder ein Skript noch eine Abtastung."
+  local said status=0
+  said=$(env -u DISPLAY "$BIN/velmor_prog" --stop) || status=$?
+  expect_eq "exit code before any program runs" 0 "$status"
+  expect_eq "said before any program runs" "velmor_prog: $nothing" "$said"
+
+  store_set erg old
+  start_table 14 # draws 7, 4, 17
+  start_runner "$here/scripts/chain.cr"
+  wait_until 60 log_has_at_least '^banner$' 3 || fail "the scan did not start"
+  said=$(env -u DISPLAY "$BIN/tamrix" --stop) || fail "tamrix --stop failed: $said"
+  expect_eq "said during the scan" "tamrix: gestoppt: 1 Skript, 1 Abtastung." "$said"
+  no_reader() { [ -z "$(runner_child)" ]; }
+  wait_until 10 no_reader || fail "the reader did not end on the command"
+  local played banners
+  played=$(grep -c -v '^banner$' "$TABLE_LOG")
+  banners=$(log_count '^banner$')
+  [ "$banners" -lt 36 ] || fail "the scan was not cut short ($banners banner clicks)"
+  sleep 2
+  expect_eq "erg after the command" "" "$(store_get erg)"
+  expect_eq "table events after the command" "$played" "$(grep -c -v '^banner$' "$TABLE_LOG")"
+  expect_eq "banner clicks after the command" "$banners" "$(log_count '^banner$')"
+  expect_eq "game log" "chain.cr,0,,,3" "$(game_story)"
+  said=$("$BIN/velmor_prog" --stop) || fail "velmor_prog --stop failed: $said"
+  expect_eq "said with the runner idle" "velmor_prog: $nothing" "$said"
+
+  # Run again; the command during the spin pause: the reader is never started.
+  xdotool windowfocus "$(runner_window)" key alt+r
+  wait_until 20 log_has_at_least '^spin$' 2 || fail "Run did not start the script again"
+  said=$("$BIN/velmor_prog" --stop) || fail "velmor_prog --stop failed: $said"
+  expect_eq "said during the spin pause" "velmor_prog: gestoppt: 1 Skript, 0 Abtastungen." "$said"
+  sleep 9.5 # past the 8 s spin pause, after which the reading would start
+  expect_eq "banner clicks after the second command" "$banners" "$(log_count '^banner$')"
+  expect_eq "reader after the second command" "" "$(runner_child)"
+  expect_eq "game log" "chain.cr,0,,,3 chain.cr,0,,," "$(game_story)"
+}
+
 # A runner killed with SIGKILL in the middle of a run leaves a log of whole lines.
 case_log_kill() {
   start_table 14
@@ -202,6 +244,7 @@ case "$case_name" in
   early-finish) case_early_finish ;;
   reader-kill) case_reader_kill ;;
   stop-key) case_stop_key ;;
+  stop-command) case_stop_command ;;
   log-kill) case_log_kill ;;
   hover-reader) case_hover_reader ;;
   hover-games) case_hover_games ;;

@@ -120,7 +120,7 @@ TEST(StopKeyWatcherOnX11Test, FallsBackToCtrlAltSAndSignalsItsPress) {
   X11GlobalKey other_program;
   ASSERT_TRUE(other_program.Grab(HotKey::kPause));
   X11GlobalKey key;
-  StopKeyWatcher watcher(&key);
+  StopKeyWatcher watcher(&key, nullptr, platform::StopAnswer::kScript);
   int presses = 0;
   QObject::connect(&watcher, &StopKeyWatcher::pressed, [&] { ++presses; });
   EXPECT_EQ(watcher.Arm(), HotKey::kCtrlAltS);

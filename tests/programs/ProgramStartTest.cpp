@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 #include "platform/ProgramStart.h"
+#include "platform/StopCommand.h"
 
 namespace velmor {
 namespace {
@@ -47,6 +49,56 @@ TEST(DecideStartTest, SessionErrorEndsAndWarningIsShownOnce) {
   EXPECT_EQ(warned.err, "prog: a limit\n");
   EXPECT_EQ(DecideStart({}, kProgram, limited, /*show_warning=*/false).err, "");
   EXPECT_EQ(DecideStart({}, kProgram, Fine).err, "");
+}
+
+// What the stop command says for each outcome of its call, and the exit code.
+TEST(StopCommandTest, SaysWhatWasStopped) {
+  const std::string nothing =
+      "prog: nichts zu stoppen: es läuft weder ein Skript noch eine Abtastung.\n";
+  const struct {
+    const char* name;
+    int scripts, scans, idle, unanswered;
+    std::string error;
+    int exit_code;
+    std::string out, err;
+  } cases[] = {
+      {"nothing runs", 0, 0, 0, 0, "", 0, nothing, ""},
+      {"programs idle", 0, 0, 2, 0, "", 0, nothing, ""},
+      {"one of each", 1, 1, 1, 0, "", 0, "prog: gestoppt: 1 Skript, 1 Abtastung.\n", ""},
+      {"two scripts", 2, 0, 0, 0, "", 0, "prog: gestoppt: 2 Skripte, 0 Abtastungen.\n", ""},
+      {"one stuck", 1, 0, 0, 1, "", 1, "prog: gestoppt: 1 Skript, 0 Abtastungen.\n",
+       "prog: 1 Programm antwortet nicht.\n"},
+      {"only stuck", 0, 0, 0, 2, "", 1, "", "prog: 2 Programme antworten nicht.\n"},
+      {"no call", 0, 0, 0, 0, "a reason", 1, "", "prog: a reason\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ostringstream out, err;
+    std::chrono::milliseconds bound{0};
+    const auto code = RunStopCommand("prog", {"--stop"}, out, err, [&](auto given) {
+      bound = given;
+      return platform::StopOutcome{c.scripts, c.scans, c.idle, c.unanswered, c.error};
+    });
+    EXPECT_EQ(code, c.exit_code);
+    EXPECT_EQ(out.str(), c.out);
+    EXPECT_EQ(err.str(), c.err);
+    EXPECT_EQ(bound, kStopAnswerBound);
+  }
+}
+
+TEST(StopCommandTest, OnlyAnExactStopSendsTheCall) {
+  const auto never = [](std::chrono::milliseconds) {
+    ADD_FAILURE() << "a call was sent";
+    return platform::StopOutcome{};
+  };
+  std::ostringstream out, err;
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {}, {"x.cr"}, {"--stop", "--help"}, {"--version", "--stop"}}) {
+    EXPECT_EQ(RunStopCommand("prog", arguments, out, err, never), std::nullopt);
+  }
+  EXPECT_EQ(RunStopCommand("prog", {"--stop", "x.cr"}, out, err, never), 2);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(), "prog: --stop steht allein.\nUsage: prog --stop\n");
 }
 
 // The real programs, run as from a shell without a display.
@@ -120,6 +172,19 @@ TEST_P(ProgramTest, WithoutAnXDisplaySaysWhyInOneLine) {
   if (name == "tamrix") {
     EXPECT_EQ(RunProgram("", name, "hidden").err, "tamrix: no X display: DISPLAY is not set\n");
   }
+}
+
+// From a desktop's key binding, where no program of the suite runs (the test's own runtime
+// folder): no display needed, and nothing to stop is no failure.
+TEST_P(ProgramTest, StopWithNothingRunningSaysSo) {
+  const std::string name = GetParam();
+  if (name == "config") GTEST_SKIP() << "the setup tool runs no script and no scan";
+  const Outcome stop = RunProgram("", name, "--stop");
+  EXPECT_EQ(stop.exit_code, 0);
+  EXPECT_EQ(stop.out,
+            name + ": nichts zu stoppen: es läuft weder ein Skript noch eine Abtastung.\n");
+  EXPECT_EQ(stop.err, "");
+  EXPECT_NE(RunProgram("", name, "--help").out.find(name + " --stop"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Suite, ProgramTest, testing::Values("velmor_prog", "tamrix", "config"));

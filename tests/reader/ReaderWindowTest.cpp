@@ -9,6 +9,7 @@
 #include "platform/fake/FakeGlobalKey.h"
 #include "platform/fake/FakeProcesses.h"
 #include "platform/fake/FakeSettingsStore.h"
+#include "platform/fake/FakeStopInbox.h"
 #include "reader/ReaderWindow.h"
 #include "shared/ReaderContract.h"
 
@@ -235,6 +236,49 @@ class ReaderWindowTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(form.Memo1->toPlainText(), QString("zahl = 4"), 20000);
     QVERIFY(!key.held());
     QCOMPARE(finished.count(), 0);
+  }
+
+  // A stop call is the key's press, also where there are no global keys: it ends the scan
+  // without publishing; once the result is out it is answered and changes nothing.
+  void stopCommandEndsTheScanLikeTheKey_data() {
+    QTest::addColumn<bool>("withKey");
+    QTest::newRow("global keys") << true;
+    QTest::newRow("no global keys") << false;
+  }
+  void stopCommandEndsTheScanLikeTheKey() {
+    QFETCH(bool, withKey);
+    store->values["erg"] = "old";
+    Light(*desktop, 30);
+    platform::FakeGlobalKey key;
+    platform::FakeStopInbox inbox;
+    TForm1 form(*store, *desktop, *processes, *reporter, FreshFolder("stop-command"), true, kFast);
+    QSignalSpy finished(&form, &TForm1::finished);
+    form.AttachStopKey(withKey ? &key : nullptr, &inbox);
+    QTRY_VERIFY_WITH_TIMEOUT(form.cycle().scan_field() >= 3, 20000);
+    inbox.Call();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 5000);
+    QCOMPARE(finished.at(0).at(0).toInt(), reader_contract::kStoppedByKey);
+    QCOMPARE(inbox.answers(), std::vector<platform::StopAnswer>{platform::StopAnswer::kScan});
+    QVERIFY(!key.held());
+    QVERIFY(form.cycle().ended());
+    QCOMPARE(store->Get("erg"), std::string("old"));
+    QCOMPARE(store->Get("run"), std::string("<absent>"));
+  }
+
+  void stopCommandAfterTheResultChangesNothing() {
+    store->values["ss2"] = "1";
+    Light(*desktop, 4);
+    platform::FakeStopInbox inbox;
+    TForm1 form(*store, *desktop, *processes, *reporter, FreshFolder("stop-command-done"), false,
+                kFast);
+    QSignalSpy finished(&form, &TForm1::finished);
+    form.AttachStopKey(nullptr, &inbox);
+    QTRY_COMPARE_WITH_TIMEOUT(form.Memo1->toPlainText(), QString("zahl = 4"), 20000);
+    inbox.Call();
+    QTRY_COMPARE(inbox.answers(),
+                 std::vector<platform::StopAnswer>{platform::StopAnswer::kNothing});
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(store->Get("erg"), std::string("4"));
   }
 
  private:

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "platform/fake/FakeGlobalKey.h"
+#include "platform/fake/FakeStopInbox.h"
 #include "runner/PlayControls.h"
 #include "runner/ReaderLaunch.h"
 #include "runner/StatusLine.h"
@@ -32,7 +33,9 @@
 #include "tests/runner/RunnerRig.h"
 
 using velmor::platform::FakeGlobalKey;
+using velmor::platform::FakeStopInbox;
 using velmor::platform::HotKey;
+using velmor::platform::StopAnswer;
 using velmor::runner::PlayControls;
 using velmor::runner::TForm1;
 using velmor::runner::testing::RunnerRig;
@@ -46,9 +49,11 @@ const char* kGameScript =
     "VAR f\nVAR z\nBEGIN\nf = 17\nSETZEN f\nSETZEN f\nf = 40\nSETZEN f\nDREHEN\nABFRAGEN z\n";
 
 struct PlayRig {
-  explicit PlayRig(QString log_folder = QString()) {
+  // with_key false: a desktop without global keys, where only stop calls reach the runner.
+  explicit PlayRig(QString log_folder = QString(), bool with_key = true) {
     folder = log_folder.isEmpty() ? state.filePath(QStringLiteral("velmor2")) : log_folder;
-    controls = std::make_unique<PlayControls>(*runner.form, &key, folder);
+    controls =
+        std::make_unique<PlayControls>(*runner.form, with_key ? &key : nullptr, &inbox, folder);
     runner.Started();
   }
   ~PlayRig() { controls.reset(); }  // before the form it watches
@@ -77,6 +82,7 @@ struct PlayRig {
 
   RunnerRig runner;
   FakeGlobalKey key;
+  FakeStopInbox inbox;
   QTemporaryDir state;
   QString folder;
   std::unique_ptr<PlayControls> controls;
@@ -112,6 +118,76 @@ class PlayControlsTest : public QObject {
     const int line = rig.form().Engine().CurrentLine();
     rig.form().Timer2Timer();
     QCOMPARE(rig.form().Engine().CurrentLine(), line);
+  }
+
+  void stopCommandIsThePressOfTheKey_data() {
+    QTest::addColumn<bool>("withKey");
+    QTest::newRow("global keys") << true;
+    QTest::newRow("no global keys") << false;
+  }
+
+  // Answered at any time; it stops the script only while one runs, as Stop does.
+  void stopCommandIsThePressOfTheKey() {
+    QFETCH(bool, withKey);
+    PlayRig rig(QString(), withKey);
+    rig.inbox.Call();
+    QTRY_COMPARE(rig.inbox.answers(), std::vector<StopAnswer>{StopAnswer::kNothing});
+    rig.Run("VAR z\nBEGIN\nINC z\n");
+    QVERIFY(rig.form().Engine().ScriptRunning());
+    rig.inbox.Call();
+    QTRY_VERIFY(!rig.form().Engine().ScriptRunning());
+    QCOMPARE(rig.inbox.answers(),
+             (std::vector<StopAnswer>{StopAnswer::kNothing, StopAnswer::kScript}));
+    QVERIFY(!rig.form().Button2->isEnabled());
+    QVERIFY(rig.form().Memo1->isEnabled());
+    QVERIFY(!rig.key.held());
+    const int line = rig.form().Engine().CurrentLine();
+    rig.form().Timer2Timer();
+    QCOMPARE(rig.form().Engine().CurrentLine(), line);
+  }
+
+  void stopCommandDuringTheReading_data() {
+    QTest::addColumn<int>("readerExit");
+    QTest::addColumn<int>("loggedExit");  // -1: the game is logged without a reading
+    QTest::newRow("reader done") << 0 << -1;
+    QTest::newRow("reader stopped too") << int{velmor::reader_contract::kStoppedByKey}
+                                        << int{velmor::reader_contract::kStoppedByKey};
+  }
+
+  // The window acts on nothing while the reader runs: the call stops the script once the
+  // reader has ended, and the number it read is not taken. The reader, asked as well, may have
+  // ended by the call itself.
+  void stopCommandDuringTheReading() {
+    QFETCH(int, readerExit);
+    QFETCH(int, loggedExit);
+    PlayRig rig;
+    rig.runner.processes.exit_code = readerExit;
+    rig.Run("VAR z\nVAR f\nBEGIN\nf = 5\nSETZEN f\nDREHEN\nABFRAGEN z\nSETZEN z\n");
+    bool stopped_while_reading = false;
+    rig.runner.processes.during_wait = [&] {
+      if (!rig.inbox.answers().empty()) return;
+      rig.inbox.Call();
+      const bool answered = QTest::qWaitFor([&] { return !rig.inbox.answers().empty(); });
+      stopped_while_reading = answered && !rig.form().Engine().ScriptRunning();
+    };
+    QVERIFY(rig.StepThroughReading());
+    QCOMPARE(rig.inbox.answers(), std::vector<StopAnswer>{StopAnswer::kScript});
+    QVERIFY(!stopped_while_reading);
+    QVERIFY(!rig.form().Engine().ScriptRunning());
+    QVERIFY(!rig.key.held());
+    const std::size_t clicks = rig.runner.desktop.Clicks().size();
+    QCOMPARE(clicks, std::size_t{3});  // chip, field 5, spin
+    for (int i = 0; i < 3; ++i) rig.form().Timer2Timer();
+    QCOMPARE(rig.runner.desktop.Clicks().size(), clicks);
+    QCOMPARE(rig.form().Engine().Variables().ValueAt(1), velmor::script::Value{0});
+    QVERIFY(rig.runner.reporter.texts.isEmpty());
+
+    const gamelog::ParsedLog log = rig.Log();
+    QCOMPARE(log.games.size(), std::size_t{1});
+    QCOMPARE(log.games[0].bets, std::vector<int>{5});
+    QVERIFY(!log.games[0].number);
+    QCOMPARE(log.games[0].reader_exit,
+             loggedExit < 0 ? std::nullopt : std::optional<int>(loggedExit));
   }
 
   void keyTakenElsewhere_data() {

@@ -1,0 +1,238 @@
+#include "platform/posix/StopSocket.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "base/SuiteError.h"
+#include "platform/posix/FileDescriptor.h"
+
+namespace velmor::platform {
+
+namespace posix {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kPrefix[] = "stop-";
+
+std::string ErrnoText(const std::string& what, int error) {
+  return what + ": " + std::strerror(error);
+}
+
+// Only the names of live or ended inboxes: "stop-" and a process id.
+bool IsInboxName(const std::string& name) {
+  const std::string prefix = kPrefix;
+  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
+  for (std::size_t i = prefix.size(); i < name.size(); ++i)
+    if (name[i] < '0' || name[i] > '9') return false;
+  return true;
+}
+
+bool FillAddress(const fs::path& path, sockaddr_un& address) {
+  std::memset(&address, 0, sizeof address);
+  address.sun_family = AF_UNIX;
+  const std::string text = path.string();
+  if (text.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
+  return true;
+}
+
+std::optional<StopAnswer> ParseAnswer(const std::string& line) {
+  for (StopAnswer answer : {StopAnswer::kNothing, StopAnswer::kScript, StopAnswer::kScan})
+    if (line == AnswerLine(answer)) return answer;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string AnswerLine(StopAnswer answer) {
+  switch (answer) {
+    case StopAnswer::kScript:
+      return "script\n";
+    case StopAnswer::kScan:
+      return "scan\n";
+    case StopAnswer::kNothing:
+      break;
+  }
+  return "nothing\n";
+}
+
+fs::path DefaultStopFolder() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime != nullptr && runtime[0] == '/') return fs::path(runtime) / "velmor2";
+  return fs::path("/tmp") / ("velmor2-" + std::to_string(::geteuid()));
+}
+
+void EnsurePrivateFolder(const fs::path& folder) {
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    throw SuiteError(ErrnoText("Cannot create " + folder.string(), errno));
+  struct stat info {};
+  if (::lstat(folder.c_str(), &info) != 0)
+    throw SuiteError(ErrnoText("Cannot read " + folder.string(), errno));
+  // In a shared /tmp anyone could have made the folder first.
+  if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0)
+    throw SuiteError(folder.string() + " is not a folder of this user alone");
+}
+
+StopSocket::StopSocket(fs::path folder) {
+  EnsurePrivateFolder(folder);
+  const std::string pid = std::to_string(::getpid());
+  path_ = folder / (kPrefix + pid);
+  // Made under a name no sender looks at and shown only once it listens: a sender that met the
+  // socket between bind and listen would take it for an ended program's and remove it.
+  const fs::path making = folder / (".making-" + pid);
+  sockaddr_un address{};
+  if (!FillAddress(making, address))  // the longer of the two names
+    throw SuiteError("The folder name is too long for a socket: " + folder.string());
+  // What is left under our names belongs to an ended program that had our process id.
+  ::unlink(making.c_str());
+  ::unlink(path_.c_str());
+  fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd_ < 0) throw SuiteError(ErrnoText("Cannot make the stop socket", errno));
+  if (::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+      ::listen(fd_, 16) != 0 || ::rename(making.c_str(), path_.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(making.c_str());
+    ::close(fd_);
+    throw SuiteError(ErrnoText("Cannot make the stop socket " + path_.string(), error));
+  }
+}
+
+StopSocket::~StopSocket() {
+  ::unlink(path_.c_str());
+  ::close(fd_);
+}
+
+int StopSocket::TakeCalls(StopAnswer answer) {
+  const std::string line = AnswerLine(answer);
+  int calls = 0;
+  for (;;) {
+    const int connection = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (connection < 0) {
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      return calls;  // EAGAIN: none left
+    }
+    FileDescriptor closing(connection);
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    if (::getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||
+        peer.uid != ::geteuid())
+      continue;  // closed unanswered
+    ++calls;
+    // A few bytes into an empty socket buffer: never blocks; a sender gone away is no error.
+    (void)::send(connection, line.data(), line.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+  }
+}
+
+StopOutcome SendStopCall(const fs::path& folder, std::chrono::milliseconds bound) {
+  StopOutcome outcome;
+  std::error_code error;
+  if (!fs::exists(folder, error)) return outcome;  // no program has run since the login
+  try {
+    EnsurePrivateFolder(folder);
+  } catch (const SuiteError& e) {
+    outcome.error = e.what();
+    return outcome;
+  }
+  struct Pending {
+    int fd;
+    std::string answer;
+  };
+  std::vector<Pending> pending;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const fs::path path = it->path();
+    if (!IsInboxName(path.filename().string())) continue;
+    sockaddr_un address{};
+    if (!FillAddress(path, address)) continue;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+      outcome.error = ErrnoText("Cannot make a socket", errno);
+      break;
+    }
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+      pending.push_back({fd, {}});
+      continue;
+    }
+    const int failure = errno;
+    ::close(fd);
+    if (failure == ECONNREFUSED) {
+      ::unlink(path.c_str());  // nobody listens: its program ended without removing it
+    } else if (failure != ENOENT) {
+      ++outcome.unanswered;  // EAGAIN: its queue is full, the program takes no calls
+    }
+  }
+  if (error && outcome.error.empty())
+    outcome.error = "Cannot read " + folder.string() + ": " + error.message();
+
+  const auto deadline = std::chrono::steady_clock::now() + bound;
+  std::size_t open = pending.size();
+  std::vector<bool> done(pending.size(), false);
+  while (open > 0) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    std::vector<pollfd> polls;
+    std::vector<std::size_t> index;
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+      if (done[i]) continue;
+      polls.push_back({pending[i].fd, POLLIN, 0});
+      index.push_back(i);
+    }
+    const int ready = ::poll(polls.data(), polls.size(), static_cast<int>(left.count()));
+    if (ready < 0 && errno != EINTR) break;
+    for (std::size_t k = 0; ready > 0 && k < polls.size(); ++k) {
+      if (polls[k].revents == 0) continue;
+      Pending& call = pending[index[k]];
+      char buffer[32];
+      const ssize_t n = ::read(call.fd, buffer, sizeof buffer);
+      if (n > 0 && call.answer.size() < 64) {
+        call.answer.append(buffer, static_cast<std::size_t>(n));
+        continue;
+      }
+      if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+      done[index[k]] = true;  // the end of the answer, or of a refusal
+      --open;
+    }
+  }
+  for (std::size_t i = 0; i < pending.size(); ++i) {
+    ::close(pending[i].fd);
+    const std::optional<StopAnswer> answer =
+        done[i] ? ParseAnswer(pending[i].answer) : std::nullopt;
+    if (!answer) {
+      ++outcome.unanswered;
+    } else if (*answer == StopAnswer::kScript) {
+      ++outcome.scripts;
+    } else if (*answer == StopAnswer::kScan) {
+      ++outcome.scans;
+    } else {
+      ++outcome.idle;
+    }
+  }
+  return outcome;
+}
+
+}  // namespace posix
+
+std::unique_ptr<StopInbox> OpenStopInbox() {
+  try {
+    return std::make_unique<posix::StopSocket>(posix::DefaultStopFolder());
+  } catch (const SuiteError&) {
+    return nullptr;  // the program still stops by its key and its Stop button
+  }
+}
+
+StopOutcome SendStopCall(std::chrono::milliseconds bound) {
+  return posix::SendStopCall(posix::DefaultStopFolder(), bound);
+}
+
+}  // namespace velmor::platform

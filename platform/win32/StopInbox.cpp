@@ -1,0 +1,17 @@
+// Windows lets a program register a key for the whole desktop, so the stop key works there in
+// every window and no command is needed to stand in for it.
+#include "platform/StopInbox.h"
+
+namespace velmor::platform {
+
+std::unique_ptr<StopInbox> OpenStopInbox() {
+  return nullptr;
+}
+
+StopOutcome SendStopCall(std::chrono::milliseconds /*bound*/) {
+  StopOutcome outcome;
+  outcome.error = "--stop gibt es unter Windows nicht: dort wirkt die Stopptaste in jedem Fenster.";
+  return outcome;
+}
+
+}  // namespace velmor::platform
