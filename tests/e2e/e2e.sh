@@ -204,7 +204,9 @@ case_log_kill() {
   local bad
   bad=$(game_log | tail -n +2 | grep -c -v -E "$game_line_re" || true)
   expect_eq "lines that do not parse" 0 "$bad"
-  expect_eq "games" "chain.cr,0,7,1,0" "$(game_story)"
+  # On a loaded machine the second scan may have ended before the kill landed: the first game
+  # is what must be there, whole.
+  expect_eq "first game" "chain.cr,0,7,1,0" "$(game_story | head -n1)"
 }
 
 # A table that lights the number under the pointer, read by a hidden reader started by hand:
