@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 #include <wayland-client-protocol.h>
 
+#include <string>
 #include <vector>
 
+#include "base/SuiteError.h"
+#include "platform/wayland/CompositorProbe.h"
+#include "platform/wayland/LayerPick.h"
 #include "platform/wayland/OutputLayout.h"
 #include "platform/wayland/ShmPixels.h"
+#include "platform/wayland/WaylandDesktop.h"
+#include "tests/shared/ScopedEnv.h"
 
 namespace velmor::platform::wayland {
 namespace {
@@ -130,6 +136,26 @@ TEST(ShmPixelsTest, ScalesABufferLargerThanItsPlaceByNearestPixel) {
   EXPECT_EQ(image.rgb[3], 2 * 16);      // 2,0
   EXPECT_EQ(image.rgb[6], 2);           // 0,2
   EXPECT_EQ(image.rgb[9], 2 * 16 + 2);  // 2,2
+}
+
+// No compositor behind the name: the desktop and the pick say so, the probe tells the session
+// check that it does not connect.
+TEST(WaylandOpenTest, WithoutACompositorSaysWhichOneItTried) {
+  testing::ScopedEnv name("WAYLAND_DISPLAY", "/nonexistent/velmor-wayland-0");
+  EXPECT_FALSE(ProbeCompositor().connects);
+  for (int which = 0; which < 2; ++which) {
+    try {
+      if (which == 0) {
+        WaylandDesktop desktop;
+      } else {
+        LayerPick pick;
+      }
+      ADD_FAILURE() << "opened without a compositor";
+    } catch (const SuiteError& error) {
+      EXPECT_EQ(std::string(error.what()),
+                "Cannot connect to the Wayland compositor '/nonexistent/velmor-wayland-0'");
+    }
+  }
 }
 
 }  // namespace
