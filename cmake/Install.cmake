@@ -88,9 +88,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries come from dpkg-shlibdeps; the demo drives the windows with xdotool and starts
-# a virtual X server when there is no display.
+# a virtual X server when there is no display. On a Wayland desktop the programs' own windows
+# are Wayland windows with Qt's plugin for it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdotool")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xvfb, imagemagick")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xvfb, imagemagick, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

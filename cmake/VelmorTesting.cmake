@@ -1,11 +1,13 @@
-# velmor_add_test(<name> COMMAND <cmd> [args...] LABELS <labels...> [XVFB] [TIMEOUT <s>])
+# velmor_add_test(<name> COMMAND <cmd> [args...] LABELS <labels...> [XVFB | WAYLAND]
+#                 [TIMEOUT <s>])
 #
 # Every test gets a private settings folder and runtime folder. XVFB runs it inside its own
-# virtual X server (1920x1080x24); otherwise Qt uses the offscreen platform.
+# virtual X server (1920x1080x24); WAYLAND on the compositor that scripts/test-wayland.sh
+# started (skipped without one); otherwise Qt uses the offscreen platform.
 # Cross-built for Windows, a test runs under Wine (tests/tools/run-wine-test.sh): XVFB then
 # means real windows on the X server that scripts/test-windows.sh started for the whole run.
 function(velmor_add_test name)
-  cmake_parse_arguments(ARG "XVFB" "TIMEOUT" "COMMAND;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "XVFB;WAYLAND" "TIMEOUT" "COMMAND;LABELS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
@@ -19,6 +21,8 @@ function(velmor_add_test name)
   endif()
   if(ARG_XVFB)
     set(mode xvfb)
+  elseif(ARG_WAYLAND)
+    set(mode wayland)
   else()
     set(mode offscreen)
   endif()
@@ -28,16 +32,22 @@ function(velmor_add_test name)
   if(ARG_XVFB AND WIN32)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK wine_display)
   endif()
+  if(ARG_WAYLAND)
+    # The tests share the one compositor, its pointer and its screen.
+    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
+  endif()
 endfunction()
 
-# velmor_add_gtest(<target> SOURCES <files...> LIBS <libs...> LABELS <labels...> [XVFB])
+# velmor_add_gtest(<target> SOURCES <files...> LIBS <libs...> LABELS <labels...> [XVFB | WAYLAND])
 function(velmor_add_gtest target)
-  cmake_parse_arguments(ARG "XVFB" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "XVFB;WAYLAND" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   set(extra)
   if(ARG_XVFB)
     set(extra XVFB)
+  elseif(ARG_WAYLAND)
+    set(extra WAYLAND)
   endif()
   if(ARG_TIMEOUT)
     list(APPEND extra TIMEOUT ${ARG_TIMEOUT})

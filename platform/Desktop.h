@@ -30,11 +30,15 @@ class Desktop {
   // Whether a mouse button is down right now (the user's hand or LeftButtonDown): moving the
   // pointer then would drag or drop something. False when it cannot be read.
   virtual bool ButtonHeld() = 0;
+  // False when the desktop cannot see the user's pointer (Wayland tells no client where it is):
+  // GetCursorPos then gives where this program put it last, ButtonHeld only what it holds.
+  virtual bool KnowsPointer() const { return true; }
   // Blocks the calling thread; the fake backend only records it.
   virtual void SleepMs(unsigned milliseconds) = 0;
 
   // The colour shown at one point: red in bits 0-7, green 8-15, blue 16-23. 0 when the point
-  // lies outside the screen or cannot be read.
+  // lies outside the screen or cannot be read; a backend that can tell a refused read from a
+  // dark pixel throws SuiteError instead, so that a game never goes on with a made-up colour.
   virtual std::uint32_t ReadPixel(std::int32_t x, std::int32_t y) = 0;
   // The whole screen with the cursor shape drawn in at the pointer. Throws SuiteError.
   virtual ScreenImage CaptureScreen() = 0;
@@ -44,8 +48,9 @@ class Desktop {
   virtual std::unique_ptr<PointerPick> OpenPointerPick() { return nullptr; }
 };
 
-// The real desktop of this session (X11 on Linux). Throws SuiteError with a clear text when
-// there is no display to talk to.
+// The real desktop of this session (on Linux a wlroots compositor when it offers what the
+// desktop needs, else X11). Throws SuiteError with a clear text when there is no display to
+// talk to.
 std::unique_ptr<Desktop> OpenSystemDesktop();
 
 }  // namespace velmor::platform

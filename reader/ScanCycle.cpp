@@ -2,12 +2,15 @@
 
 #include <cstdio>
 
+#include "base/SuiteError.h"
 #include "platform/ScreenProbe.h"
 
 namespace velmor::reader {
 namespace {
 
 constexpr std::uint8_t kNoResult = 255;
+// The contract's exit code of a reader that published nothing.
+constexpr int kScanFailed = 1;
 
 // Right-aligned in 4 characters; longer texts are not cut.
 std::string W4(std::uint32_t v) {
@@ -53,6 +56,16 @@ void ScanCycle::xBMP1(std::uint16_t x, std::uint16_t y) {
   LastColour_ = ScreenProbe(desktop_, x, y);
 }
 
+template <class Request>
+void ScanCycle::OnDesktop(Request&& request) {
+  try {
+    request();
+  } catch (const SuiteError&) {
+    EndProgram(kScanFailed);
+    throw;
+  }
+}
+
 void ScanCycle::EndProgram(int code) {
   ended_ = true;
   if (hooks_.end_program) hooks_.end_program(code);
@@ -82,9 +95,9 @@ void ScanCycle::Timer2Tick() {
 void ScanCycle::MoveForProbe() {
   if (probe_away_.value_or(false)) {
     const WidePoint banner = LoadWidePoint(store_, kBannerField);
-    desktop_.SetCursorPos(banner.x, banner.y);
+    OnDesktop([&] { desktop_.SetCursorPos(banner.x, banner.y); });
   } else {
-    desktop_.SetCursorPos(ScanPoint_.x, ScanPoint_.y);
+    OnDesktop([&] { desktop_.SetCursorPos(ScanPoint_.x, ScanPoint_.y); });
   }
 }
 
@@ -99,9 +112,11 @@ void ScanCycle::Timer3Tick() {
 
 void ScanCycle::BannerStep() {
   const WidePoint banner = LoadWidePoint(store_, kBannerField);
-  desktop_.SetCursorPos(banner.x, banner.y);
-  desktop_.LeftButtonDown();
-  desktop_.LeftButtonUp();
+  OnDesktop([&] {
+    desktop_.SetCursorPos(banner.x, banner.y);
+    desktop_.LeftButtonDown();
+    desktop_.LeftButtonUp();
+  });
   MoveCount_ = 0;
   --ScanField_;
 }
@@ -110,7 +125,7 @@ void ScanCycle::FieldStep() {
   ++ProbeTick_;
   if (ProbeTick_ == 1) {
     MoveForProbe();
-    xBMP1(Low16(ScanPoint_.x), Low16(ScanPoint_.y));
+    OnDesktop([&] { xBMP1(Low16(ScanPoint_.x), Low16(ScanPoint_.y)); });
     if (IsLit(LastColour_)) ScanResult_ = ScanField_;
   }
   // A rest step probes nothing; its line repeats the channels of the probe before it.

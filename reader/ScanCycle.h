@@ -45,7 +45,9 @@ std::string StepLine(std::uint8_t field, std::uint32_t colour, std::uint8_t resu
 
 // The reader's one scan over the number fields 0 .. 36, driven tick by tick by its three timers.
 // Each tick method does one small piece of work and returns; failures (settings, screenshot)
-// leave the state as far as the tick got and propagate to the caller.
+// leave the state as far as the tick got and propagate to the caller. A desktop that refuses a
+// move, a click or a probe during the scan (a compositor can) ends the program without
+// publishing: a scan that went on would publish a number it never read.
 class ScanCycle {
  public:
   ScanCycle(SettingsStore& store, platform::Desktop& desktop, platform::Processes& processes,
@@ -74,6 +76,9 @@ class ScanCycle {
   void MoveForProbe();
   void EndProgram(int code);
   void ProbeTestLevel();
+  // Runs one request of the scan to the desktop; a refusal ends the program, then propagates.
+  template <class Request>
+  void OnDesktop(Request&& request);
 
   SettingsStore& store_;
   platform::Desktop& desktop_;

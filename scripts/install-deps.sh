@@ -3,11 +3,13 @@
 # it asks apt only when something is missing.
 #   install-deps.sh           the Linux build
 #   install-deps.sh windows   also the Windows cross build and its tests under Wine
+#   install-deps.sh wayland   also the tests on a headless wlroots compositor
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools libqt6test6 libgl-dev
   libx11-dev libxtst-dev libxfixes-dev libxext-dev libjpeg62-turbo-dev
+  libwayland-dev libwayland-bin wayland-protocols
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-xserver-utils xdotool imagemagick fonts-dejavu-core
   clang libclang-rt-14-dev
@@ -15,6 +17,9 @@ packages=(
 )
 if [ "${1:-}" = windows ]; then
   packages+=(g++-mingw-w64-x86-64-posix mingw-w64 wine zstd)
+fi
+if [ "${1:-}" = wayland ]; then
+  packages+=(sway qt6-wayland wtype jq)
 fi
 missing=()
 for p in "${packages[@]}"; do

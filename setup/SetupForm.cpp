@@ -101,6 +101,12 @@ TForm1::TForm1(SettingsStore& store, platform::Desktop& desktop, ErrorReporter& 
 
   CreateControls();
   ConnectHandlers();
+  if (!desktop_.KnowsPointer()) {
+    // Wayland tells no program where the pointer is: the colour shown is the one at the point.
+    Button42->setToolTip(QStringLiteral(
+        "Setzt den Zeiger auf den Punkt. Unter Wayland kennt das Programm nur die Position, auf "
+        "die es den Zeiger selbst gesetzt hat, nicht die der Maus."));
+  }
 
   Timer1.setSingleShot(true);
   Timer1.setInterval(0);

@@ -29,6 +29,7 @@ class FakeDesktop : public Desktop {
   void LeftButtonDown() override;
   void LeftButtonUp() override;
   bool ButtonHeld() override;
+  bool KnowsPointer() const override { return knows_pointer; }
   void SleepMs(unsigned milliseconds) override;
   std::uint32_t ReadPixel(std::int32_t x, std::int32_t y) override;
   ScreenImage CaptureScreen() override;
@@ -50,6 +51,8 @@ class FakeDesktop : public Desktop {
   // the spot under the pointer as hover pages do, or change the colour with every read.
   std::function<std::uint32_t(std::int32_t x, std::int32_t y, std::uint32_t painted)> on_read;
   FakePointerPick pick;
+  // False plays a desktop that cannot see the user's pointer.
+  bool knows_pointer = true;
 
  private:
   int width_;

@@ -51,8 +51,4 @@ SessionCheck JudgeSession(const SessionFacts& facts) {
 
 }  // namespace x11
 
-SessionCheck CheckSession() {
-  return x11::JudgeSession(x11::ReadSessionFacts());
-}
-
 }  // namespace velmor::platform

@@ -184,8 +184,4 @@ std::unique_ptr<PointerPick> X11Desktop::OpenPointerPick() {
 
 }  // namespace x11
 
-std::unique_ptr<Desktop> OpenSystemDesktop() {
-  return std::make_unique<x11::X11Desktop>();
-}
-
 }  // namespace velmor::platform

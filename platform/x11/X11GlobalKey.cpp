@@ -111,12 +111,4 @@ int X11GlobalKey::EventDescriptor() const {
 
 }  // namespace x11
 
-std::unique_ptr<GlobalKey> OpenSystemGlobalKey() {
-  try {
-    return std::make_unique<x11::X11GlobalKey>();
-  } catch (const SuiteError&) {
-    return nullptr;
-  }
-}
-
 }  // namespace velmor::platform

@@ -1,7 +1,9 @@
 # Helpers of the end-to-end tests: start the practice table, the runner and the reader on the
-# test's X server, wait for the table's log, report failures with what the table logged.
-# Expects BIN (the folder of velmor_table, velmor_prog and tamrix) and the variables that
-# tests/tools/run-test.sh sets (DISPLAY, XDG_CONFIG_HOME, VELMOR_TEST_TMP).
+# test's X server or Wayland compositor, wait for the table's log, report failures with what the
+# table logged. Expects BIN (the folder of velmor_table, velmor_prog and tamrix) and the
+# variables that tests/tools/run-test.sh sets (DISPLAY or WAYLAND_DISPLAY, XDG_CONFIG_HOME,
+# VELMOR_TEST_TMP). On Wayland the compositor is the sway of scripts/test-wayland.sh (SWAYSOCK):
+# its rules place the windows, its IPC finds them and plays the user's hand.
 
 T=${VELMOR_TEST_TMP:?run through tests/tools/run-test.sh}
 TABLE_LOG=$T/table.log
@@ -53,17 +55,41 @@ log_has_at_least() { [ "$(log_count "$1")" -ge "$2" ]; }
 store_get() { cat "$STORE/$1" 2>/dev/null || true; }
 store_set() { mkdir -p -m 0700 "$STORE" && printf '%s' "$2" >"$STORE/$1"; }
 
-# start_table SEED [OPTION...]: the table at a fixed place, calibrated into the test's store.
+on_wayland() { [ -n "${WAYLAND_DISPLAY:-}" ]; }
+
+# start_table SEED [OPTION...]: the table at a fixed place, calibrated into the test's store. A
+# Wayland window cannot place itself: the compositor puts the table at the top-left corner.
 start_table() {
   : >"$TABLE_LOG"
-  "$BIN/velmor_table" --seed "$1" --pos 20,40 --calibrate --log-banner --log "$TABLE_LOG" \
+  local place=(--pos 20,40)
+  if on_wayland; then place=(); fi
+  "$BIN/velmor_table" --seed "$1" "${place[@]}" --calibrate --log-banner --log "$TABLE_LOG" \
     "${@:2}" >/dev/null 2>"$T/table.err" &
   started+=($!)
   wait_until 20 grep -q '^calibrated' "$TABLE_LOG" || fail "the table did not calibrate"
 }
 
-runner_window() { xdotool search --all --pid "$runner_pid" --name '^Velmor Roulette' 2>/dev/null | head -n1; }
+runner_window() {
+  if on_wayland; then
+    swaymsg -t get_tree 2>/dev/null |
+      jq -r --argjson pid "$runner_pid" '.. | objects | select(.pid? == $pid and
+        (.name? // "" | startswith("Velmor Roulette"))) | .id' 2>/dev/null | head -n1
+  else
+    xdotool search --all --pid "$runner_pid" --name '^Velmor Roulette' 2>/dev/null | head -n1
+  fi
+}
 has_runner_window() { [ -n "$(runner_window)" ]; }
+
+# Presses Alt+R in the runner's window: through the compositor's virtual keyboard on Wayland.
+press_run() {
+  if on_wayland; then
+    swaymsg "[con_id=$(runner_window)] focus" >/dev/null
+    # The virtual keyboard must exist a moment before its keys: the window binds it first.
+    wtype -s 300 -M alt r -m alt
+  else
+    xdotool windowfocus "$(runner_window)" key alt+r
+  fi
+}
 # Anything the runner does on the table: a chip, a bet or a spin.
 table_played() { grep -q -E '^(chip|bet|spin)' "$TABLE_LOG"; }
 
@@ -76,11 +102,17 @@ start_runner() {
   runner_pid=$!
   started+=($runner_pid)
   wait_until 20 has_runner_window || fail "the runner window did not appear"
+  if on_wayland; then
+    sleep 0.5
+    press_run
+    wait_until 10 table_played || fail "Run did not start the script"
+    return
+  fi
   local window
   window=$(runner_window)
   xdotool windowmove "$window" 640 40
   sleep 0.5
-  xdotool windowfocus "$window" key alt+r
+  press_run
   if ! wait_until 5 table_played; then
     xdotool mousemove --window "$window" 45 20 click 1
     wait_until 10 table_played || fail "Run did not start the script"

@@ -149,16 +149,19 @@ TEST_P(ProgramTest, AnswersHelpAndVersionWithoutADisplay) {
   EXPECT_EQ(version.out, name + " " + VELMOR_EXPECTED_VERSION + "\n");
 }
 
-TEST_P(ProgramTest, WithoutAnXDisplaySaysWhyInOneLine) {
+TEST_P(ProgramTest, WithoutAUsableDisplaySaysWhyInOneLine) {
   const std::string name = GetParam();
   const struct {
     const char* environment;
     std::string error;
   } cases[] = {
       {"", "no X display: DISPLAY is not set"},
-      {"WAYLAND_DISPLAY=wayland-0",
+      {"XDG_SESSION_TYPE=wayland",
        "no X display: this Wayland session has no XWayland; the suite needs an X11 session or "
        "XWayland"},
+      {"WAYLAND_DISPLAY=wayland-0",
+       "cannot connect to the Wayland compositor 'wayland-0' and there is no X display: run the "
+       "suite and the browser under XWayland (X11), or use a desktop portal"},
       {"DISPLAY=:4711", "no X display: cannot open ':4711'"},
   };
   for (const auto& c : cases) {

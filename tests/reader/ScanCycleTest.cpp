@@ -366,6 +366,54 @@ TEST_F(ScanCycleTest, FailedStopScreenshotLetsTheScanGoOn) {
   EXPECT_EQ(store.Get("erg"), "8");
 }
 
+// A compositor may refuse a screen copy or close the virtual pointer in the middle of a scan:
+// the reader ends at once with the error, publishes nothing and touches the table no more.
+TEST_F(ScanCycleTest, DesktopRefusalEndsTheScanWithoutPublishing) {
+  struct Case {
+    const char* what;
+    bool refuse_probe;
+  };
+  for (const Case c : {Case{"probe of field 5", true}, Case{"third banner click", false}}) {
+    SCOPED_TRACE(c.what);
+    FakeDesktop screen;
+    FakeSettingsStore settings;
+    settings.values = store.values;
+    std::vector<int> codes;
+    ScanCycle scan{settings, screen, processes, log,
+                   ScanHooks{nullptr, [&](int code) { codes.push_back(code); }, "tamrix"}};
+    screen.FillRect(FieldX(7) - 1, kFieldY - 1, 3, 3, kWhite);
+    int clicks = 0;
+    if (c.refuse_probe) {
+      screen.on_read = [](std::int32_t x, std::int32_t, std::uint32_t painted) {
+        if (x == FieldX(5)) throw SuiteError("The Wayland compositor refused a screen copy");
+        return painted;
+      };
+    } else {
+      screen.on_click = [&](std::int32_t, std::int32_t) {
+        if (++clicks == 3) throw SuiteError("The Wayland compositor closed the connection");
+      };
+    }
+    int failures = 0;
+    for (int round = 0; round < 200 && !scan.ended(); ++round) {
+      try {
+        scan.Timer2Tick();
+        scan.Timer1Tick();
+        scan.Timer3Tick();
+      } catch (const SuiteError&) {
+        ++failures;
+      }
+    }
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(codes, std::vector<int>{1});
+    EXPECT_EQ(settings.Get("erg"), "old");
+    EXPECT_EQ(settings.Get("run"), "old");
+    const std::size_t events = screen.events().size();
+    scan.Timer2Tick();
+    scan.Timer3Tick();
+    EXPECT_EQ(screen.events().size(), events);
+  }
+}
+
 TEST_F(ScanCycleTest, SettingsFailureEndsOnlyThatTick) {
   store.failing.insert("x46");
   Light(2);

@@ -80,6 +80,19 @@ class SetupFormTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Where the desktop cannot see the pointer (Wayland), the Pos button says what it shows.
+  void posButtonTellsWhenThePointerIsOnlyTheOneSetHere() {
+    for (const bool knows : {true, false}) {
+      platform::FakeSettingsStore store;
+      platform::FakeDesktop desktop;
+      desktop.knows_pointer = knows;
+      RecordingReporter reporter;
+      TForm1 form(store, desktop, reporter, ".");
+      QCOMPARE(form.Button42->toolTip().isEmpty(), knows);
+      QCOMPARE(form.Button42->toolTip().contains(QStringLiteral("Wayland")), !knows);
+    }
+  }
+
   void windowLayoutAndTabOrder() {
     platform::FakeSettingsStore store;
     platform::FakeDesktop desktop;

@@ -2,9 +2,15 @@
 # Runs one test command with a private settings, state and runtime folder.
 #   run-test.sh offscreen CMD...   Qt on its offscreen platform, no X server
 #   run-test.sh xvfb CMD...        inside a fresh virtual X server of its own (1920x1080x24)
+#   run-test.sh wayland CMD...     on the compositor whose socket VELMOR_TEST_WAYLAND_DISPLAY
+#                                  names (scripts/test-wayland.sh); exit 77 (skipped) without it
 set -euo pipefail
 mode=$1
 shift
+if [ "$mode" = wayland ] && [ -z "${VELMOR_TEST_WAYLAND_DISPLAY:-}" ]; then
+  echo "no test compositor: run through scripts/test-wayland.sh" >&2
+  exit 77
+fi
 work=$(mktemp -d /tmp/velmor-test.XXXXXX)
 xvfb_pid=
 cleanup() {
@@ -30,9 +36,13 @@ if [ "$mode" = xvfb ]; then
     exit 1
   fi
   export DISPLAY=":$(head -n1 "$work/display")"
-  unset QT_QPA_PLATFORM
+  unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+elif [ "$mode" = wayland ]; then
+  # An absolute socket path: the test's runtime folder is not the compositor's.
+  export WAYLAND_DISPLAY="$VELMOR_TEST_WAYLAND_DISPLAY" QT_QPA_PLATFORM=wayland
+  unset DISPLAY
 else
   export QT_QPA_PLATFORM=offscreen
-  unset DISPLAY
+  unset DISPLAY WAYLAND_DISPLAY
 fi
 "$@"

@@ -1,0 +1,67 @@
+// The desktop of this session, whichever backend it is: run once on an X server and once on a
+// wlroots compositor to set them side by side (see CMakeLists.txt).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "bench/BenchSupport.h"
+#include "platform/Desktop.h"
+
+namespace {
+
+using velmor::platform::Desktop;
+
+std::unique_ptr<Desktop> OpenOrSkip(benchmark::State& state) {
+  return velmor::bench::OpenOrSkip(state, velmor::platform::OpenSystemDesktop);
+}
+
+// Points spread over the screen, so that no read or move repeats the one before.
+int PointX(int i) {
+  return 100 + (i * 37) % 1700;
+}
+int PointY(int i) {
+  return 100 + (i * 53) % 900;
+}
+
+// One probe of the reader's scan.
+void BM_Probe(benchmark::State& state) {
+  auto desktop = OpenOrSkip(state);
+  if (!desktop) return;
+  int i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(desktop->ReadPixel(PointX(i), PointY(i)));
+    ++i;
+  }
+}
+BENCHMARK(BM_Probe)->Unit(benchmark::kMicrosecond);
+
+void BM_Move(benchmark::State& state) {
+  auto desktop = OpenOrSkip(state);
+  if (!desktop) return;
+  int i = 0;
+  for (auto _ : state) {
+    desktop->SetCursorPos(PointX(i), PointY(i));
+    ++i;
+  }
+}
+BENCHMARK(BM_Move)->Unit(benchmark::kMicrosecond);
+
+void BM_Click(benchmark::State& state) {
+  auto desktop = OpenOrSkip(state);
+  if (!desktop) return;
+  desktop->SetCursorPos(5, 5);
+  for (auto _ : state) {
+    desktop->LeftButtonDown();
+    desktop->LeftButtonUp();
+  }
+}
+BENCHMARK(BM_Click)->Unit(benchmark::kMicrosecond);
+
+void BM_Screenshot(benchmark::State& state) {
+  auto desktop = OpenOrSkip(state);
+  if (!desktop) return;
+  for (auto _ : state) benchmark::DoNotOptimize(desktop->CaptureScreen());
+}
+BENCHMARK(BM_Screenshot)->Unit(benchmark::kMillisecond);
+
+}  // namespace
