@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds the suite for 64-bit Windows with MinGW-w64 and packs
 # build-windows/velmor-windows-x64.zip: the four programs, the Qt DLLs and plugins they load,
-# the MinGW run time, the examples and README-windows.txt.
+# the MinGW run time, the examples and README-windows.txt; then makes the per-user installer
+# build-windows/velmor-setup-x64.exe of the same files.
 #   build-windows.sh [extra cmake options...]
 #
 # Qt and libjpeg for MinGW come from two archives (see scripts/windows/README.md): taken from
@@ -49,3 +50,4 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain/toolcha
 cmake --build "$build"
 
 "$root/scripts/windows/package.sh" "$build/bin" "$toolchain/qt" "$out/velmor-windows-x64.zip"
+"$root/scripts/windows/installer.sh" "$out/package/velmor" "$out/velmor-setup-x64.exe"

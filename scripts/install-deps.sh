@@ -2,7 +2,7 @@
 # Installs every Debian 12 package the suite needs to build, test and run. Safe to run again:
 # it asks apt only when something is missing.
 #   install-deps.sh           the Linux build
-#   install-deps.sh windows   also the Windows cross build and its tests under Wine
+#   install-deps.sh windows   also the Windows cross build, its installer and its tests under Wine
 #   install-deps.sh wayland   also the tests on a headless wlroots compositor
 set -euo pipefail
 packages=(
@@ -16,7 +16,7 @@ packages=(
   dpkg-dev file desktop-file-utils shared-mime-info
 )
 if [ "${1:-}" = windows ]; then
-  packages+=(g++-mingw-w64-x86-64-posix mingw-w64 wine zstd)
+  packages+=(g++-mingw-w64-x86-64-posix mingw-w64 wine zstd nsis)
 fi
 if [ "${1:-}" = wayland ]; then
   packages+=(sway qt6-wayland wtype jq)

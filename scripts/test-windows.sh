@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Runs the Windows build's tests under Wine on a virtual X server: the unit and window tests of
-# build-windows/build, then the end-to-end run of the packed programs (practice table, runner
-# and reader, all .exe) from build-windows/velmor-windows-x64.zip. Builds first when the zip is
-# missing. Pass ctest options to run a slice, for example: scripts/test-windows.sh -L unit
+# build-windows/build, the end-to-end run of the packed programs (practice table, runner and
+# reader, all .exe) from build-windows/velmor-windows-x64.zip, then the installer
+# build-windows/velmor-setup-x64.exe: install, the same run from the installed folder, uninstall.
+# Builds first when the zip or the installer is missing. Pass ctest options to run a slice, for
+# example: scripts/test-windows.sh -L unit
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$root/build-windows
 "$root/scripts/install-deps.sh" windows
-[ -f "$out/velmor-windows-x64.zip" ] || "$root/scripts/build-windows.sh"
+[ -f "$out/velmor-windows-x64.zip" ] && [ -f "$out/velmor-setup-x64.exe" ] || "$root/scripts/build-windows.sh"
 
 # One private Wine session for the whole run: its own prefix (registry included), one X server
 # (kept alive with -noreset between clients) and one wineserver that stays up between programs.
@@ -54,3 +56,7 @@ wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/d
 
 echo "== Windows end-to-end run =="
 "$root/tests/e2e-windows/e2e.sh" "$out/velmor-windows-x64.zip"
+
+echo "== Windows installer: install, the run from the installed folder, uninstall =="
+# Without the build folders on WINEPATH: the installed suite must find all it loads in its folder.
+env -u WINEPATH "$root/tests/e2e-windows/installer.sh" "$out/velmor-setup-x64.exe" "$out/velmor-windows-x64.zip"

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# The Windows package end to end under Wine: unpacks the zip as a user would, then the practice
-# table, the runner and the reader (all .exe) play three games; every number read must be the
-# number drawn, the reader must have started hidden and ended by itself each time, and the
-# settings must be in the registry.
+# The Windows package end to end under Wine: unpacks the zip as a user would (or takes the folder
+# the installer filled), then the practice table, the runner and the reader (all .exe) play three
+# games; every number read must be the number drawn, the reader must have started hidden and
+# ended by itself each time, and the settings must be in the registry.
 #   e2e.sh velmor-windows-x64.zip
+#   e2e.sh --installed FOLDER
 # Runs in the Wine session of scripts/test-windows.sh (WINEPREFIX, DISPLAY).
 set -euo pipefail
-zip=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+zip= installed=
+if [ "${1:-}" = --installed ]; then
+  installed=$(cd "$2" && pwd)
+else
+  zip=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+fi
 here=$(cd "$(dirname "$0")" && pwd)
 : "${WINEPREFIX:?run through scripts/test-windows.sh}" "${DISPLAY:?run through scripts/test-windows.sh}"
 
@@ -41,6 +47,19 @@ fail() {
 source "$here/../tools/checks.sh"
 WAIT_POLL_SECONDS=0.5
 log_count() { table_log | grep -c -- "$1" || true; }
+# Readers of this run: from its unpacked zip, or (an installed folder has the same Windows path in
+# every prefix) of this Wine session.
+readers_running() {
+  if [ -z "$installed" ]; then
+    pgrep -c -f "$(basename "$T").*tamrix\.exe" || true
+    return
+  fi
+  local pid n=0
+  for pid in $(pgrep -f 'tamrix\.exe' || true); do
+    tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" && n=$((n + 1))
+  done
+  echo "$n"
+}
 
 KEY='HKCU\Software\velmor2'
 store_get() {
@@ -49,12 +68,18 @@ store_get() {
 }
 store_set() { wine reg add "$KEY" /v "$1" /t REG_SZ /d "$2" /f >/dev/null 2>&1; }
 
-echo "unpacking $(basename "$zip")"
-mkdir -p "$T/pkg" "$WORK/screenshot"
-(cd "$T/pkg" && cmake -E tar xf "$zip")
-PKG=$T/pkg/velmor
+mkdir -p "$WORK/screenshot"
+if [ -n "$installed" ]; then
+  echo "playing from $installed"
+  PKG=$installed
+else
+  echo "unpacking $(basename "$zip")"
+  mkdir -p "$T/pkg"
+  (cd "$T/pkg" && cmake -E tar xf "$zip")
+  PKG=$T/pkg/velmor
+fi
 for program in velmor_table velmor_prog tamrix config; do
-  [ -f "$PKG/$program.exe" ] || fail "the zip lacks $program.exe"
+  [ -f "$PKG/$program.exe" ] || fail "${zip:+the zip}${installed:+$installed} lacks $program.exe"
 done
 echo 1 >"$WORK/screenshot/log.txt"
 cp "$here/../e2e/scripts/chain.cr" "$WORK/"
@@ -104,7 +129,7 @@ expect_eq "ss1 after the screenshot" 0 "$(store_get ss1)"
 expect_eq "screenshot counter" 2 "$(cat "$WORK/screenshot/log.txt")"
 expect_eq "screenshots" "0001.jpg" "$(cd "$WORK/screenshot" && ls -- *.jpg 2>/dev/null | xargs)"
 # The reader ends itself once it has published (it was started hidden): none is left running.
-expect_eq "readers left running" 0 "$(pgrep -c -f "$(basename "$T").*tamrix\.exe" || true)"
+expect_eq "readers left running" 0 "$(readers_running)"
 
 x=$(store_get x7)
 y=$(store_get y7)
