@@ -114,6 +114,8 @@ wine "$INST/Uninstall.exe" /S "_?=$INST_W" >"$T/uninstall-early.log" 2>&1 || cod
 has_key "$UNINST_KEY" || fail "uninstall /S of the running suite removed its entry"
 wine taskkill /f /im velmor_prog.exe >/dev/null 2>&1 || true
 wait_until 60 no_suite_running || fail "the runner did not end"
+wine "$setup" /S >"$T/setup-closed.log" 2>&1 || fail "setup /S once the suite was closed exited with $?"
+[ "$sums" = "$(folder_sums "$INST")" ] || fail "setup /S over the same version changed the installed files"
 
 echo "three games from the installed folder"
 "$here/e2e.sh" --installed "$INST"
