@@ -31,9 +31,7 @@ INST_W="$(win_var LOCALAPPDATA)\\Programs\\Velmor"
 INST=$(winepath -u "$INST_W")
 INST=${INST%/}
 MENU="$(winepath -u "$(win_var APPDATA)")/Microsoft/Windows/Start Menu/Programs/Velmor"
-# The runner's default game-log folder on Windows: under the user's home.
-unset XDG_STATE_HOME
-LOGS="$(winepath -u "$(win_var USERPROFILE)")/.local/state/velmor2"
+LOGS="$(winepath -u "$(win_var LOCALAPPDATA)")/velmor2"  # the runner's game logs
 UNINST_KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmor'
 version=$(sed -n 's/^project(velmor VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 
@@ -121,7 +119,7 @@ echo "three games from the installed folder"
 "$here/e2e.sh" --installed "$INST"
 wait_until 60 no_suite_running || fail "the end-to-end run left programs running"
 
-mkdir -p "$LOGS"
+compgen -G "$LOGS/games-*.csv" >/dev/null || fail "the run wrote no game log into $LOGS"
 printf 'kept\n' >"$LOGS/games-2000-01-01.csv"
 logs_before=$(folder_sums "$LOGS")
 settings_before=$(wine reg query 'HKCU\Software\velmor2' 2>/dev/null | tr -d '\r')
