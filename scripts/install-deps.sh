@@ -3,6 +3,7 @@
 # it asks apt only when something is missing.
 #   install-deps.sh           the Linux build
 #   install-deps.sh windows   also the Windows cross build and its tests under Wine
+#   install-deps.sh gnome     also the GNOME desktop backend and its headless session tests
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
@@ -15,6 +16,10 @@ packages=(
 )
 if [ "${1:-}" = windows ]; then
   packages+=(g++-mingw-w64-x86-64-posix mingw-w64 wine zstd)
+fi
+if [ "${1:-}" = gnome ]; then
+  packages+=(libpipewire-0.3-dev mutter pipewire pipewire-bin wireplumber qt6-wayland
+    dbus-daemon dbus-bin)
 fi
 missing=()
 for p in "${packages[@]}"; do
