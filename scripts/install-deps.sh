@@ -4,6 +4,7 @@
 #   install-deps.sh           the Linux build
 #   install-deps.sh windows   also the Windows cross build, its installer and its tests under Wine
 #   install-deps.sh wayland   also the tests on a headless wlroots compositor
+#   install-deps.sh gnome     also the GNOME desktop backend and its headless session tests
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
@@ -20,6 +21,10 @@ if [ "${1:-}" = windows ]; then
 fi
 if [ "${1:-}" = wayland ]; then
   packages+=(sway qt6-wayland wtype jq)
+fi
+if [ "${1:-}" = gnome ]; then
+  packages+=(libpipewire-0.3-dev mutter pipewire pipewire-bin wireplumber qt6-wayland
+    dbus-daemon dbus-bin)
 fi
 missing=()
 for p in "${packages[@]}"; do

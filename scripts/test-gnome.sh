@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Runs the tests labelled gnome inside a headless GNOME session (mutter, PipeWire) that belongs
+# to an unprivileged user; run as root, which may switch to that user. Installs the packages of
+# `install-deps.sh gnome` and builds what the tests need first.
+#   test-gnome.sh [build folder] [ctest options...]   default folder: build
+# VELMOR_GNOME_USER names the user (default portaltest; made when missing).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+dir=${1:-build}
+shift || true
+case "$dir" in /*) ;; *) dir="$root/$dir" ;; esac
+user=${VELMOR_GNOME_USER:-portaltest}
+if [ "$(id -u)" != 0 ]; then
+  echo "test-gnome.sh runs the session as another user: run it as root" >&2
+  exit 1
+fi
+
+"$root/scripts/install-deps.sh" gnome
+cmake -S "$root" -B "$dir" -G Ninja >/dev/null
+cmake --build "$dir" --target test_gnome_desktop
+id -u "$user" >/dev/null 2>&1 || useradd -m "$user"
+home=$(getent passwd "$user" | cut -d: -f6)
+
+work=$(mktemp -d /tmp/velmor-gnome.XXXXXX)
+chown "$user" "$work"
+chmod 700 "$work"
+session_pid=
+cleanup() {
+  if [ -s "$work/pgid" ]; then kill -- "-$(cat "$work/pgid")" 2>/dev/null || true; fi
+  if [ -n "$session_pid" ]; then wait "$session_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Ended by a signal at the end, which runuser reports on its error output: into the log.
+runuser -u "$user" -- env -i HOME="$home" PATH=/usr/bin:/bin \
+  setsid dbus-run-session -- "$root/tests/gnome/session.sh" "$work" 2>"$work/session.log" &
+session_pid=$!
+for _ in $(seq 1 1200); do
+  [ -e "$work/ready" ] && break
+  kill -0 "$session_pid" 2>/dev/null || break
+  sleep 0.05
+done
+if [ ! -e "$work/ready" ]; then
+  echo "The GNOME session did not come up:" >&2
+  tail -n 20 "$work"/*.log >&2 || true
+  exit 1
+fi
+
+# ctest keeps its logs in the build folder: let the user write there.
+mkdir -p "$dir/Testing/Temporary"
+chown -R "$user" "$dir/Testing"
+runuser -u "$user" -- env -i HOME="$home" PATH=/usr/bin:/bin \
+  DBUS_SESSION_BUS_ADDRESS="$(cat "$work/bus")" XDG_RUNTIME_DIR="$work/runtime" \
+  WAYLAND_DISPLAY=velmor-gnome XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland \
+  QT_QPA_PLATFORM=wayland VELMOR_GNOME_SESSION=1 \
+  ctest --test-dir "$dir" -L gnome --output-on-failure "$@"
