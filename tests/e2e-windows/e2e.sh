@@ -18,7 +18,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 T=$(mktemp -d /tmp/velmor-e2e-windows.XXXXXX)
 TABLE_LOG=$T/table.log
-WORK=$T/work
+# The script and the screenshots live in a folder named in letters outside the 8-bit code
+# page of a Western Windows (Greek and Cyrillic), and so does the unpacked package below.
+WORK="$T/Σενάριο Сценарий"
 started=()
 cleanup() {
   local i
@@ -76,7 +78,8 @@ else
   echo "unpacking $(basename "$zip")"
   mkdir -p "$T/pkg"
   (cd "$T/pkg" && cmake -E tar xf "$zip")
-  PKG=$T/pkg/velmor
+  PKG="$T/pkg/Πρόγραμμα Программа"
+  mv "$T/pkg/velmor" "$PKG"
 fi
 for program in velmor_table velmor_prog tamrix config; do
   [ -f "$PKG/$program.exe" ] || fail "${zip:+the zip}${installed:+$installed} lacks $program.exe"
