@@ -44,6 +44,9 @@ void StopKeyControl::ReaderStarting() {
 
 // A reader ended by the key stops the script as well: the key is not taken back for that.
 void StopKeyControl::ReaderEnded(const script::QueryResult& result) {
+  // A stop call that came while the reader ran is answered now, while still armed: `--stop`
+  // calls reader and runner at once, and the reader's end must not turn it into "nothing".
+  watcher_.Check();
   reading_ = false;
   const bool stop = std::exchange(stop_after_reading_, false);
   if (result.exit_code == reader_contract::kStoppedByKey || !form_.Engine().ScriptRunning()) return;
