@@ -1,13 +1,14 @@
-# velmor_add_test(<name> COMMAND <cmd> [args...] LABELS <labels...> [XVFB | WAYLAND]
+# velmor_add_test(<name> COMMAND <cmd> [args...] LABELS <labels...> [XVFB | WAYLAND | GNOME]
 #                 [TIMEOUT <s>])
 #
 # Every test gets a private settings folder and runtime folder. XVFB runs it inside its own
 # virtual X server (1920x1080x24); WAYLAND on the compositor that scripts/test-wayland.sh
-# started (skipped without one); otherwise Qt uses the offscreen platform.
+# started, GNOME in the session that scripts/test-gnome.sh started (both skipped without
+# one); otherwise Qt uses the offscreen platform.
 # Cross-built for Windows, a test runs under Wine (tests/tools/run-wine-test.sh): XVFB then
 # means real windows on the X server that scripts/test-windows.sh started for the whole run.
 function(velmor_add_test name)
-  cmake_parse_arguments(ARG "XVFB;WAYLAND" "TIMEOUT" "COMMAND;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "XVFB;WAYLAND;GNOME" "TIMEOUT" "COMMAND;LABELS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
@@ -23,6 +24,8 @@ function(velmor_add_test name)
     set(mode xvfb)
   elseif(ARG_WAYLAND)
     set(mode wayland)
+  elseif(ARG_GNOME)
+    set(mode gnome)
   else()
     set(mode offscreen)
   endif()
@@ -32,7 +35,7 @@ function(velmor_add_test name)
   if(ARG_XVFB AND WIN32)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK wine_display)
   endif()
-  if(ARG_WAYLAND)
+  if(ARG_WAYLAND OR ARG_GNOME)
     # The tests share the one compositor, its pointer and its screen.
     set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
   endif()

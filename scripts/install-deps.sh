@@ -4,13 +4,13 @@
 #   install-deps.sh           the Linux build
 #   install-deps.sh windows   also the Windows cross build, its installer and its tests under Wine
 #   install-deps.sh wayland   also the tests on a headless wlroots compositor
-#   install-deps.sh gnome     also the GNOME desktop backend and its headless session tests
+#   install-deps.sh gnome     also the headless GNOME session of the GNOME backend's tests
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools libqt6test6 libgl-dev
   libx11-dev libxtst-dev libxfixes-dev libxext-dev libjpeg62-turbo-dev
-  libwayland-dev libwayland-bin wayland-protocols
+  libwayland-dev libwayland-bin wayland-protocols libpipewire-0.3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-xserver-utils xdotool imagemagick fonts-dejavu-core
   clang libclang-rt-14-dev
@@ -23,7 +23,7 @@ if [ "${1:-}" = wayland ]; then
   packages+=(sway qt6-wayland wtype jq)
 fi
 if [ "${1:-}" = gnome ]; then
-  packages+=(libpipewire-0.3-dev mutter pipewire pipewire-bin wireplumber qt6-wayland
+  packages+=(mutter pipewire pipewire-bin wireplumber qt6-wayland
     dbus-daemon dbus-bin)
 fi
 missing=()

@@ -17,7 +17,7 @@ fi
 
 "$root/scripts/install-deps.sh" gnome
 cmake -S "$root" -B "$dir" -G Ninja >/dev/null
-cmake --build "$dir" --target test_gnome_desktop
+cmake --build "$dir"
 id -u "$user" >/dev/null 2>&1 || useradd -m "$user"
 home=$(getent passwd "$user" | cut -d: -f6)
 

@@ -30,6 +30,9 @@ ParsedOptions ParseTableOptions(const QStringList& arguments) {
   const QCommandLineOption bannerOption(
       QStringLiteral("log-banner"),
       QStringLiteral("Log a line for every click on the banner (the reader's scan steps)."));
+  const QCommandLineOption focusOption(
+      QStringLiteral("log-focus"),
+      QStringLiteral("Log a line when the window gains or loses the keyboard focus."));
   const QCommandLineOption stepsOption(
       QStringLiteral("spin-steps"),
       QStringLiteral("Steps of 80 ms in the spin animation (default 18, 0 for none)."),
@@ -38,7 +41,7 @@ ParsedOptions ParseTableOptions(const QStringList& arguments) {
       QStringLiteral("hover"),
       QStringLiteral("Light the number field under the pointer, as many casino pages do."));
   parser.addOptions({helpOption, versionOption, seedOption, bankOption, logOption, posOption,
-                     calibrateOption, bannerOption, stepsOption, hoverOption});
+                     calibrateOption, bannerOption, focusOption, stepsOption, hoverOption});
 
   ParsedOptions result;
   if (!parser.parse(arguments)) {
@@ -105,6 +108,7 @@ ParsedOptions ParseTableOptions(const QStringList& arguments) {
   options.log_file = parser.value(logOption);
   options.calibrate = parser.isSet(calibrateOption);
   options.log_banner = parser.isSet(bannerOption);
+  options.log_focus = parser.isSet(focusOption);
   options.hover = parser.isSet(hoverOption);
   result.options = options;
   return result;

@@ -17,6 +17,7 @@ struct TableOptions {
   std::optional<QPoint> position;
   bool calibrate = false;
   bool log_banner = false;
+  bool log_focus = false;
   bool hover = false;
   int animation_steps = 18;
 };

@@ -1,5 +1,6 @@
 #include "table/TableWindow.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -42,6 +43,12 @@ TableWindow::TableWindow(std::uint32_t seed, Cents bank, TableGame::LogSink log,
   connect(calibrate_, &QPushButton::clicked, this,
           [this] { Guarded(reporter_, [this] { Calibrate(); }); });
   UpdateStatus();
+}
+
+void TableWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && log_focus_ && log_)
+    log_(isActiveWindow() ? "active" : "inactive");
+  QWidget::changeEvent(event);
 }
 
 FieldTable TableWindow::ScreenPoints() const {

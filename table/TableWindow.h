@@ -32,6 +32,12 @@ class TableWindow : public QWidget {
   // Logs a "banner" line for each click on the banner: the reader clicks it once per field it
   // moves on to, so the lines count how far a scan went.
   void SetLogBanner(bool on) { log_banner_ = on; }
+  // Logs "active" and "inactive" as the window gains and loses the keyboard focus: where the
+  // desktop gives the focus itself, a test learns from it when another window has it.
+  void SetLogFocus(bool on) { log_focus_ = on; }
+
+ protected:
+  void changeEvent(QEvent* event) override;
 
  private:
   void UpdateStatus();
@@ -44,6 +50,7 @@ class TableWindow : public QWidget {
   QLabel* status_;
   QPushButton* calibrate_;
   bool log_banner_ = false;
+  bool log_focus_ = false;
 };
 
 }  // namespace velmor::table

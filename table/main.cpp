@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
       seed, options.bank, [&log](const std::string& line) { log.Write(line); }, *store, reporter);
   window.view().SetAnimationSteps(options.animation_steps);
   window.SetLogBanner(options.log_banner);
+  window.SetLogFocus(options.log_focus);
   window.view().SetHoverHighlight(options.hover);
   if (options.position) window.move(*options.position);
   window.show();

@@ -33,6 +33,7 @@ class GnomeDesktop final : public Desktop {
   void LeftButtonUp() override;
   // Only this object's own presses: the user's buttons cannot be read.
   bool ButtonHeld() override;
+  bool KnowsPointer() const override { return false; }
   void SleepMs(unsigned milliseconds) override;
   std::uint32_t ReadPixel(std::int32_t x, std::int32_t y) override;
   // The primary monitor without the cursor: the compositor keeps the cursor out of the stream.

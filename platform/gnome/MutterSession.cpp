@@ -206,4 +206,9 @@ void MutterSession::LeftButton(bool pressed) {
        {kButtonLeft, pressed});
 }
 
+void MutterSession::Key(std::uint32_t keysym, bool pressed) {
+  Call(kRemoteDesktop, session_, kRemoteDesktop + ".Session",
+       QStringLiteral("NotifyKeyboardKeysym"), {static_cast<uint>(keysym), pressed});
+}
+
 }  // namespace velmor::platform::gnome

@@ -29,6 +29,8 @@ class MutterSession {
   // Throw SuiteError when Mutter refuses (for example when the session has been closed).
   void MovePointer(double x, double y);  // on the monitor
   void LeftButton(bool pressed);
+  // An X keysym pressed or released, as a keyboard of the session: the tests' hand.
+  void Key(std::uint32_t keysym, bool pressed);
 
  private:
   struct Monitor;

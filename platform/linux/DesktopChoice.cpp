@@ -1,6 +1,7 @@
 #include "platform/linux/DesktopChoice.h"
 
 #include <cstdlib>
+#include <sstream>
 
 namespace velmor::platform::linux_session {
 
@@ -9,6 +10,12 @@ namespace {
 bool CompositorWillDo(const LinuxSessionFacts& facts) {
   return !facts.wayland_display.empty() && facts.compositor.connects &&
          facts.compositor.missing.empty();
+}
+
+// Mutter offers none of the wlroots protocols, but its own remote desktop, which reads native
+// and XWayland windows alike: better than XWayland alone.
+bool GnomeWillDo(const LinuxSessionFacts& facts) {
+  return !facts.wayland_display.empty() && facts.compositor.connects && facts.gnome;
 }
 
 std::string WhyNotWayland(const LinuxSessionFacts& facts) {
@@ -26,6 +33,10 @@ DesktopChoice ChooseDesktop(const LinuxSessionFacts& facts) {
   DesktopChoice choice;
   if (CompositorWillDo(facts)) {
     choice.kind = DesktopKind::kWayland;
+    return choice;
+  }
+  if (GnomeWillDo(facts)) {
+    choice.kind = DesktopKind::kGnome;
     return choice;
   }
   choice.check = x11::JudgeSession(facts.x11);
@@ -49,8 +60,18 @@ LinuxSessionFacts ReadLinuxSessionFacts() {
   const char* name = std::getenv("WAYLAND_DISPLAY");
   facts.wayland_display = name ? name : "";
   if (!facts.wayland_display.empty()) facts.compositor = wayland::ProbeCompositor();
+  const char* desktops = std::getenv("XDG_CURRENT_DESKTOP");
+  facts.gnome = desktops && NamesGnome(desktops);
   if (!CompositorWillDo(facts)) facts.x11 = x11::ReadSessionFacts();
   return facts;
+}
+
+bool NamesGnome(const std::string& desktops) {
+  std::istringstream names(desktops);
+  std::string name;
+  while (std::getline(names, name, ':'))
+    if (name == "GNOME") return true;
+  return false;
 }
 
 }  // namespace velmor::platform::linux_session

@@ -3,7 +3,9 @@
 # table logged. Expects BIN (the folder of velmor_table, velmor_prog and tamrix) and the
 # variables that tests/tools/run-test.sh sets (DISPLAY or WAYLAND_DISPLAY, XDG_CONFIG_HOME,
 # VELMOR_TEST_TMP). On Wayland the compositor is the sway of scripts/test-wayland.sh (SWAYSOCK):
-# its rules place the windows, its IPC finds them and plays the user's hand.
+# its rules place the windows, its IPC finds them and plays the user's hand. In the GNOME
+# session of scripts/test-gnome.sh mutter places the windows itself and gnome_hand (beside the
+# programs) finds the table and presses the keys.
 
 T=${VELMOR_TEST_TMP:?run through tests/tools/run-test.sh}
 TABLE_LOG=$T/table.log
@@ -56,6 +58,20 @@ store_get() { cat "$STORE/$1" 2>/dev/null || true; }
 store_set() { mkdir -p -m 0700 "$STORE" && printf '%s' "$2" >"$STORE/$1"; }
 
 on_wayland() { [ -n "${WAYLAND_DISPLAY:-}" ]; }
+on_gnome() { on_wayland && [ "${XDG_CURRENT_DESKTOP:-}" = GNOME ]; }
+
+# The table counts its points from its own corner, as it cannot learn where mutter put it:
+# they are moved to where its felt (the first pixel of that colour) starts on the screen.
+move_points_onto_table() {
+  local origin dx dy i
+  origin=$("$BIN/gnome_hand" find 00501E) || fail "the table's felt is not on the screen"
+  dx=${origin% *}
+  dy=${origin#* }
+  for i in $(seq 0 47); do
+    store_set "x$i" $(($(store_get "x$i") + dx))
+    store_set "y$i" $(($(store_get "y$i") + dy))
+  done
+}
 
 # start_table SEED [OPTION...]: the table at a fixed place, calibrated into the test's store. A
 # Wayland window cannot place itself: the compositor puts the table at the top-left corner.
@@ -63,10 +79,12 @@ start_table() {
   : >"$TABLE_LOG"
   local place=(--pos 20,40)
   if on_wayland; then place=(); fi
+  if on_gnome; then place=(--log-focus); fi
   "$BIN/velmor_table" --seed "$1" "${place[@]}" --calibrate --log-banner --log "$TABLE_LOG" \
     "${@:2}" >/dev/null 2>"$T/table.err" &
   started+=($!)
   wait_until 20 grep -q '^calibrated' "$TABLE_LOG" || fail "the table did not calibrate"
+  if on_gnome; then move_points_onto_table; fi
 }
 
 runner_window() {
@@ -101,6 +119,19 @@ start_runner() {
   (cd "$WORK" && exec "$BIN/velmor_prog" "$1") >"$RUNNER_LOG" 2>&1 &
   runner_pid=$!
   started+=($runner_pid)
+  if on_gnome; then
+    # Keys go to the window with the focus, which mutter gives the runner once it is up (the
+    # table loses it then), unless the table saw a key after the runner started.
+    wait_until 20 grep -q '^inactive$' "$TABLE_LOG" || fail "the runner window did not take the focus"
+    # A headless session has no keyboard until the hand's first one: keys that come before
+    # the windows have bound it are lost. Run is disabled while the script plays, so pressing
+    # again does no harm.
+    for _ in 1 2 3 4; do
+      "$BIN/gnome_hand" keys ffe9 72 || fail "gnome_hand could not press Alt+R"
+      if wait_until 5 table_played; then return; fi
+    done
+    fail "Run did not start the script"
+  fi
   wait_until 20 has_runner_window || fail "the runner window did not appear"
   if on_wayland; then
     sleep 0.5

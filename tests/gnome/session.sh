@@ -13,7 +13,7 @@ ps -o pgid= $$ | tr -d ' ' > "$work/pgid"
 echo "$DBUS_SESSION_BUS_ADDRESS" > "$work/bus"
 pipewire > "$work/pipewire.log" 2>&1 &
 wireplumber > "$work/wireplumber.log" 2>&1 &
-mutter --wayland --headless --no-x11 --virtual-monitor 1280x720 \
+mutter --wayland --headless --no-x11 --virtual-monitor 1920x1080 \
   --wayland-display velmor-gnome > "$work/mutter.log" 2>&1 &
 mutter_pid=$!
 has_name() {

@@ -4,6 +4,8 @@
 #   run-test.sh xvfb CMD...        inside a fresh virtual X server of its own (1920x1080x24)
 #   run-test.sh wayland CMD...     on the compositor whose socket VELMOR_TEST_WAYLAND_DISPLAY
 #                                  names (scripts/test-wayland.sh); exit 77 (skipped) without it
+#   run-test.sh gnome CMD...       in the headless GNOME session of scripts/test-gnome.sh, which
+#                                  sets VELMOR_GNOME_SESSION; exit 77 (skipped) without it
 set -euo pipefail
 mode=$1
 shift
@@ -11,6 +13,11 @@ if [ "$mode" = wayland ] && [ -z "${VELMOR_TEST_WAYLAND_DISPLAY:-}" ]; then
   echo "no test compositor: run through scripts/test-wayland.sh" >&2
   exit 77
 fi
+if [ "$mode" = gnome ] && [ -z "${VELMOR_GNOME_SESSION:-}" ]; then
+  echo "no GNOME session: run through scripts/test-gnome.sh" >&2
+  exit 77
+fi
+session_runtime=${XDG_RUNTIME_DIR:-}
 work=$(mktemp -d /tmp/velmor-test.XXXXXX)
 xvfb_pid=
 cleanup() {
@@ -40,6 +47,11 @@ if [ "$mode" = xvfb ]; then
 elif [ "$mode" = wayland ]; then
   # An absolute socket path: the test's runtime folder is not the compositor's.
   export WAYLAND_DISPLAY="$VELMOR_TEST_WAYLAND_DISPLAY" QT_QPA_PLATFORM=wayland
+  unset DISPLAY
+elif [ "$mode" = gnome ]; then
+  # The session's Wayland and PipeWire sockets stay in its own runtime folder.
+  export WAYLAND_DISPLAY="$session_runtime/${WAYLAND_DISPLAY:?}" \
+    PIPEWIRE_RUNTIME_DIR="$session_runtime" QT_QPA_PLATFORM=wayland
   unset DISPLAY
 else
   export QT_QPA_PLATFORM=offscreen
