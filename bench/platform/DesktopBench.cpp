@@ -1,10 +1,11 @@
-// The desktop of this session, whichever backend it is: run once on an X server and once on a
-// wlroots compositor to set them side by side (see CMakeLists.txt).
+// The desktop of this session, whichever backend it is: run on an X server, on a wlroots
+// compositor and in a GNOME session to set them side by side (see CMakeLists.txt).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "bench/BenchSupport.h"
+#include "bench/DesktopBenchMain.h"
 #include "platform/Desktop.h"
 
 namespace {
@@ -65,3 +66,5 @@ void BM_Screenshot(benchmark::State& state) {
 BENCHMARK(BM_Screenshot)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+VELMOR_DESKTOP_BENCHMARK_MAIN()

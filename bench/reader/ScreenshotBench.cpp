@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/DesktopBenchMain.h"
 #include "platform/Desktop.h"
 #include "reader/JpegEncoder.h"
 #include "reader/ScreenshotArchive.h"
@@ -81,4 +82,4 @@ BENCHMARK(BM_ImportScreenshot)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VELMOR_DESKTOP_BENCHMARK_MAIN()

@@ -1,5 +1,6 @@
 #include "platform/gnome/MutterSession.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusObjectPath>
@@ -63,6 +64,10 @@ MutterSession::MutterSession()
     : connection_name_(NewConnectionName()),
       bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, connection_name_)) {
   try {
+    // Replies and signals are delivered through Qt's event machinery: without an application
+    // object the stream's signal never comes, and the wait would run out for nothing.
+    if (QCoreApplication::instance() == nullptr)
+      throw SuiteError("GNOME's desktop needs a Qt application object; none was made");
     if (!bus_.isConnected())
       throw SuiteError("Cannot connect to the session bus: " +
                        bus_.lastError().message().toStdString());
