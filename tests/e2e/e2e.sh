@@ -3,7 +3,7 @@
 # runner playing a script on it and the reader reading it.
 #   e2e.sh BIN_DIR CASE
 #     CASE: bets | games | early-finish | reader-kill | stop-key | stop-command | log-kill |
-#           hover-reader | hover-games
+#           hover-reader | hover-games | stop-binding (Wayland only)
 set -euo pipefail
 BIN=$(cd "$1" && pwd)
 case_name=$2
@@ -188,6 +188,64 @@ case_stop_command() {
   expect_eq "game log" "chain.cr,0,,,3 chain.cr,0,,," "$(game_story)"
 }
 
+# The stop command from a Wayland desktop's key binding, as the README sets it up for sway
+# (`bindsym Pause exec velmor_prog --stop`), its key pressed through the compositor's virtual
+# keyboard (wtype): the same outcome as the stop command. sway runs the bound command as its own
+# user, with its own runtime folder, and the stop reaches only programs of that user (by
+# design): the table, the runner and its reader run as sway's user here too, with that runtime
+# folder (play_as_compositor_user). The binding appends the command's answer to a file, where
+# sway itself would throw it away, and "failed" when the command fails.
+case_stop_binding() {
+  if ! on_wayland || [ -z "${SWAYSOCK:-}" ]; then
+    skip "needs the sway of scripts/test-wayland.sh (WAYLAND_DISPLAY and SWAYSOCK)"
+  fi
+  play_as_compositor_user
+  local said=$PLAYER_HOME/stop.said
+  local nothing="nichts zu stoppen: es läuft weder ein Skript noch eine Abtastung."
+  swaymsg -- "bindsym --no-warn Pause exec $BIN/velmor_prog --stop >>$said 2>&1" \
+    "|| echo failed >>$said" >/dev/null || fail "sway refused the key binding"
+  trap 'swaymsg -- unbindsym Pause >/dev/null 2>&1 || true; cleanup' EXIT
+  # press_stop N: Pause on the virtual keyboard, then the command's Nth answer.
+  press_stop() {
+    wtype -k Pause || fail "wtype could not press Pause"
+    answers() { [ -f "$said" ] && [ "$(wc -l <"$said")" -ge "$1" ]; }
+    wait_until 10 answers "$1" || fail "no answer $1 from the bound command (said: $(cat "$said" 2>/dev/null))"
+  }
+  press_stop 1
+  expect_eq "said before any program runs" "velmor_prog: $nothing" "$(sed -n 1p "$said")"
+
+  store_set erg old
+  start_table 14 # draws 7, 4, 17
+  start_runner "$PLAYER_HOME/scripts/chain.cr"
+  wait_until 60 log_has_at_least '^banner$' 3 || fail "the scan did not start"
+  press_stop 2
+  expect_eq "said during the scan" "velmor_prog: gestoppt: 1 Skript, 1 Abtastung." "$(sed -n 2p "$said")"
+  no_reader() { [ -z "$(runner_child)" ]; }
+  wait_until 10 no_reader || fail "the reader did not end on the key binding"
+  local played banners
+  played=$(grep -c -v '^banner$' "$TABLE_LOG")
+  banners=$(log_count '^banner$')
+  [ "$banners" -lt 36 ] || fail "the scan was not cut short ($banners banner clicks)"
+  sleep 2
+  expect_eq "erg after the key binding" "" "$(store_get erg)"
+  expect_eq "table events after the key binding" "$played" "$(grep -c -v '^banner$' "$TABLE_LOG")"
+  expect_eq "banner clicks after the key binding" "$banners" "$(log_count '^banner$')"
+  expect_eq "game log" "chain.cr,0,,,3" "$(game_story)"
+  press_stop 3
+  expect_eq "said with the runner idle" "velmor_prog: $nothing" "$(sed -n 3p "$said")"
+
+  # Run again; the key binding during the spin pause: the reader is never started.
+  press_run
+  wait_until 20 log_has_at_least '^spin$' 2 || fail "Run did not start the script again"
+  press_stop 4
+  expect_eq "said during the spin pause" "velmor_prog: gestoppt: 1 Skript, 0 Abtastungen." "$(sed -n 4p "$said")"
+  sleep 9.5 # past the 8 s spin pause, after which the reading would start
+  expect_eq "banner clicks after the second key binding" "$banners" "$(log_count '^banner$')"
+  expect_eq "reader after the second key binding" "" "$(runner_child)"
+  expect_eq "game log" "chain.cr,0,,,3 chain.cr,0,,," "$(game_story)"
+  expect_eq "answers of the bound command" 4 "$(wc -l <"$said")"
+}
+
 # A runner killed with SIGKILL in the middle of a run leaves a log of whole lines.
 case_log_kill() {
   start_table 14
@@ -247,6 +305,7 @@ case "$case_name" in
   reader-kill) case_reader_kill ;;
   stop-key) case_stop_key ;;
   stop-command) case_stop_command ;;
+  stop-binding) case_stop_binding ;;
   log-kill) case_log_kill ;;
   hover-reader) case_hover_reader ;;
   hover-games) case_hover_games ;;

@@ -15,6 +15,9 @@ GAME_LOGS=${XDG_STATE_HOME:?run through tests/tools/run-test.sh}/velmor2
 WORK=$T/work
 started=()
 runner_pid=
+# A prefix for the commands that start the table and the runner: empty, or a switch to another
+# user that keeps the process id (setpriv), as the stop-binding case sets it.
+RUN_AS=()
 
 cleanup() {
   # A reader that is still scanning is the runner's child: end it by its parent first.
@@ -46,6 +49,12 @@ fail() {
     sed 's/^/    /' "$RUNNER_LOG"
   fi
   exit 1
+}
+
+# A case that cannot run here: the test counts as skipped (SKIP_RETURN_CODE).
+skip() {
+  echo "SKIP: $*"
+  exit 77
 }
 
 # expect_eq and wait_until
@@ -80,11 +89,54 @@ start_table() {
   local place=(--pos 20,40)
   if on_wayland; then place=(); fi
   if on_gnome; then place=(--log-focus); fi
-  "$BIN/velmor_table" --seed "$1" "${place[@]}" --calibrate --log-banner --log "$TABLE_LOG" \
-    "${@:2}" >/dev/null 2>"$T/table.err" &
+  "${RUN_AS[@]}" "$BIN/velmor_table" --seed "$1" "${place[@]}" --calibrate --log-banner \
+    --log "$TABLE_LOG" "${@:2}" >/dev/null 2>"$T/table.err" &
   started+=($!)
   wait_until 20 grep -q '^calibrated' "$TABLE_LOG" || fail "the table did not calibrate"
   if on_gnome; then move_points_onto_table; fi
+}
+
+# play_as_compositor_user: from here on the table, the runner and its reader run as the user
+# that runs the compositor (the owner of its socket) and with its runtime folder (the socket's),
+# as a desktop user's programs do, so that what the compositor starts reaches them. BIN, the
+# settings, state and work folders and the table's log move to a folder of that user, the
+# programs and the test scripts copied there: the build folder and the clone may be ones that
+# user cannot read. Switching to another user takes root; a test that runs as the compositor's
+# user only moves.
+play_as_compositor_user() {
+  local socket=$WAYLAND_DISPLAY
+  case "$socket" in /*) ;; *) skip "the compositor's socket is no absolute path: $socket" ;; esac
+  local uid gid
+  uid=$(stat -c %u "$socket") && gid=$(stat -c %g "$socket") ||
+    fail "cannot read the owner of the compositor's socket $socket"
+  if [ "$uid" != "$(id -u)" ]; then
+    [ "$(id -u)" = 0 ] ||
+      skip "the compositor runs as uid $uid: only root can start the programs as that user"
+    RUN_AS=(setpriv --reuid="$uid" --regid="$gid" --clear-groups --)
+    chmod 0711 "$T" # the user passes through to its folder below; the rest stays closed
+  fi
+  PLAYER_HOME=$T/player
+  mkdir -m 0700 "$PLAYER_HOME" "$PLAYER_HOME/bin" "$PLAYER_HOME/config" "$PLAYER_HOME/state" \
+    "$PLAYER_HOME/cache"
+  local program
+  # The reader's window module too, which a shown reader loads from beside it.
+  for program in velmor_table velmor_prog tamrix tamrix_window.so; do
+    if [ -e "$BIN/$program" ]; then cp "$BIN/$program" "$PLAYER_HOME/bin/$program"; fi
+  done
+  BIN=$PLAYER_HOME/bin
+  cp -R "$(dirname "${BASH_SOURCE[0]}")/scripts" "$PLAYER_HOME/scripts"
+  export HOME=$PLAYER_HOME XDG_CONFIG_HOME=$PLAYER_HOME/config \
+    XDG_STATE_HOME=$PLAYER_HOME/state XDG_CACHE_HOME=$PLAYER_HOME/cache \
+    XDG_RUNTIME_DIR=${socket%/*}
+  STORE=$XDG_CONFIG_HOME/velmor2
+  GAME_LOGS=$XDG_STATE_HOME/velmor2
+  WORK=$PLAYER_HOME/work
+  TABLE_LOG=$PLAYER_HOME/table.log
+  mkdir -m 0700 "$STORE"
+  mkdir -p "$WORK/screenshot"
+  echo 1 >"$WORK/screenshot/log.txt"
+  : >"$TABLE_LOG"
+  chown -R "$uid:$gid" "$PLAYER_HOME"
 }
 
 runner_window() {
@@ -116,7 +168,7 @@ table_played() { grep -q -E '^(chip|bet|spin)' "$TABLE_LOG"; }
 start_runner() {
   mkdir -p "$WORK/screenshot"
   [ -e "$WORK/screenshot/log.txt" ] || echo 1 >"$WORK/screenshot/log.txt"
-  (cd "$WORK" && exec "$BIN/velmor_prog" "$1") >"$RUNNER_LOG" 2>&1 &
+  (cd "$WORK" && exec "${RUN_AS[@]}" "$BIN/velmor_prog" "$1") >"$RUNNER_LOG" 2>&1 &
   runner_pid=$!
   started+=($runner_pid)
   if on_gnome; then
