@@ -6,6 +6,7 @@
 
 #include "base/SuiteError.h"
 #include "platform/PointerPick.h"
+#include "platform/ScreenOverlay.h"
 
 namespace velmor::platform {
 
@@ -46,6 +47,9 @@ class Desktop {
   // Lets the user point at a spot on the screen (see PointerPick); nullptr on a desktop that
   // cannot do that.
   virtual std::unique_ptr<PointerPick> OpenPointerPick() { return nullptr; }
+  // A picture over the screen (see ScreenOverlay) where an ordinary window cannot cover the
+  // screen and stay on top; nullptr where one can: a program then shows a window of its own.
+  virtual std::unique_ptr<ScreenOverlay> OpenScreenOverlay() { return nullptr; }
 };
 
 // The real desktop of this session (on Linux a wlroots compositor when it offers what the

@@ -240,16 +240,26 @@ void CalibrationStrip::ShowPoints(bool on) {
   }
   if (!on) {
     marker_refresh_.stop();
-    overlay_.hide();
+    overlay_.SetShown(false);
     return;
   }
-  overlay_.show();
+  try {
+    // Asked once: where a window cannot cover the screen (Wayland), the desktop's own overlay.
+    if (!overlay_asked_) {
+      overlay_.DrawOnDesktop(desktop_.OpenScreenOverlay());
+      overlay_asked_ = true;
+    }
+    overlay_.SetShown(true);
+  } catch (...) {
+    OverlayBox->setChecked(false);
+    throw;
+  }
   UpdateMarkers();
   marker_refresh_.start();
 }
 
 void CalibrationStrip::UpdateMarkers() {
-  if (!overlay_.isVisible()) return;
+  if (!overlay_.shown()) return;
   const FieldTable& fields = host_.CalibrationState().Fields;
   const std::optional<Parking> parking = ParkPointer(fields);
   std::vector<Marker> markers;

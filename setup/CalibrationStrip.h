@@ -97,6 +97,7 @@ class CalibrationStrip : public QGroupBox {
   QTimer marker_refresh_;
   PickHint hint_;
   PointOverlay overlay_;
+  bool overlay_asked_ = false;  // whether the desktop was asked for an overlay of its own
   QPoint last_pointer_;
 };
 

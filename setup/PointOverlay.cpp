@@ -1,6 +1,7 @@
 #include "setup/PointOverlay.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QPainter>
 #include <QScreen>
 #include <cmath>
@@ -32,12 +33,54 @@ PointOverlay::PointOverlay()
   setMask(QRegion(0, 0, 1, 1));  // nothing to show until the markers come
 }
 
-ScreenArea PointOverlay::area() const {
+PointOverlay::~PointOverlay() = default;
+
+void PointOverlay::DrawOnDesktop(std::unique_ptr<platform::ScreenOverlay> screen) {
+  if (!screen) return;
+  hide();
+  screen_ = std::move(screen);
+  ratio_ = 1.0;  // the picture's pixels are the screen's
+  area();
+}
+
+void PointOverlay::SetShown(bool on) {
+  if (!screen_) {
+    setVisible(on);
+    return;
+  }
+  if (!on) {
+    shown_on_desktop_ = false;
+    screen_->Hide();
+    return;
+  }
+  try {
+    ShowOnDesktop();
+  } catch (...) {
+    screen_->Hide();
+    throw;
+  }
+  shown_on_desktop_ = true;
+}
+
+bool PointOverlay::shown() const {
+  return screen_ ? shown_on_desktop_ : isVisible();
+}
+
+ScreenArea PointOverlay::area() {
+  if (screen_) {
+    const platform::ScreenSize size = screen_->Size();
+    screen_size_ = QSize(size.width, size.height);
+    return {0, 0, size.width, size.height};
+  }
   const QRect logical = geometry();
   return {static_cast<int>(std::lround(logical.x() * ratio_)),
           static_cast<int>(std::lround(logical.y() * ratio_)),
           static_cast<int>(std::lround(logical.width() * ratio_)),
           static_cast<int>(std::lround(logical.height() * ratio_))};
+}
+
+QRect PointOverlay::Canvas() const {
+  return screen_ ? QRect(QPoint(0, 0), screen_size_) : geometry();
 }
 
 QColor PointOverlay::ColourOf(Marker::Kind kind) {
@@ -69,7 +112,7 @@ QString PointOverlay::CaptionOf(const Marker& marker) {
 QPoint PointOverlay::Local(const Marker& marker) const {
   return QPoint(static_cast<int>(std::lround(marker.x / ratio_)),
                 static_cast<int>(std::lround(marker.y / ratio_))) -
-         geometry().topLeft();
+         Canvas().topLeft();
 }
 
 QRegion PointOverlay::RingAt(QPoint centre) const {
@@ -88,14 +131,12 @@ QRect PointOverlay::CaptionRect(const Marker& marker) const {
   const QFontMetrics metrics(font());
   const QSize size(metrics.horizontalAdvance(CaptionOf(marker)) + 4, metrics.height());
   QRect rect(QPoint(centre.x() + kCaptionGap, centre.y() - kCaptionGap - size.height()), size);
-  if (rect.right() >= width()) rect.moveRight(centre.x() - kCaptionGap);
+  if (rect.right() >= Canvas().width()) rect.moveRight(centre.x() - kCaptionGap);
   if (rect.top() < 0) rect.moveTop(centre.y() + kCaptionGap);
   return rect;
 }
 
-void PointOverlay::SetMarkers(std::vector<Marker> markers) {
-  if (markers == markers_) return;
-  markers_ = std::move(markers);
+QRegion PointOverlay::Shape() const {
   QRegion shape;
   for (const Marker& marker : markers_) {
     shape += RingAt(Local(marker));
@@ -107,21 +148,51 @@ void PointOverlay::SetMarkers(std::vector<Marker> markers) {
     shape -= QRect(centre.x() - kOpenAroundPoint, centre.y() - kOpenAroundPoint,
                    2 * kOpenAroundPoint + 1, 2 * kOpenAroundPoint + 1);
   }
+  return shape;
+}
+
+void PointOverlay::SetMarkers(std::vector<Marker> markers) {
+  if (markers == markers_) return;
+  markers_ = std::move(markers);
+  if (screen_) {
+    if (shown_on_desktop_) ShowOnDesktop();
+    return;
+  }
+  const QRegion shape = Shape();
   setMask(shape.isEmpty() ? QRegion(0, 0, 1, 1) : shape);
   update();
 }
 
 void PointOverlay::KeepOnTop() {
   // Only an X server stacks windows; other platforms (the tests' offscreen one) would complain.
-  if (QGuiApplication::platformName() == QStringLiteral("xcb")) raise();
+  if (!screen_ && QGuiApplication::platformName() == QStringLiteral("xcb")) raise();
 }
 
 void PointOverlay::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  Paint(painter);
+}
+
+// The picture that the window would show: the same drawing, cut to the same shape, on a
+// transparent ground.
+void PointOverlay::ShowOnDesktop() {
+  QImage picture(Canvas().size(), QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::transparent);
+  if (!picture.isNull()) {  // a screen of no size yet
+    QPainter painter(&picture);
+    painter.setFont(font());
+    painter.setClipRegion(Shape());
+    Paint(painter);
+  }
+  screen_->Show({picture.width(), picture.height(), static_cast<int>(picture.bytesPerLine()),
+                 picture.constBits()});
+}
+
+void PointOverlay::Paint(QPainter& painter) const {
   // Solid colours only: without a compositor nothing can be see-through, and the shape already
   // cuts every marker to its outline.
   // Captions after all rings, so that a neighbour's ring never cuts into one, and the long
   // captions (lit, off screen) last, over their neighbours' short ones.
-  QPainter painter(this);
   for (const Marker& marker : markers_) {
     const QColor colour = ColourOf(marker.kind);
     for (const QRect& rect : RingAt(Local(marker))) painter.fillRect(rect, colour);

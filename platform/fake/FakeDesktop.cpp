@@ -18,10 +18,23 @@ class PickForwarder final : public PointerPick {
   FakePointerPick& pick_;
 };
 
+class OverlayForwarder final : public ScreenOverlay {
+ public:
+  explicit OverlayForwarder(FakeScreenOverlay& overlay) : overlay_(overlay) {}
+  ScreenSize Size() override { return overlay_.Size(); }
+  void Show(const OverlayPicture& picture) override { overlay_.Show(picture); }
+  void Hide() override { overlay_.Hide(); }
+
+ private:
+  FakeScreenOverlay& overlay_;
+};
+
 }  // namespace
 
 FakeDesktop::FakeDesktop(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, 0) {}
+    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, 0) {
+  overlay.size = {width, height};
+}
 
 void FakeDesktop::SetCursorPos(std::int32_t x, std::int32_t y) {
   cursor_x_ = std::clamp(x, 0, width_ - 1);
@@ -77,6 +90,11 @@ ScreenImage FakeDesktop::CaptureScreen() {
 
 std::unique_ptr<PointerPick> FakeDesktop::OpenPointerPick() {
   return std::make_unique<PickForwarder>(pick);
+}
+
+std::unique_ptr<ScreenOverlay> FakeDesktop::OpenScreenOverlay() {
+  if (!offers_overlay) return nullptr;
+  return std::make_unique<OverlayForwarder>(overlay);
 }
 
 void FakeDesktop::SetPixel(int x, int y, std::uint32_t colour) {

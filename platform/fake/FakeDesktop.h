@@ -7,6 +7,7 @@
 
 #include "platform/Desktop.h"
 #include "platform/fake/FakePointerPick.h"
+#include "platform/fake/FakeScreenOverlay.h"
 
 namespace velmor::platform {
 
@@ -35,6 +36,8 @@ class FakeDesktop : public Desktop {
   ScreenImage CaptureScreen() override;
   // Every pick opened here is `pick`, so the test drives it.
   std::unique_ptr<PointerPick> OpenPointerPick() override;
+  // With offers_overlay, every overlay opened here is `overlay`; else none, as on X11.
+  std::unique_ptr<ScreenOverlay> OpenScreenOverlay() override;
 
   // Test side.
   void SetPixel(int x, int y, std::uint32_t colour);  // colour as ReadPixel gives it
@@ -51,6 +54,9 @@ class FakeDesktop : public Desktop {
   // the spot under the pointer as hover pages do, or change the colour with every read.
   std::function<std::uint32_t(std::int32_t x, std::int32_t y, std::uint32_t painted)> on_read;
   FakePointerPick pick;
+  // False plays a desktop where a window of the program's own can cover the screen.
+  bool offers_overlay = false;
+  FakeScreenOverlay overlay;  // its size is the screen's
   // False plays a desktop that cannot see the user's pointer.
   bool knows_pointer = true;
 

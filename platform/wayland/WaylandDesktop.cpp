@@ -10,6 +10,7 @@
 
 #include "base/SuiteError.h"
 #include "platform/wayland/EventWait.h"
+#include "platform/wayland/LayerOverlay.h"
 #include "platform/wayland/LayerPick.h"
 #include "platform/wayland/ShmPixels.h"
 #include "wlr-virtual-pointer-unstable-v1-client.h"
@@ -155,6 +156,10 @@ ScreenImage WaylandDesktop::CaptureScreen() {
 
 std::unique_ptr<PointerPick> WaylandDesktop::OpenPointerPick() {
   return std::make_unique<LayerPick>();
+}
+
+std::unique_ptr<ScreenOverlay> WaylandDesktop::OpenScreenOverlay() {
+  return std::make_unique<LayerOverlay>();
 }
 
 }  // namespace velmor::platform::wayland

@@ -41,6 +41,9 @@ class WaylandDesktop final : public Desktop {
   bool KnowsPointer() const override { return false; }
   // A layer surface over the output; throws SuiteError when the compositor has no layer shell.
   std::unique_ptr<PointerPick> OpenPointerPick() override;
+  // Layer surfaces over the outputs: a window cannot cover the screen or stay on top here.
+  // Throws SuiteError when the compositor has no layer shell.
+  std::unique_ptr<ScreenOverlay> OpenScreenOverlay() override;
 
  private:
   struct Point {

@@ -1,17 +1,21 @@
 // The wlroots desktop on a real compositor (headless sway), against a native Wayland window of
 // known colours. The window asks to be full screen: the compositor then puts it at the output's
 // top-left corner, whatever its rules for other windows.
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
 #include "platform/Desktop.h"
 
 using velmor::platform::Desktop;
+using velmor::platform::OverlayPicture;
 using velmor::platform::PickInput;
 using velmor::platform::ScreenImage;
 
@@ -60,6 +64,10 @@ class PaintedWindow : public QWidget {
   void mouseReleaseEvent(QMouseEvent*) override { ++releases; }
   void mouseDoubleClickEvent(QMouseEvent*) override {}
 };
+
+OverlayPicture Picture(const QImage& image) {
+  return {image.width(), image.height(), static_cast<int>(image.bytesPerLine()), image.constBits()};
+}
 
 std::uint32_t At(const ScreenImage& image, int x, int y) {
   const std::uint8_t* p = &image.rgb[(static_cast<std::size_t>(y) * image.width + x) * 3];
@@ -246,6 +254,69 @@ class WaylandDesktopTest : public QObject {
     desktop_->LeftButtonUp();
     QTRY_COMPARE(window_->releases, 1);
     QCOMPARE(window_->presses, std::vector<QPoint>{point});
+  }
+
+  // The desktop's overlay shows a picture over the window and takes no input: a click on one of
+  // its pixels reaches the window, and a pick opened while it shows still takes the click.
+  void overlayShowsAPictureAndLetsClicksThrough() {
+    std::unique_ptr<velmor::platform::ScreenOverlay> overlay = desktop_->OpenScreenOverlay();
+    QVERIFY(overlay);
+    QCOMPARE(overlay->Size().width, 1920);
+    QCOMPARE(overlay->Size().height, 1080);
+    QImage picture(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    const QRect square(kLeft + 40, kTop + 40, 30, 30);  // on the white stripe
+    QPainter(&picture).fillRect(square, QColor(0, 200, 255));
+    picture.setPixel(1919, 1079, qRgb(255, 0, 0));
+    overlay->Show(Picture(picture));
+    const QPoint inside = square.center();
+    QCOMPARE(desktop_->ReadPixel(inside.x(), inside.y()), 0xFFC800u);
+    QCOMPARE(desktop_->ReadPixel(square.left(), square.top()), 0xFFC800u);
+    QCOMPARE(desktop_->ReadPixel(square.left() - 1, square.top()), kStripes[0]);
+    QCOMPARE(desktop_->ReadPixel(square.right() + 1, square.bottom() + 1), kStripes[0]);
+    QCOMPARE(desktop_->ReadPixel(1919, 1079), 0x0000FFu);
+    QCOMPARE(desktop_->ReadPixel(1918, 1079), kBackground);
+
+    window_->presses.clear();
+    window_->releases = 0;
+    desktop_->SetCursorPos(inside.x(), inside.y());
+    desktop_->LeftButtonDown();
+    desktop_->LeftButtonUp();
+    QTRY_COMPARE(window_->releases, 1);
+    QCOMPARE(window_->presses, std::vector<QPoint>{inside});
+
+    // The overlay's surface anew, above the pick's in the same layer: the pick still has it all.
+    std::unique_ptr<velmor::platform::PointerPick> pick = desktop_->OpenPointerPick();
+    QVERIFY(pick->Begin());
+    overlay->Hide();
+    overlay->Show(Picture(picture));
+    desktop_->SetCursorPos(inside.x() + 1, inside.y());
+    desktop_->SetCursorPos(inside.x(), inside.y());
+    desktop_->LeftButtonDown();
+    desktop_->LeftButtonUp();
+    std::vector<PickInput> inputs;
+    QTRY_VERIFY((std::ranges::copy(pick->TakeInput(), std::back_inserter(inputs)),
+                 !inputs.empty() && inputs.back().kind == PickInput::kClick));
+    QCOMPARE(inputs.back(), (PickInput{PickInput::kClick, inside.x(), inside.y()}));
+    pick->End();
+    // The picture stayed through the pick.
+    QCOMPARE(desktop_->ReadPixel(inside.x(), inside.y()), 0xFFC800u);
+
+    // A new picture takes the old one's place; hidden, the window shows again.
+    picture.fill(Qt::transparent);
+    const QRect moved = square.translated(kStripe, 0);
+    QPainter(&picture).fillRect(moved, QColor(0, 200, 255));
+    overlay->Show(Picture(picture));
+    QCOMPARE(desktop_->ReadPixel(inside.x(), inside.y()), kStripes[0]);
+    QCOMPARE(desktop_->ReadPixel(moved.center().x(), moved.center().y()), 0xFFC800u);
+    overlay->Hide();
+    QCOMPARE(desktop_->ReadPixel(moved.center().x(), moved.center().y()), kStripes[1]);
+    // Shown again after the hide, and the window had only the one click.
+    overlay->Show(Picture(picture));
+    QCOMPARE(desktop_->ReadPixel(moved.center().x(), moved.center().y()), 0xFFC800u);
+    overlay.reset();
+    QCOMPARE(desktop_->ReadPixel(moved.center().x(), moved.center().y()), kStripes[1]);
+    QCOMPARE(window_->presses, std::vector<QPoint>{inside});
   }
 
   // Two desktops at once (the runner's and the reader's): each has its own pointer device, and

@@ -100,12 +100,18 @@ struct Rig {
 
 }  // namespace
 
-// Calibration by pointing on the real desktop of this system (X11, or Windows), against the
-// practice table.
+// Calibration by pointing on the real desktop of this system (X11, a wlroots compositor, or
+// Windows), against the practice table.
 class CalibrateByPointingTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() {
+    // Where windows are placed by their application's name (the Wayland tests' sway), the
+    // tool's window goes where the setup tool's would: beside the table, not over it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("config"));
+  }
+
   void practiceTableCalibratedFromScratchByPicks() {
     Rig rig;
     QVERIFY(rig.TableCalibrated());
@@ -240,16 +246,22 @@ class CalibrateByPointingTest : public QObject {
 
     rig.strip().OverlayBox->setChecked(true);
     PointOverlay& overlay = rig.strip().overlay();
-    QVERIFY(QTest::qWaitForWindowExposed(&overlay));
+    QVERIFY(overlay.shown());
+    // A Wayland compositor lets no window cover the screen: the markers are the desktop's.
+    if (QGuiApplication::platformName() == QStringLiteral("wayland")) {
+      QVERIFY(overlay.onDesktop());
+    } else {
+      QVERIFY(QTest::qWaitForWindowExposed(&overlay));
+    }
     // The ring runs 6 to 10 of the overlay's own pixels round the point: 8 are 12 at 150 %.
-    const int onRing = static_cast<int>(std::lround(8 * overlay.devicePixelRatioF()));
-    const auto ringShows = [&](int field, Kind kind) {
+    const int onRing = static_cast<int>(std::lround(8 * overlay.ratio()));
+    const auto ringAround = [&](FieldPoint p, Kind kind) {
       const QColor colour = PointOverlay::ColourOf(kind);
       const std::uint32_t value = colour.red() | colour.green() << 8 | colour.blue() << 16;
-      const FieldPoint p = rig.truth[field];
       return screen.ReadPixel(p.x + onRing, p.y) == value &&
              screen.ReadPixel(p.x - onRing, p.y) == value;
     };
+    const auto ringShows = [&](int field, Kind kind) { return ringAround(rig.truth[field], kind); };
     for (int field = 0; field < kFieldCount; ++field) {
       const Kind kind = field < kNumberFieldCount ? Kind::kNumberDark : Kind::kOther;
       QTRY_VERIFY2(ringShows(field, kind), qPrintable(QStringLiteral("field %1").arg(field)));
@@ -275,6 +287,22 @@ class CalibrateByPointingTest : public QObject {
     const int lit = result.value(1).toInt();
     QTRY_VERIFY(ringShows(lit, Kind::kNumberLit));
     QTRY_COMPARE(overlay.markers()[lit].kind, Kind::kNumberLit);
+
+    // A pick with the markers up takes its click, also on a marker's ring, and the marker
+    // follows the new point.
+    const int picked = lit == 8 ? 9 : 8;
+    rig.Select(picked);
+    rig.strip().PickButton->click();
+    QVERIFY(rig.strip().calibration().picking());
+    rig.Click(rig.truth[picked], onRing, 0);
+    QTRY_VERIFY(!rig.strip().calibration().picking());
+    const FieldPoint moved{static_cast<std::uint16_t>(rig.truth[picked].x + onRing),
+                           rig.truth[picked].y};
+    QCOMPARE(rig.form->state().Fields[picked], moved);
+    QTRY_VERIFY(ringAround(moved, Kind::kNumberDark));
+    rig.Click(rig.truth[kChipHalfField], -14, 14);
+    QVERIFY(rig.TableTook("chip 0.5", 1));
+    QCOMPARE(rig.table.Count("bet"), 2);
 
     rig.strip().OverlayBox->setChecked(false);
     QTRY_COMPARE(screen.ReadPixel(rig.truth[5].x + onRing, rig.truth[5].y), tableColour[5]);

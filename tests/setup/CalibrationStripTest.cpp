@@ -365,6 +365,67 @@ class CalibrationStripTest : public QObject {
     QVERIFY(!tool.strip().OverlayBox->isChecked());
   }
 
+  // Where the desktop has an overlay of its own (Wayland), the same markers go there as a
+  // picture, and the window never shows.
+  void overlayOnTheDesktopsOwnOverlay() {
+    Tool tool(Points({{1, {100, 100}}, {2, {140, 100}}, {17, {65535, 300}}, {45, {200, 500}}}));
+    tool.desktop.offers_overlay = true;
+    tool.desktop.FillRect(130, 90, 20, 20, 0x00D7FF);  // field 2 shows the lit yellow
+    const platform::FakeScreenOverlay& screen = tool.desktop.overlay;
+    PointOverlay& overlay = tool.strip().overlay();
+    tool.Key(Qt::Key_F4);
+    QVERIFY(tool.strip().OverlayBox->isChecked());
+    QVERIFY(overlay.onDesktop());
+    QVERIFY(overlay.shown());
+    QVERIFY(!overlay.isVisible());
+    QVERIFY(screen.shown);
+    QCOMPARE(screen.width, 1920);
+    QCOMPARE(screen.height, 1080);
+    QCOMPARE(overlay.ratio(), 1.0);
+    QCOMPARE(overlay.markers()[2], (Marker{2, 140, 100, Kind::kNumberLit}));
+    const auto argb = [](Kind kind) { return PointOverlay::ColourOf(kind).rgba(); };
+    // Rings in the markers' colours, opaque; the point itself and the page between them open.
+    QCOMPARE(screen.Pixel(108, 100), argb(Kind::kNumberDark));
+    QCOMPARE(screen.Pixel(92, 100), argb(Kind::kNumberDark));
+    QCOMPARE(screen.Pixel(148, 100), argb(Kind::kNumberLit));
+    QCOMPARE(screen.Pixel(208, 500), argb(Kind::kOther));
+    QCOMPARE(screen.Pixel(100, 100), 0u);
+    QCOMPARE(screen.Pixel(140, 100), 0u);
+    QCOMPARE(screen.Pixel(120, 140), 0u);
+    // The off-screen point's marker just inside the edge; its caption turned inwards.
+    const int right = 1920 - 1 - kOffScreenInset;
+    QCOMPARE(overlay.markers()[17], (Marker{17, right, 300, Kind::kOffScreen}));
+    QCOMPARE(screen.Pixel(right - 8, 300), argb(Kind::kOffScreen));
+    // A caption: the marker's colour round black text, above and right of the point.
+    bool captionText = false;
+    for (int y = 100 - 30; y < 100 - 8; ++y)
+      for (int x = 140 + 8; x < 140 + 80; ++x) captionText |= screen.Pixel(x, y) == 0xFF000000u;
+    QVERIFY(captionText);
+
+    // A changed point moves its marker; the lit verdict follows the screen.
+    const int shows = screen.shows;
+    tool.Select(1);
+    tool.Key(Qt::Key_F2);
+    tool.desktop.pick.Click(400, 410);
+    tool.UserDoes();
+    QCOMPARE(overlay.markers()[1], (Marker{1, 400, 410, Kind::kNumberDark}));
+    QVERIFY(screen.shows > shows);
+    QCOMPARE(screen.Pixel(408, 410), argb(Kind::kNumberDark));
+    QCOMPARE(screen.Pixel(108, 100), 0u);
+    tool.desktop.FillRect(130, 90, 20, 20, 0x191919);
+    QTRY_COMPARE(screen.Pixel(148, 100), argb(Kind::kNumberDark));
+
+    // Off and on again: the same markers come back.
+    tool.Key(Qt::Key_F4);
+    QVERIFY(!screen.shown);
+    QVERIFY(!overlay.shown());
+    tool.Key(Qt::Key_F4);
+    QVERIFY(screen.shown);
+    QCOMPARE(screen.Pixel(408, 410), argb(Kind::kNumberDark));
+    QVERIFY(!overlay.isVisible());
+    QVERIFY(tool.reporter.texts.isEmpty());
+  }
+
   // One overlay refresh with the pointer somewhere: it goes to the banner and back only with
   // probeaway on, over the set numbers, with no pick, walk or button under the user's hand.
   void overlayMovesThePointerOnlyWhenTheReaderWould_data() {

@@ -3,7 +3,8 @@
 namespace velmor::setup {
 
 // Plays the user's hand on the real desktop (X11: XTest on a connection of its own; Windows:
-// SendInput), and on X11 stands in for another program that holds the pointer or the
+// SendInput; Wayland: a virtual pointer on a connection of its own and wtype's virtual
+// keyboard), and on X11 stands in for another program that holds the pointer or the
 // keyboard. Kept apart so that the tests' Qt sources see no system headers.
 class Hand {
  public:
