@@ -114,6 +114,32 @@ case_reader_kill() {
   expect_eq "banner clicks of the two scans" "72" "$(log_count '^banner$')"
 }
 
+# expect_scan_cut WHAT: stopped by WHAT during the scan of the first game of chain.cr, the
+# reader ends without publishing, nothing happens on the table after it, and the game is logged
+# with the stop key's exit code. Sets the caller's banners to the banner clicks made.
+expect_scan_cut() {
+  no_reader() { [ -z "$(runner_child)" ]; }
+  wait_until 10 no_reader || fail "the reader did not end on $1"
+  local played
+  played=$(grep -c -v '^banner$' "$TABLE_LOG")
+  banners=$(log_count '^banner$')
+  [ "$banners" -lt 36 ] || fail "the scan was not cut short ($banners banner clicks)"
+  sleep 2
+  expect_eq "erg after $1" "" "$(store_get erg)"
+  expect_eq "table events after $1" "$played" "$(grep -c -v '^banner$' "$TABLE_LOG")"
+  expect_eq "banner clicks after $1" "$banners" "$(log_count '^banner$')"
+  expect_eq "game log" "chain.cr,0,,,3" "$(game_story)"
+}
+
+# expect_no_reading WHAT: stopped by WHAT in the spin pause of the run after that, the reading
+# never starts.
+expect_no_reading() {
+  sleep 9.5 # past the 8 s spin pause, after which the reading would start
+  expect_eq "banner clicks after $1" "$banners" "$(log_count '^banner$')"
+  expect_eq "reader after $1" "" "$(runner_child)"
+  expect_eq "game log" "chain.cr,0,,,3 chain.cr,0,,," "$(game_story)"
+}
+
 # The stop key (Pause, from the keyboard through XTest). During a scan the reader ends without
 # publishing and the runner's script stops with it: nothing more is played, and erg stays as the
 # runner emptied it before the start (the old value is never taken). During the spin pause it
@@ -124,26 +150,14 @@ case_stop_key() {
   start_runner "$here/scripts/chain.cr"
   wait_until 60 log_has_at_least '^banner$' 3 || fail "the scan did not start"
   xdotool key Pause
-  no_reader() { [ -z "$(runner_child)" ]; }
-  wait_until 10 no_reader || fail "the reader did not end on the key"
-  local played banners
-  played=$(grep -c -v '^banner$' "$TABLE_LOG")
-  banners=$(log_count '^banner$')
-  [ "$banners" -lt 36 ] || fail "the scan was not cut short ($banners banner clicks)"
-  sleep 2
-  expect_eq "erg after the key" "" "$(store_get erg)"
-  expect_eq "table events after the key" "$played" "$(grep -c -v '^banner$' "$TABLE_LOG")"
-  expect_eq "banner clicks after the key" "$banners" "$(log_count '^banner$')"
-  expect_eq "game log" "chain.cr,0,,,3" "$(game_story)"
+  local banners
+  expect_scan_cut "the key"
 
   # Run again; the key during the spin pause: the reader is never started.
   xdotool windowfocus "$(runner_window)" key alt+r
   wait_until 20 log_has_at_least '^spin$' 2 || fail "Run did not start the script again"
   xdotool key Pause
-  sleep 9.5 # past the 8 s spin pause, after which the reading would start
-  expect_eq "banner clicks after the second key" "$banners" "$(log_count '^banner$')"
-  expect_eq "reader after the second key" "" "$(runner_child)"
-  expect_eq "game log" "chain.cr,0,,,3 chain.cr,0,,," "$(game_story)"
+  expect_no_reading "the second key"
 }
 
 # The stop command, run as a desktop's key binding runs it (no display needed), does what the
@@ -163,17 +177,8 @@ case_stop_command() {
   wait_until 60 log_has_at_least '^banner$' 3 || fail "the scan did not start"
   said=$(env -u DISPLAY "$BIN/tamrix" --stop) || fail "tamrix --stop failed: $said"
   expect_eq "said during the scan" "tamrix: gestoppt: 1 Skript, 1 Abtastung." "$said"
-  no_reader() { [ -z "$(runner_child)" ]; }
-  wait_until 10 no_reader || fail "the reader did not end on the command"
-  local played banners
-  played=$(grep -c -v '^banner$' "$TABLE_LOG")
-  banners=$(log_count '^banner$')
-  [ "$banners" -lt 36 ] || fail "the scan was not cut short ($banners banner clicks)"
-  sleep 2
-  expect_eq "erg after the command" "" "$(store_get erg)"
-  expect_eq "table events after the command" "$played" "$(grep -c -v '^banner$' "$TABLE_LOG")"
-  expect_eq "banner clicks after the command" "$banners" "$(log_count '^banner$')"
-  expect_eq "game log" "chain.cr,0,,,3" "$(game_story)"
+  local banners
+  expect_scan_cut "the command"
   said=$("$BIN/velmor_prog" --stop) || fail "velmor_prog --stop failed: $said"
   expect_eq "said with the runner idle" "velmor_prog: $nothing" "$said"
 
@@ -182,10 +187,7 @@ case_stop_command() {
   wait_until 20 log_has_at_least '^spin$' 2 || fail "Run did not start the script again"
   said=$("$BIN/velmor_prog" --stop) || fail "velmor_prog --stop failed: $said"
   expect_eq "said during the spin pause" "velmor_prog: gestoppt: 1 Skript, 0 Abtastungen." "$said"
-  sleep 9.5 # past the 8 s spin pause, after which the reading would start
-  expect_eq "banner clicks after the second command" "$banners" "$(log_count '^banner$')"
-  expect_eq "reader after the second command" "" "$(runner_child)"
-  expect_eq "game log" "chain.cr,0,,,3 chain.cr,0,,," "$(game_story)"
+  expect_no_reading "the second command"
 }
 
 # The stop command from a Wayland desktop's key binding, as the README sets it up for sway
@@ -220,17 +222,8 @@ case_stop_binding() {
   wait_until 60 log_has_at_least '^banner$' 3 || fail "the scan did not start"
   press_stop 2
   expect_eq "said during the scan" "velmor_prog: gestoppt: 1 Skript, 1 Abtastung." "$(sed -n 2p "$said")"
-  no_reader() { [ -z "$(runner_child)" ]; }
-  wait_until 10 no_reader || fail "the reader did not end on the key binding"
-  local played banners
-  played=$(grep -c -v '^banner$' "$TABLE_LOG")
-  banners=$(log_count '^banner$')
-  [ "$banners" -lt 36 ] || fail "the scan was not cut short ($banners banner clicks)"
-  sleep 2
-  expect_eq "erg after the key binding" "" "$(store_get erg)"
-  expect_eq "table events after the key binding" "$played" "$(grep -c -v '^banner$' "$TABLE_LOG")"
-  expect_eq "banner clicks after the key binding" "$banners" "$(log_count '^banner$')"
-  expect_eq "game log" "chain.cr,0,,,3" "$(game_story)"
+  local banners
+  expect_scan_cut "the key binding"
   press_stop 3
   expect_eq "said with the runner idle" "velmor_prog: $nothing" "$(sed -n 3p "$said")"
 
@@ -239,10 +232,7 @@ case_stop_binding() {
   wait_until 20 log_has_at_least '^spin$' 2 || fail "Run did not start the script again"
   press_stop 4
   expect_eq "said during the spin pause" "velmor_prog: gestoppt: 1 Skript, 0 Abtastungen." "$(sed -n 4p "$said")"
-  sleep 9.5 # past the 8 s spin pause, after which the reading would start
-  expect_eq "banner clicks after the second key binding" "$banners" "$(log_count '^banner$')"
-  expect_eq "reader after the second key binding" "" "$(runner_child)"
-  expect_eq "game log" "chain.cr,0,,,3 chain.cr,0,,," "$(game_story)"
+  expect_no_reading "the second key binding"
   expect_eq "answers of the bound command" 4 "$(wc -l <"$said")"
 }
 
