@@ -33,4 +33,8 @@ std::FILE* OpenForReading(const std::filesystem::path& file);
 // The folder of this process's own executable; empty when the OS does not tell.
 std::filesystem::path OwnExecutableFolder();
 
+// The arguments after the program's name, as UTF-8. On Windows they come from the UTF-16
+// command line: argv holds them in the 8-bit code page, which has no room for most letters.
+std::vector<std::string> ProgramArguments(int argc, char** argv);
+
 }  // namespace velmor::platform

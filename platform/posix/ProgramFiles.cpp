@@ -54,4 +54,8 @@ std::filesystem::path OwnExecutableFolder() {
   return error ? std::filesystem::path() : own.parent_path();
 }
 
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
 }  // namespace velmor::platform

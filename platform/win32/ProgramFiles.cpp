@@ -1,6 +1,8 @@
 #include "platform/ProgramFiles.h"
 
 #include <windows.h>
+// after windows.h
+#include <shellapi.h>
 
 #include <filesystem>
 #include <string>
@@ -62,6 +64,16 @@ std::filesystem::path OwnExecutableFolder() {
     }
     own.resize(own.size() * 2);  // cut short: try a longer buffer
   }
+}
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  int count = 0;
+  LPWSTR* words = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  if (words == nullptr) return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+  std::vector<std::string> arguments;
+  for (int i = 1; i < count; ++i) arguments.push_back(win32::Narrow(words[i]));
+  ::LocalFree(words);
+  return arguments;
 }
 
 }  // namespace velmor::platform

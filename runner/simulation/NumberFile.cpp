@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "base/SuiteError.h"
+#include "platform/Utf8Path.h"
 #include "shared/TextToNumber.h"
 
 namespace velmor::runner::simulation {
@@ -45,7 +46,7 @@ std::vector<int> ParseNumberText(const std::string& text) {
 }
 
 std::vector<int> LoadNumberFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(platform::PathFromUtf8(path), std::ios::binary);
   if (!file) throw SuiteError("Die Datei " + path + " kann nicht gelesen werden.");
   std::ostringstream bytes;
   bytes << file.rdbuf();

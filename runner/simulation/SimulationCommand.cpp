@@ -1,10 +1,10 @@
 #include "runner/simulation/SimulationCommand.h"
 
 #include <QDate>
-#include <QFile>
 #include <fstream>
 
 #include "base/SuiteError.h"
+#include "platform/Utf8Path.h"
 #include "runner/ScriptFile.h"
 #include "runner/gamelog/GameLogFile.h"
 #include "runner/simulation/LogNumbers.h"
@@ -107,14 +107,14 @@ std::optional<int> RunSimulationCommand(const std::vector<std::string>& argument
       throw UsageError{"--numbers und --log schließen sich aus."};
     }
     const std::vector<std::string> lines =
-        ScriptLines(LoadScriptFile(QFile::decodeName(script.c_str())).text.toStdString());
+        ScriptLines(LoadScriptFile(QString::fromUtf8(script)).text.toStdString());
     if (!numbers_file.empty()) settings.numbers = LoadNumberFile(numbers_file);
     if (!log_range.empty()) settings.numbers = NumbersFromLog(log_range);
     settings.keep_rows = !csv.empty();
 
     const SimulationResult result = RunSimulation(lines, settings);
     if (!csv.empty()) {
-      std::ofstream file(csv, std::ios::binary | std::ios::trunc);
+      std::ofstream file(platform::PathFromUtf8(csv), std::ios::binary | std::ios::trunc);
       WriteGameRows(file, result.rows);
       file.flush();
       if (!file) throw SuiteError("Die Datei " + csv + " kann nicht geschrieben werden.");

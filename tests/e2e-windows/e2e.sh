@@ -2,7 +2,8 @@
 # The Windows package end to end under Wine: unpacks the zip as a user would (or takes the folder
 # the installer filled), then the practice table, the runner and the reader (all .exe) play three
 # games; every number read must be the number drawn, the reader must have started hidden and
-# ended by itself each time, and the settings must be in the registry.
+# ended by itself each time, and the settings must be in the registry. Then the simulation from
+# the command line, with file names in Greek and Cyrillic.
 #   e2e.sh velmor-windows-x64.zip
 #   e2e.sh --installed FOLDER
 # Runs in the Wine session of scripts/test-windows.sh (WINEPREFIX, DISPLAY).
@@ -141,4 +142,16 @@ rgb=$(/usr/bin/convert "$WORK/screenshot/0001.jpg" -crop "1x1+$x+$y" -depth 8 tx
 lit=0
 for c in $rgb; do [ "$c" -gt 100 ] && lit=$((lit + 1)); done
 [ "$lit" -ge 2 ] || fail "field 7 is not lit in the screenshot: $rgb"
-echo "PASS: three games on Windows under Wine"
+
+# The simulation from the command line, its script, numbers and rows in that folder: the names
+# must reach the runner through the UTF-16 command line, not through the code page's argv.
+printf '7 4 17\n' >"$WORK/Ζαριές Числа.txt"
+rows="$WORK/Παιχνίδια Игры.csv"
+simulated=0
+wine "$PKG/velmor_prog.exe" --simulate "$(winepath -w "$WORK/chain.cr")" --games 3 --sessions 1 \
+  --numbers "$(winepath -w "$WORK/Ζαριές Числа.txt")" --csv "$(winepath -w "$rows")" \
+  >"$T/simulate.out" 2>&1 || simulated=$?
+[ "$simulated" = 0 ] || fail "the simulation failed ($simulated): $(tr -d '\r' <"$T/simulate.out")"
+expect_eq "simulated numbers" "7 4 17" "$(tr -d '\r' <"$rows" | sed 1d | cut -d, -f3 | xargs)"
+
+echo "PASS: three games and a simulation on Windows under Wine"
