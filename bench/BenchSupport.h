@@ -14,6 +14,14 @@ extern char** environ;
 
 namespace velmor::bench {
 
+// Points spread over a 1920x1080 screen, so that no read or move repeats the one before.
+inline int PointX(int i) {
+  return 100 + (i * 37) % 1700;
+}
+inline int PointY(int i) {
+  return 100 + (i * 53) % 900;
+}
+
 // What open() gives (a desktop), or nullptr with the benchmark skipped when it throws, as it
 // does without an X server.
 template <typename Open>

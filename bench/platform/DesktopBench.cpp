@@ -10,18 +10,12 @@
 
 namespace {
 
+using velmor::bench::PointX;
+using velmor::bench::PointY;
 using velmor::platform::Desktop;
 
 std::unique_ptr<Desktop> OpenOrSkip(benchmark::State& state) {
   return velmor::bench::OpenOrSkip(state, velmor::platform::OpenSystemDesktop);
-}
-
-// Points spread over the screen, so that no read or move repeats the one before.
-int PointX(int i) {
-  return 100 + (i * 37) % 1700;
-}
-int PointY(int i) {
-  return 100 + (i * 53) % 900;
 }
 
 // One probe of the reader's scan.

@@ -9,19 +9,13 @@
 
 namespace {
 
+using velmor::bench::PointX;
+using velmor::bench::PointY;
 using velmor::bench::RunQuietly;
 using velmor::platform::x11::X11Desktop;
 
 std::unique_ptr<X11Desktop> OpenOrSkip(benchmark::State& state) {
   return velmor::bench::OpenOrSkip(state, [] { return std::make_unique<X11Desktop>(); });
-}
-
-// Points spread over the screen, so that no read or move repeats the one before.
-int PointX(int i) {
-  return 100 + (i * 37) % 1700;
-}
-int PointY(int i) {
-  return 100 + (i * 53) % 900;
 }
 
 void BM_ReadPixel(benchmark::State& state) {

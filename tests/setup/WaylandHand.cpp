@@ -137,19 +137,4 @@ void Hand::PressEscape() {
   if (std::system("wtype -k Escape") != 0) throw std::runtime_error("wtype -k Escape failed");
 }
 
-// Wayland has no grab that another program could hold: a pick's layer surface is not refused.
-bool Hand::CanHoldPointer() {
-  return false;
-}
-
-bool Hand::GrabPointer() {
-  return false;
-}
-
-bool Hand::GrabKeyboard() {
-  return false;
-}
-
-void Hand::ReleaseGrabs() {}
-
 }  // namespace velmor::setup

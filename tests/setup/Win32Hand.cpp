@@ -45,18 +45,4 @@ void Hand::PressEscape() {
   ::SendInput(2, inputs, sizeof(INPUT));
 }
 
-bool Hand::CanHoldPointer() {
-  return false;
-}
-
-bool Hand::GrabPointer() {
-  return false;
-}
-
-bool Hand::GrabKeyboard() {
-  return false;
-}
-
-void Hand::ReleaseGrabs() {}
-
 }  // namespace velmor::setup
