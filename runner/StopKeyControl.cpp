@@ -49,7 +49,7 @@ void StopKeyControl::ReaderEnded(const script::QueryResult& result) {
   watcher_.Check();
   reading_ = false;
   const bool stop = std::exchange(stop_after_reading_, false);
-  if (result.exit_code == reader_contract::kStoppedByKey || !form_.Engine().ScriptRunning()) return;
+  if (result.stopped || !form_.Engine().ScriptRunning()) return;
   if (stop) {
     form_.Button2Click();
   } else {

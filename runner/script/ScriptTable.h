@@ -9,8 +9,12 @@ namespace velmor::script {
 // What a query found once the reader had ended: read once, and handed as it is to the script
 // and to everyone who follows the game.
 struct QueryResult {
-  // The reader's exit code: 0 a normal end, -1 not started or ended past the wait's bound.
+  // The reader's exit code: 0 a normal end, -1 not started or ended past the wait's bound. Only
+  // the game log keeps it; the script goes by `stopped`.
   std::int32_t exit_code = 0;
+  // The user stopped the reading (the stop key or a stop call): nothing was published, and the
+  // script stops before it could take an old result.
+  bool stopped = false;
   // The published number's text ("erg") as it was read after the reader ended.
   std::string text;
   // That text as the script takes it: a whole number, strictly; nullopt when it is none.

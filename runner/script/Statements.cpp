@@ -3,7 +3,6 @@
 #include "base/SuiteError.h"
 #include "runner/script/Keywords.h"
 #include "runner/script/ScriptEngine.h"
-#include "shared/ReaderContract.h"
 
 namespace velmor::script {
 
@@ -44,7 +43,7 @@ bool ScriptEngine::Query(const WordList& words) {
   const QueryResult result = table_.Query();
   // The user stopped the reader with the stop key: it published nothing, and the script stops
   // before it could take an old result.
-  if (result.exit_code == reader_contract::kStoppedByKey) StopScript();
+  if (result.stopped) StopScript();
   // Stopped while the reader ran: nothing is taken.
   if (script_running_ != 1) return false;
   Value* target = ResolveVariable(words, 2);

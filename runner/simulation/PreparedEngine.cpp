@@ -5,7 +5,6 @@
 #include "base/SuiteError.h"
 #include "runner/script/Messages.h"
 #include "runner/script/RandomDraw.h"
-#include "shared/ReaderContract.h"
 
 namespace velmor::runner::simulation {
 
@@ -83,7 +82,7 @@ void PreparedEngine::ScriptStep() {
 
 bool PreparedEngine::Query(const PreparedStatement& statement) {
   const script::QueryResult result = table_.Query();
-  if (result.exit_code == reader_contract::kStoppedByKey) running_ = false;
+  if (result.stopped) running_ = false;
   if (!running_) return false;
   if (statement.target == 0) {
     Fail(script_->Message(statement.message));

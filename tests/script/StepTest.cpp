@@ -171,12 +171,17 @@ TEST_F(StepTest, AbfragenTakesTheTablesOneResult) {
   };
   QueryResult refused;
   refused.read_error = "Invalid data type for 'erg'";
+  const auto stopped = [](const std::string& text) {
+    QueryResult result = QueryResult::Published(3, text);
+    result.stopped = true;
+    return result;
+  };
   const std::vector<Case> cases = {
       {QueryResult::Published(0, "17"), true, "", 17},
       {QueryResult::Published(1, "17"), true, "", 17},  // published, then the picture failed
       {QueryResult::Published(-1, ""), true, "'' is not a valid integer value", 5},
-      {QueryResult::Published(3, ""), false, "", 5},  // the stop key
-      {QueryResult::Published(3, "17"), false, "", 5},
+      {stopped(""), false, "", 5},  // the stop key
+      {stopped("17"), false, "", 5},
       {refused, true, "Invalid data type for 'erg'", 5},
   };
   for (const Case& c : cases) {

@@ -214,6 +214,7 @@ TEST(PreparedEngine, AgreesOnEveryExample) {
 QueryResult StoppedByKey() {
   QueryResult result;
   result.exit_code = reader_contract::kStoppedByKey;
+  result.stopped = true;
   return result;
 }
 
