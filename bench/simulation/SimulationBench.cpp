@@ -1,5 +1,5 @@
 // Games a second of the simulation: examples/demo.cr (its FIN taken out, so that it plays on)
-// against the fair wheel, on one core and on all cores; and the stepping interpreter beside it.
+// against the fair wheel, on one core and on all cores; and the window's way of stepping beside it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -64,9 +64,9 @@ void BM_GamesAllSessionsOneCore(benchmark::State& state) {
 }
 BENCHMARK(BM_GamesAllSessionsOneCore)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same games through the stepping interpreter that the runner window uses, for comparison
-// with the prepared form that the simulation plays.
-void BM_SteppingGamesOneCore(benchmark::State& state) {
+// The same games stepped one at a time as the runner window steps them (the step counter and the
+// check for changed lines each step), against the simulation's batches of steps.
+void BM_WindowStepGamesOneCore(benchmark::State& state) {
   using namespace velmor::runner::simulation;
   const std::vector<std::string> lines = DemoWithoutEnd();
   const auto games = static_cast<int>(state.range(0));
@@ -83,7 +83,7 @@ void BM_SteppingGamesOneCore(benchmark::State& state) {
   state.counters["games_per_s"] =
       benchmark::Counter(static_cast<double>(played), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_SteppingGamesOneCore)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowStepGamesOneCore)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,6 +1,11 @@
 #include "runner/script/Lexical.h"
 
-#include "platform/ClassicNumber.h"
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <locale>
+#include <sstream>
+
 #include "shared/TextToNumber.h"
 
 namespace velmor::script {
@@ -13,6 +18,21 @@ bool IsDigit(char c) {
 std::size_t SkipDigits(std::string_view word, std::size_t i) {
   while (i < word.size() && IsDigit(word[i])) ++i;
   return i;
+}
+
+// A number beyond the range of from_chars: huge ones are infinite, tiny ones subnormal or zero.
+// The stream reads them exactly, in the classic locale whatever the program's locale is, and
+// tells an overflow by its failure.
+Value ReadOutOfRange(std::string_view word) {
+  std::istringstream in{std::string(word)};
+  in.imbue(std::locale::classic());
+  Value value = 0;
+  in >> value;
+  if (in.fail()) {
+    const Value infinity = std::numeric_limits<Value>::infinity();
+    return word.front() == '-' ? -infinity : infinity;
+  }
+  return value;
 }
 
 }  // namespace
@@ -90,8 +110,13 @@ std::optional<Value> ParseNumber(std::string_view word) {
   if (i != word.size()) return std::nullopt;
   // A lone point or an exponent without a mantissa ("E5") reads as 0.
   if (!has_digits) return Value{0};
-  // The runner window runs under the user's locale; scripts always use the point.
-  return platform::ParseClassicLongDouble(std::string(word));
+  // The runner window runs under the user's locale; scripts always use the point, and
+  // from_chars reads only that. It takes no leading plus.
+  const std::string_view text = word.front() == '+' ? word.substr(1) : word;
+  Value value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec == std::errc::result_out_of_range) return ReadOutOfRange(word);
+  return value;
 }
 
 std::int32_t ParseWholeNumber(std::string_view word) {

@@ -1,85 +1,91 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "runner/script/Lexical.h"
-#include "runner/script/Messages.h"
+#include "runner/script/Preparation.h"
+#include "runner/script/Program.h"
 #include "runner/script/ScriptTable.h"
 #include "runner/script/ScriptView.h"
-#include "runner/script/Tables.h"
+#include "runner/script/Value.h"
 
 namespace velmor::script {
 
-// The betting-script interpreter: the preparation of Run, the Stop action and one step per tick
-// of the step timer. It keeps no copy of the script: every line is fetched from the view when
-// it is needed. It reaches the world only through its view and its table; one engine lives as
-// long as its runner window.
+// The interpreter of the betting-script language: Run compiles the view's lines once (words
+// split, names resolved, numbers read) and every step then runs one compiled line through one
+// dispatch loop. The runner window steps it once a tick; the simulation runs many steps a call,
+// through the same loop. It reaches the world only through its view and its table.
 class ScriptEngine {
  public:
   ScriptEngine(ScriptView& view, ScriptTable& table);
+  ~ScriptEngine();
+  ScriptEngine(const ScriptEngine&) = delete;
+  ScriptEngine& operator=(const ScriptEngine&) = delete;
 
-  // Run (Button1Click): declares the variables and output fields, finds BEGIN, checks the
-  // IF/END balance and starts execution; a running script is stopped first.
+  // Run: declares the variables and output fields, finds BEGIN, checks the IF/END balance,
+  // compiles the lines and starts; a running script is stopped first.
   void PrepareRun();
-  // Stop (Button2Click), also called by FIN and on every error.
+  // Stop, also called by FIN and on every error.
   void StopScript();
-  // One step (Timer2Timer). Throws SuiteError when the reader's result is not a whole number
-  // ("'%s' is not a valid integer value") or could not be read; the run then goes on at the next
-  // tick.
+  // One step, as a tick of the window runs it: the step counter shown, the lines compiled again
+  // when the view's lines have changed. Throws SuiteError when the reader's result is not a
+  // whole number ("'%s' is not a valid integer value") or could not be read; the run then goes
+  // on at the next step.
   void ScriptStep();
+  // Up to max_steps steps without the step counter, for a view whose lines stay as they were;
+  // it returns early after a step that called the table, or once the script has stopped.
+  // Returns the steps run (a step that throws counts, as in ScriptStep).
+  int RunSteps(int max_steps);
 
-  bool ScriptRunning() const { return script_running_ == 1; }
+  bool ScriptRunning() const { return running_; }
   std::int32_t CurrentLine() const { return current_line_; }
   std::int32_t StartLine() const { return start_line_; }
-  // The index of the line that the next step will fetch (one past the last line on the idle
+  // The index of the line that the next step will run (one past the last line on the idle
   // step before the wrap).
   std::int32_t NextStepLine() const;
   std::uint32_t RandomState() const { return random_state_; }
-  const VariableTable& Variables() const { return variables_; }
-  const OutputFieldTable& OutputFields() const { return output_fields_; }
+
+  // The variables of the last Run, at positions 1 .. VariableCount() in declaration order.
+  std::uint16_t VariableCount() const { return declarations_.variables.VariableCount(); }
+  const std::string& VariableName(std::uint16_t position) const {
+    return declarations_.variables.NameAt(position);
+  }
+  Value VariableValue(std::uint16_t position) const { return slots_[position]; }
+  // A variable's position by its case-folded key; 0 when there is none.
+  std::uint16_t FindVariable(std::string_view key) const {
+    return declarations_.variables.FindVariable(key);
+  }
+  // The output fields of the last Run; a field's position is its grid row.
+  const OutputFieldTable& OutputFields() const { return declarations_.output_fields; }
 
  private:
-  // Preparation (Preparation.cpp). Each returns false when it has stopped the preparation.
-  bool DeclareVariables(const WordList& words, int line);
-  bool DeclareVariable(const std::string& key, std::string_view shown_if_duplicate,
-                       std::string_view shown_if_full, int line);
-  bool DeclareOutputFields(const WordList& words, int line);
-  bool DeclareOutputField(const std::string& key, const std::string& label,
-                          std::string_view shown_if_full, int line);
-  // line: the index of the line at fault, or kNoLine.
-  void FailPreparation(const std::string& text, int line = kNoLine);
-
-  // Statements (Statements.cpp). Each returns false when the step ends with it.
-  bool Query(const WordList& words);
-  bool Bet(const WordList& words);
+  template <bool kWindowStep>
+  int Run(int max_steps);
+  // Runs the current line; returns whether it called the table.
+  bool RunLine();
+  void Compile();
+  bool Query(const Operation& operation);
+  bool Bet(const Operation& operation);
   void Spin();
-  bool Draw(const WordList& words);
-  bool Update(const WordList& words);
-  bool Condition(const WordList& words);
-  bool AddToVariable(const WordList& words, Value amount);
-  bool Print(const WordList& words);
-
-  // Operands: on failure they have reported the error and stopped the script.
-  Value* ResolveVariable(const WordList& words, std::size_t position);
-  std::optional<Value> EvaluateValue(const WordList& words, std::size_t position);
-
-  void SkipToEnd();
-  void ReportMissing(OperandKind kind, std::string_view word);
-  void ReportError(const std::string& text);
-  std::int64_t LineNumber() const { return std::int64_t{current_line_} + 1; }
-  std::uint32_t NextRandom();
+  void Fail(const std::string& text);
 
   ScriptView& view_;
   ScriptTable& table_;
-  std::uint8_t script_running_ = 0;
+  bool running_ = false;
   std::int32_t current_line_ = 0;
   std::int32_t start_line_ = 0;
+  std::int32_t line_count_ = 0;
   std::uint32_t random_state_ = 0;  // never reset: the draws go on across runs
-  VariableTable variables_;
-  OutputFieldTable output_fields_;
+  // Counts the Runs: a Run that came while the reader ran (its wait lets events through) must
+  // not find the step of the run before it going on with a program that is gone.
+  std::uint64_t run_count_ = 0;
+  std::uint64_t lines_revision_ = 0;
+  std::unique_ptr<Program> program_;
+  std::vector<Value> slots_{Value{0}};
+  Declarations declarations_;
 };
 
 }  // namespace velmor::script

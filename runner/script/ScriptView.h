@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+#include "runner/script/Tables.h"
+#include "runner/script/Value.h"
 
 namespace velmor::script {
 
@@ -33,6 +37,15 @@ class ScriptView {
 
   // Label5, the step counter display.
   virtual void SetLineCaption(const std::string& caption) = 0;
+  // Every step shows its counter as "(n)"; a view that shows no counter skips the text.
+  virtual void ShowStepCounter(std::int32_t counter) {
+    SetLineCaption("(" + std::to_string(counter) + ")");
+  }
+  // PRINT: the value column of an output field's row; a view may format it when it is shown.
+  virtual void ShowPrintedValue(int row, Value value) { SetGridCell(1, row, FormatValue(value)); }
+  // Changes whenever the lines change (a script loaded while one runs); a view whose lines stay
+  // as they were at Run may keep the default.
+  virtual std::uint64_t LinesRevision() { return 0; }
 
   // The modal error box (error icon, caption "Error", one OK button); returns when closed.
   virtual void ShowError(const std::string& text) = 0;

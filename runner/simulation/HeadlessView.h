@@ -11,8 +11,8 @@
 namespace velmor::runner::simulation {
 
 // The interpreter's view without a window: it holds the script's lines and the output grid, and
-// keeps the first error instead of showing a box. The timers need nothing here: a simulated
-// spin is over at once.
+// keeps the first error instead of showing a box. The lines never change during a run. The timers
+// need nothing here: a simulated spin is over at once.
 class HeadlessView : public script::ScriptView {
  public:
   explicit HeadlessView(const std::vector<std::string>& lines) : lines_(lines) {}
@@ -27,6 +27,9 @@ class HeadlessView : public script::ScriptView {
   void SetGridRowCount(int rows) override { grid_rows_ = rows; }
   void SetGridCell(int column, int row, const std::string& text) override;
   void SetLineCaption(const std::string&) override {}
+  void ShowStepCounter(std::int32_t) override {}
+  // Kept as a value and formatted only when the rows are asked for.
+  void ShowPrintedValue(int row, script::Value value) override;
   void ShowError(const std::string& text) override { ShowLineError(text, script::kNoLine); }
   void ShowLineError(const std::string& text, int line) override;
   void SetStepTimerEnabled(bool) override {}
@@ -41,6 +44,7 @@ class HeadlessView : public script::ScriptView {
   const std::vector<std::string>& lines_;
   int grid_rows_ = 2;
   std::map<int, std::pair<std::string, std::string>> cells_;  // row -> label, value
+  std::vector<std::optional<script::Value>> printed_;         // by row: the value shown last
   std::optional<std::pair<std::string, int>> error_;
 };
 

@@ -54,9 +54,11 @@ void SimulatedTable::ClearLayout() {
   staked_ = 0;
 }
 
+// Nothing is published here: the number is the one drawn, and no text is read for it.
 script::QueryResult SimulatedTable::Query() {
-  return script::QueryResult::Published(0, last_ ? std::to_string(*last_) : "255",
-                                        last_ ? "1" : "0");
+  script::QueryResult result;
+  result.number = last_.value_or(255);
+  return result;
 }
 
 }  // namespace velmor::runner::simulation

@@ -20,7 +20,8 @@ struct SpinOutcome {
 
 // A table that needs no screen: a bet places one unit of the bank on a field, a spin draws the
 // next number from its source, pays by the shared payout rules and clears the layout, as the
-// practice table does; a query gives the number of the last spin ("255" before the first).
+// practice table does; a query gives the number of the last spin (255 before the first), as a
+// number only.
 class SimulatedTable : public script::ScriptTable {
  public:
   static constexpr int kBetFieldCount = 43;

@@ -6,8 +6,9 @@
 #include <thread>
 
 #include "base/SuiteError.h"
+#include "runner/script/ScriptEngine.h"
+#include "runner/simulation/HeadlessView.h"
 #include "runner/simulation/NumberSource.h"
-#include "runner/simulation/PreparedEngine.h"
 #include "runner/simulation/SimulatedTable.h"
 
 namespace velmor::runner::simulation {
@@ -43,23 +44,25 @@ SessionResult RunSession(const std::vector<std::string>& lines, const Simulation
     }
     if (records.banks) records.banks->push_back(spin.bank);
   };
-  // The prepared form plays exactly as the stepping engine (the tests hold them side by side)
-  // at many times its speed.
-  PreparedEngine engine(lines, table);
+  HeadlessView view(lines);
+  script::ScriptEngine engine(view, table);
 
   engine.PrepareRun();
   int steps_since_spin = 0;
   int spins_seen = 0;
   result.end = SessionEnd::kFin;
+  // The engine runs steps until one of them calls the table; only then can the table's state
+  // have changed.
   while (engine.ScriptRunning()) {
     if (cancel && cancel->load(std::memory_order_relaxed)) {
       result.end = SessionEnd::kCancelled;
       break;
     }
+    int steps = 0;
     try {
-      engine.ScriptStep();
+      steps = engine.RunSteps(kMaxStepsWithoutSpin - steps_since_spin);
     } catch (const SuiteError& e) {
-      engine.ReportError(e.what());
+      view.ShowError(e.what());
       break;
     }
     if (table.ruined()) {
@@ -77,20 +80,20 @@ SessionResult RunSession(const std::vector<std::string>& lines, const Simulation
         result.end = SessionEnd::kGames;
         break;
       }
-    } else if (++steps_since_spin >= kMaxStepsWithoutSpin) {
+    } else if ((steps_since_spin += steps) >= kMaxStepsWithoutSpin) {
       result.end = SessionEnd::kNoSpin;
       break;
     }
   }
-  if (engine.error()) {
+  if (view.error()) {
     result.end = SessionEnd::kError;
-    result.error = engine.error()->first;
+    result.error = view.error()->first;
   }
   // Bets of a game that was never spun (the session ended before its spin) go back.
   table.ClearBets();
   result.final_bank = table.bank();
   result.lowest_bank = std::min(result.lowest_bank, table.bank());
-  if (records.prints) *records.prints = engine.OutputRows();
+  if (records.prints) *records.prints = view.OutputRows();
   return result;
 }
 

@@ -1,12 +1,16 @@
-// Feeds any text to the Run preparation and to a bounded number of steps. The first line of the
-// input is what the reader publishes; the rest is the script.
+// Feeds any text to the Run preparation and to a bounded number of steps, in the interpreter and
+// in the reference engine side by side. The first line of the input is what the reader
+// publishes; the rest is the script.
 //
-// Nothing here waits: the host only records what the interpreter asks of the window, the table
-// and the reader, and checks that each request is one a sound interpreter can make.
+// Nothing here waits: the host only records what each engine asks of the window, the table and
+// the reader, and checks that each request is one a sound interpreter can make. Any difference
+// between the two engines, in a call or in their state after a step, stops the process.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,11 +18,13 @@
 #include "base/SuiteError.h"
 #include "runner/script/ScriptEngine.h"
 #include "tests/script/LinesHost.h"
+#include "tests/script/ReferenceEngine.h"
 
 namespace {
 
 using velmor::script::EditorColour;
 using velmor::script::ScriptEngine;
+using velmor::script::testing::ReferenceEngine;
 
 // Stops the process on any call a sound interpreter never makes.
 void Require(bool condition) {
@@ -27,6 +33,8 @@ void Require(bool condition) {
 
 class RecordingHost : public velmor::script::testing::LinesHost {
  public:
+  std::vector<std::string> calls;  // what the engine asked, in order
+
   RecordingHost(std::string erg, std::vector<std::string> lines)
       : LinesHost(std::move(lines)), erg_(std::move(erg)) {}
 
@@ -41,17 +49,20 @@ class RecordingHost : public velmor::script::testing::LinesHost {
     Require(rows >= 2);
     LinesHost::SetGridRowCount(rows);
   }
-  void SetGridCell(int column, int row, const std::string&) override {
+  void SetGridCell(int column, int row, const std::string& text) override {
     Require(column == 0 || column == 1);
     Require(row >= 1 && row <= velmor::script::kTableCapacity);  // an output field's position
+    calls.push_back("cell " + std::to_string(column) + " " + std::to_string(row) + " " + text);
   }
   void SetLineCaption(const std::string& caption) override {
     Require(caption.size() >= 3 && caption.front() == '(' && caption.back() == ')');
+    calls.push_back(caption);
   }
   // No step may run while a box is open.
   void ShowError(const std::string& text) override {
     Require(!text.empty());
-    Require(engine_ != nullptr && !engine_->ScriptRunning());
+    Require(running_ && !running_());
+    calls.push_back("error " + text);
     ++errors_;
   }
   void ShowLineError(const std::string& text, int line) override {
@@ -60,20 +71,29 @@ class RecordingHost : public velmor::script::testing::LinesHost {
   }
   void SetStepTimerEnabled(bool enabled) override { step_timer_ = enabled; }
   void SetSpinPauseTimerEnabled(bool enabled) override { spin_pause_ = enabled; }
-  void PlaceBet(std::uint16_t count, std::uint16_t) override {
+  void PlaceBet(std::uint16_t count, std::uint16_t field) override {
     Require(count == 1);
+    calls.push_back("bet " + std::to_string(field));
     ++bets_;
   }
-  void SpinWheel() override { ++spins_; }
+  void SpinWheel() override {
+    calls.push_back("spin");
+    ++spins_;
+  }
   velmor::script::QueryResult Query() override {
+    calls.push_back("query");
     ++reader_runs_;
     return velmor::script::QueryResult::Published(0, erg_);
   }
 
-  void Watch(const ScriptEngine& engine) { engine_ = &engine; }
+  template <typename Engine>
+  void Watch(const Engine& engine) {
+    running_ = [&engine] { return engine.ScriptRunning(); };
+  }
 
   // The buttons and the editor say what the engine's state is.
-  void RequireShows(const ScriptEngine& engine) const {
+  template <typename Engine>
+  void RequireShows(const Engine& engine) const {
     const bool running = engine.ScriptRunning();
     Require(stop_enabled_ == running && run_enabled_ == !running);
     Require(editor_enabled_ == !running && editor_light_ == running);
@@ -81,7 +101,7 @@ class RecordingHost : public velmor::script::testing::LinesHost {
 
  private:
   std::string erg_;
-  const ScriptEngine* engine_ = nullptr;
+  std::function<bool()> running_;
   bool editor_enabled_ = true;
   bool editor_light_ = false;
   bool run_enabled_ = true;
@@ -108,25 +128,65 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
+// Both engines on their own host: the same calls, and the same state to the last bit.
+struct Pair {
+  Pair(const std::string& erg, const std::vector<std::string>& lines)
+      : host(erg, lines), reference_host(erg, lines) {
+    host.Watch(engine);
+    reference_host.Watch(reference);
+  }
+
+  void RequireSame() const {
+    Require(host.calls == reference_host.calls);
+    Require(engine.ScriptRunning() == reference.ScriptRunning());
+    Require(engine.CurrentLine() == reference.CurrentLine());
+    Require(!reference.ScriptRunning() || engine.NextStepLine() == reference.NextStepLine());
+    Require(engine.RandomState() == reference.RandomState());
+    const auto& variables = reference.Variables();
+    Require(engine.VariableCount() == variables.VariableCount());
+    for (std::uint16_t i = 1; i <= variables.VariableCount(); ++i) {
+      const velmor::script::Value a = engine.VariableValue(i);
+      const velmor::script::Value b = variables.ValueAt(i);
+      Require(std::memcmp(&a, &b, 10) == 0);  // the 80 bits that carry the value
+    }
+  }
+
+  RecordingHost host;
+  RecordingHost reference_host;
+  ScriptEngine engine{host, host};
+  ReferenceEngine reference{reference_host, reference_host};
+};
+
 // Run: a preparation that succeeds starts at BEGIN (or the first line) with the window showing
 // the run.
-void PressRun(ScriptEngine& engine, RecordingHost& host) {
-  engine.PrepareRun();
-  host.RequireShows(engine);
-  Require(!engine.ScriptRunning() || engine.CurrentLine() == engine.StartLine());
+void PressRun(Pair& pair) {
+  pair.engine.PrepareRun();
+  pair.reference.PrepareRun();
+  pair.host.RequireShows(pair.engine);
+  pair.RequireSame();
+  Require(!pair.engine.ScriptRunning() || pair.engine.CurrentLine() == pair.engine.StartLine());
 }
 
-// Steps while the script runs, checking the window after each.
-void Step(ScriptEngine& engine, RecordingHost& host, int steps) {
-  for (int i = 0; i < steps && engine.ScriptRunning(); ++i) {
-    try {
-      engine.ScriptStep();
-    } catch (const velmor::SuiteError&) {
-      // The reader's result was no whole number; the run goes on.
-    }
-    host.RequireShows(engine);
-    const std::int32_t line = engine.CurrentLine();
-    Require(line >= 0 && line <= host.LineCount() + 1);
+template <typename Engine>
+std::string StepOf(Engine& engine) {
+  try {
+    engine.ScriptStep();
+  } catch (const velmor::SuiteError& e) {
+    // The reader's result was no whole number; the run goes on.
+    return e.what();
+  }
+  return {};
+}
+
+// Steps while the script runs, checking the window and the reference after each.
+void Step(Pair& pair, int steps) {
+  for (int i = 0; i < steps && pair.engine.ScriptRunning(); ++i) {
+    const std::string thrown = StepOf(pair.engine);
+    Require(StepOf(pair.reference) == thrown);
+    pair.host.RequireShows(pair.engine);
+    pair.RequireSame();
+    const std::int32_t line = pair.engine.CurrentLine();
+    Require(line >= 0 && line <= pair.host.LineCount() + 1);
   }
 }
 
@@ -138,18 +198,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string erg(text.substr(0, first_end));
   const std::string_view script =
       first_end == std::string_view::npos ? std::string_view() : text.substr(first_end + 1);
-  RecordingHost host(erg, SplitLines(script));
-  ScriptEngine engine(host, host);
-  host.Watch(engine);
-  PressRun(engine, host);
+  Pair pair(erg, SplitLines(script));
+  PressRun(pair);
   // A pass over the script and a few steps more, so that the wrap back to BEGIN is reached.
-  Step(engine, host, host.LineCount() + 8);
-  if (engine.ScriptRunning()) {
+  Step(pair, pair.host.LineCount() + 8);
+  if (pair.engine.ScriptRunning()) {
     // Run again while the script runs: a fresh preparation, and a few steps to see it took.
-    PressRun(engine, host);
-    Step(engine, host, 4);
+    PressRun(pair);
+    Step(pair, 4);
   }
-  engine.StopScript();
-  host.RequireShows(engine);
+  pair.engine.StopScript();
+  pair.reference.StopScript();
+  pair.host.RequireShows(pair.engine);
+  pair.RequireSame();
   return 0;
 }

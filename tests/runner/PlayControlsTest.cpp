@@ -179,7 +179,7 @@ class PlayControlsTest : public QObject {
     QCOMPARE(clicks, std::size_t{3});  // chip, field 5, spin
     for (int i = 0; i < 3; ++i) rig.form().Timer2Timer();
     QCOMPARE(rig.runner.desktop.Clicks().size(), clicks);
-    QCOMPARE(rig.form().Engine().Variables().ValueAt(1), velmor::script::Value{0});
+    QCOMPARE(rig.form().Engine().VariableValue(1), velmor::script::Value{0});
     QVERIFY(rig.runner.reporter.texts.isEmpty());
 
     const gamelog::ParsedLog log = rig.Log();
@@ -238,7 +238,7 @@ class PlayControlsTest : public QObject {
     QCOMPARE(clicks, std::size_t{3});  // chip, field 5, spin
     for (int i = 0; i < 3; ++i) rig.form().Timer2Timer();
     QCOMPARE(rig.runner.desktop.Clicks().size(), clicks);
-    QCOMPARE(rig.form().Engine().Variables().ValueAt(1), velmor::script::Value{0});
+    QCOMPARE(rig.form().Engine().VariableValue(1), velmor::script::Value{0});
     QVERIFY(rig.runner.reporter.texts.isEmpty());
 
     const gamelog::ParsedLog log = rig.Log();
@@ -279,7 +279,7 @@ class PlayControlsTest : public QObject {
     QVERIFY(rig.StepThroughReading());
     rig.form().Button2Click();
 
-    const velmor::script::Value taken = rig.form().Engine().Variables().ValueAt(1);
+    const velmor::script::Value taken = rig.form().Engine().VariableValue(1);
     const gamelog::ParsedLog log = rig.Log();
     QCOMPARE(log.games.size(), std::size_t{1});
     const gamelog::GameRecord& game = log.games[0];

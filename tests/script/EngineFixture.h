@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "runner/script/Lexical.h"
 #include "runner/script/ScriptEngine.h"
 #include "tests/script/FakeHost.h"
 
@@ -25,9 +26,9 @@ class EngineTest : public ::testing::Test {
   }
 
   Value ValueOf(const std::string& key) const {
-    const std::uint16_t position = engine.Variables().FindVariable(key);
+    const std::uint16_t position = engine.FindVariable(key);
     EXPECT_NE(position, 0) << key;
-    return position == 0 ? Value{-12345} : engine.Variables().ValueAt(position);
+    return position == 0 ? Value{-12345} : engine.VariableValue(position);
   }
 
   FakeHost host;

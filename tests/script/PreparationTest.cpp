@@ -17,7 +17,7 @@ TEST_F(PreparationTest, EmptyTextStartsAndLocksTheEditor) {
   Prepare({});
   EXPECT_TRUE(engine.ScriptRunning());
   EXPECT_EQ(prepare_log, kStartCalls);
-  EXPECT_EQ(engine.Variables().VariableCount(), 0);
+  EXPECT_EQ(engine.VariableCount(), 0);
 }
 
 TEST_F(PreparationTest, DeclaresVariablesAndRanges) {
@@ -25,8 +25,8 @@ TEST_F(PreparationTest, DeclaresVariablesAndRanges) {
            "VAR $n 1 -65535"});
   ASSERT_TRUE(engine.ScriptRunning());
   std::vector<std::string> names;
-  for (std::uint16_t i = 1; i <= engine.Variables().VariableCount(); ++i) {
-    names.push_back(engine.Variables().NameAt(i));
+  for (std::uint16_t i = 1; i <= engine.VariableCount(); ++i) {
+    names.push_back(engine.VariableName(i));
   }
   // "-65535" cut to 16 bits is 1.
   EXPECT_THAT(names, ElementsAre("A", "Z1", "Z2", "Z3", "W0", "H10", "H11", "B", "N1"));
@@ -74,14 +74,14 @@ TEST_F(PreparationTest, ErrorsShowABoxThenStop) {
 
 TEST_F(PreparationTest, NamesBeforeAFailureStayDeclared) {
   Prepare({"VAR $z 1 3", "VAR z2", "VAR later"});
-  EXPECT_EQ(engine.Variables().VariableCount(), 3);
-  EXPECT_EQ(engine.Variables().FindVariable("LATER"), 0);
+  EXPECT_EQ(engine.VariableCount(), 3);
+  EXPECT_EQ(engine.FindVariable("LATER"), 0);
 }
 
 TEST_F(PreparationTest, FullTableKeepsItsThousandEntries) {
   Prepare({"VAR $z 0 65535", "INIT $z 0 65535"});
-  EXPECT_EQ(engine.Variables().VariableCount(), 1000);
-  EXPECT_EQ(engine.Variables().NameAt(1000), "Z999");
+  EXPECT_EQ(engine.VariableCount(), 1000);
+  EXPECT_EQ(engine.VariableName(1000), "Z999");
   EXPECT_EQ(engine.OutputFields().OutputFieldCount(), 0);  // never reached
 }
 
@@ -112,7 +112,7 @@ TEST_F(PreparationTest, RepeatedInitKeepsItsRowButGrowsTheGrid) {
 
 TEST_F(PreparationTest, VariableAndOutputFieldAreIndependent) {
   Prepare({"VAR x", "INIT y", "INIT x"});
-  EXPECT_EQ(engine.Variables().FindVariable("X"), 1);
+  EXPECT_EQ(engine.FindVariable("X"), 1);
   EXPECT_EQ(engine.OutputFields().FindOutputField("X"), 2);
 }
 

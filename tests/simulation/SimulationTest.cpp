@@ -27,7 +27,7 @@ TEST(SimulatedTable, PaysBySharedRulesClearsTheLayoutAndReportsTheLastNumber) {
   const std::vector<int> numbers = {17, 13, 0, 30};
   NumberList source(numbers);
   SimulatedTable table(source, 10);
-  EXPECT_EQ(table.Query().text, "255");  // no spin yet: the reader's "none"
+  EXPECT_EQ(table.Query().number, 255);  // no spin yet: the reader's "none"
   std::vector<SpinOutcome> spins;
   table.on_spin = [&](const SpinOutcome& spin) { spins.push_back(spin); };
   for (int game = 0; game < 4; ++game) {

@@ -1,8 +1,9 @@
-// The prepared form against the stepping engine: every golden script, every fuzz seed, every
-// example and a table of awkward lines run through both side by side, on identical tables, and
-// after the preparation and every step both must show the same state: running or not, line,
-// random state, every variable to the last bit, the output grid, the error, the exception of
-// the step and every call made to the table.
+// The interpreter against the reference engine: every golden script, every fuzz seed, every
+// example and a table of awkward lines run through both side by side, on identical tables. The
+// interpreter runs twice: stepped as the window steps it, and in the simulation's batches of
+// steps. After the preparation and every step all must show the same state: running or not,
+// line, random state, every variable to the last bit, the output grid, the error, the exception
+// of the step, every call made to the table and, for the window's step, every call to the view.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <sstream>
@@ -20,15 +22,16 @@
 #include "runner/script/ScriptEngine.h"
 #include "runner/simulation/HeadlessView.h"
 #include "runner/simulation/NumberSource.h"
-#include "runner/simulation/PreparedEngine.h"
 #include "runner/simulation/SimulatedTable.h"
 #include "shared/ReaderContract.h"
+#include "tests/script/ReferenceEngine.h"
 
 namespace velmor::runner::simulation {
 namespace {
 
 namespace fs = std::filesystem;
 using script::QueryResult;
+using script::testing::ReferenceEngine;
 
 // Answers the queries from a list (then the empty text, which is no number) and writes every
 // call into a log.
@@ -54,16 +57,70 @@ class ScriptedTable : public script::ScriptTable {
   std::deque<QueryResult> answers_;
 };
 
-// A simulated table on a seeded wheel that logs every spin with its bank.
-struct WheelTable {
-  explicit WheelTable(std::uint64_t seed) : wheel(seed), table(wheel, 1000) {
-    table.on_spin = [this](const SpinOutcome& spin) {
+// A simulated table on a seeded wheel that logs every call and every spin with its bank.
+class WheelTable : public script::ScriptTable {
+ public:
+  explicit WheelTable(std::uint64_t seed) : wheel_(seed), table_(wheel_, 1000) {
+    table_.on_spin = [this](const SpinOutcome& spin) {
       log.push_back("spin " + std::to_string(spin.number) + " " + std::to_string(spin.bank));
     };
   }
-  FairWheel wheel;
-  SimulatedTable table;
+  void PlaceBet(std::uint16_t count, std::uint16_t field) override {
+    log.push_back("bet " + std::to_string(count) + " " + std::to_string(field));
+    table_.PlaceBet(count, field);
+  }
+  void SpinWheel() override { table_.SpinWheel(); }
+  QueryResult Query() override {
+    QueryResult result = table_.Query();
+    log.push_back("query " + std::to_string(result.number.value_or(-1)));
+    return result;
+  }
+
   std::vector<std::string> log;
+
+ private:
+  FairWheel wheel_;
+  SimulatedTable table_;
+};
+
+// The window's view on paper: every call logged, the grid kept as the headless view keeps it.
+// The step counter and the printed values take the way a window takes them.
+class LoggingView : public HeadlessView {
+ public:
+  using HeadlessView::HeadlessView;
+
+  void SetEditorEnabled(bool enabled) override { Log("editor", enabled); }
+  void SetEditorColour(script::EditorColour colour) override {
+    log.push_back(colour == script::EditorColour::kWindow ? "colour window" : "colour light");
+  }
+  void SetRunEnabled(bool enabled) override { Log("run", enabled); }
+  void SetStopEnabled(bool enabled) override { Log("stop", enabled); }
+  void SetGridRowCount(int rows) override {
+    log.push_back("rows " + std::to_string(rows));
+    HeadlessView::SetGridRowCount(rows);
+  }
+  void SetGridCell(int column, int row, const std::string& text) override {
+    log.push_back("cell " + std::to_string(column) + " " + std::to_string(row) + " " + text);
+    HeadlessView::SetGridCell(column, row, text);
+  }
+  void SetLineCaption(const std::string& caption) override { log.push_back("caption " + caption); }
+  void ShowStepCounter(std::int32_t counter) override { ScriptView::ShowStepCounter(counter); }
+  void ShowPrintedValue(int row, script::Value value) override {
+    ScriptView::ShowPrintedValue(row, value);
+  }
+  void ShowLineError(const std::string& text, int line) override {
+    log.push_back("error " + text + " @" + std::to_string(line));
+    HeadlessView::ShowLineError(text, line);
+  }
+  void SetStepTimerEnabled(bool enabled) override { Log("step timer", enabled); }
+  void SetSpinPauseTimerEnabled(bool enabled) override { Log("spin pause", enabled); }
+
+  std::vector<std::string> log;
+
+ private:
+  void Log(const std::string& what, bool enabled) {
+    log.push_back(what + (enabled ? " on" : " off"));
+  }
 };
 
 struct Case {
@@ -94,52 +151,81 @@ std::string Catch(Step step) {
   return {};
 }
 
-// Both engines on their own copy of the same table, compared after every step.
-void ExpectSameRun(const std::vector<std::string>& lines, script::ScriptTable& stepping_table,
-                   const std::vector<std::string>& stepping_log,
-                   script::ScriptTable& prepared_table,
-                   const std::vector<std::string>& prepared_log, int steps) {
-  HeadlessView view(lines);
-  script::ScriptEngine stepping(view, stepping_table);
-  PreparedEngine prepared(lines, prepared_table);
-  stepping.PrepareRun();
-  prepared.PrepareRun();
+struct Side {
+  std::unique_ptr<script::ScriptTable> table;
+  const std::vector<std::string>* table_log;
+};
+
+using TableMaker = std::function<Side()>;
+
+// The reference, the window's step and the simulation's batches, each on its own table.
+void ExpectSameRun(const std::vector<std::string>& lines, const TableMaker& make_table, int steps) {
+  Side reference_side = make_table();
+  Side window_side = make_table();
+  Side batch_side = make_table();
+  LoggingView reference_view(lines);
+  LoggingView window_view(lines);
+  HeadlessView batch_view(lines);
+  ReferenceEngine reference(reference_view, *reference_side.table);
+  script::ScriptEngine window(window_view, *window_side.table);
+  script::ScriptEngine batch(batch_view, *batch_side.table);
+  reference.PrepareRun();
+  window.PrepareRun();
+  batch.PrepareRun();
   for (int step = 0; step <= steps; ++step) {
     SCOPED_TRACE("after step " + std::to_string(step));
     if (step > 0) {
-      const std::string thrown = Catch([&] { stepping.ScriptStep(); });
-      ASSERT_EQ(Catch([&] { prepared.ScriptStep(); }), thrown);
+      const std::string thrown = Catch([&] { reference.ScriptStep(); });
+      ASSERT_EQ(Catch([&] { window.ScriptStep(); }), thrown);
+      int batch_steps = 0;
+      ASSERT_EQ(Catch([&] { batch_steps = batch.RunSteps(1); }), thrown);
+      if (thrown.empty()) {
+        ASSERT_EQ(batch_steps, 1);
+      }
     }
-    ASSERT_EQ(prepared.ScriptRunning(), stepping.ScriptRunning());
-    ASSERT_EQ(prepared.CurrentLine(), stepping.CurrentLine());
-    ASSERT_EQ(prepared.RandomState(), stepping.RandomState());
-    ASSERT_EQ(Describe(prepared.error()), Describe(view.error()));
-    ASSERT_EQ(prepared_log, stepping_log);
-    const auto& variables = stepping.Variables();
-    ASSERT_EQ(prepared.VariableCount(), variables.VariableCount());
-    for (std::uint16_t i = 1; i <= variables.VariableCount(); ++i) {
-      ASSERT_EQ(Bits(prepared.VariableValue(i)), Bits(variables.ValueAt(i)))
-          << "variable " << variables.NameAt(i);
+    ASSERT_EQ(window_view.log, reference_view.log);
+    ASSERT_EQ(*window_side.table_log, *reference_side.table_log);
+    ASSERT_EQ(*batch_side.table_log, *reference_side.table_log);
+    for (const script::ScriptEngine* engine : {&window, &batch}) {
+      ASSERT_EQ(engine->ScriptRunning(), reference.ScriptRunning());
+      ASSERT_EQ(engine->CurrentLine(), reference.CurrentLine());
+      ASSERT_EQ(engine->StartLine(), reference.StartLine());
+      // The window marks the next line only while a script runs.
+      if (reference.ScriptRunning()) {
+        ASSERT_EQ(engine->NextStepLine(), reference.NextStepLine());
+      }
+      ASSERT_EQ(engine->RandomState(), reference.RandomState());
+      const auto& variables = reference.Variables();
+      ASSERT_EQ(engine->VariableCount(), variables.VariableCount());
+      for (std::uint16_t i = 1; i <= variables.VariableCount(); ++i) {
+        ASSERT_EQ(Bits(engine->VariableValue(i)), Bits(variables.ValueAt(i)))
+            << "variable " << variables.NameAt(i);
+      }
     }
-    ASSERT_EQ(prepared.OutputRows(), view.OutputRows());
-    if (!stepping.ScriptRunning()) return;
+    ASSERT_EQ(Describe(batch_view.error()), Describe(reference_view.error()));
+    ASSERT_EQ(batch_view.OutputRows(), reference_view.OutputRows());
+    if (!reference.ScriptRunning()) return;
   }
 }
 
 void ExpectSameOnBothTables(const Case& c, int steps) {
   SCOPED_TRACE(c.name);
-  {
-    ScriptedTable stepping_table(c.answers);
-    ScriptedTable prepared_table(c.answers);
-    ExpectSameRun(c.lines, stepping_table, stepping_table.log, prepared_table, prepared_table.log,
-                  steps);
-  }
-  {
-    WheelTable stepping_table(7);
-    WheelTable prepared_table(7);
-    ExpectSameRun(c.lines, stepping_table.table, stepping_table.log, prepared_table.table,
-                  prepared_table.log, steps);
-  }
+  ExpectSameRun(
+      c.lines,
+      [&] {
+        auto table = std::make_unique<ScriptedTable>(c.answers);
+        const std::vector<std::string>* log = &table->log;
+        return Side{std::move(table), log};
+      },
+      steps);
+  ExpectSameRun(
+      c.lines,
+      [] {
+        auto table = std::make_unique<WheelTable>(7);
+        const std::vector<std::string>* log = &table->log;
+        return Side{std::move(table), log};
+      },
+      steps);
 }
 
 std::vector<std::string> ReadLines(const fs::path& path, bool strip_returns) {
@@ -163,7 +249,7 @@ std::vector<fs::path> FilesIn(const fs::path& folder, const std::string& extensi
 
 constexpr int kSteps = 3000;
 
-TEST(PreparedEngine, AgreesOnEveryGoldenScript) {
+TEST(EngineEquality, AgreesOnEveryGoldenScript) {
   const std::vector<fs::path> scripts = FilesIn(VELMOR_GOLDEN_DIR, ".cr");
   ASSERT_FALSE(scripts.empty());
   for (const fs::path& script : scripts) {
@@ -181,7 +267,7 @@ TEST(PreparedEngine, AgreesOnEveryGoldenScript) {
 
 // A seed's first line is what the reader publishes every time, the rest the script, cut at
 // line ends as the fuzz entry cuts it.
-TEST(PreparedEngine, AgreesOnEveryFuzzSeed) {
+TEST(EngineEquality, AgreesOnEveryFuzzSeed) {
   const std::vector<fs::path> seeds = FilesIn(VELMOR_SCRIPT_CORPUS, "");
   ASSERT_FALSE(seeds.empty());
   for (const fs::path& seed : seeds) {
@@ -199,7 +285,7 @@ TEST(PreparedEngine, AgreesOnEveryFuzzSeed) {
   }
 }
 
-TEST(PreparedEngine, AgreesOnEveryExample) {
+TEST(EngineEquality, AgreesOnEveryExample) {
   const std::vector<fs::path> examples = FilesIn(VELMOR_EXAMPLES_DIR, ".cr");
   ASSERT_FALSE(examples.empty());
   for (const fs::path& example : examples) {
@@ -225,7 +311,7 @@ QueryResult StoreError() {
 }
 
 // Lines where the order of the tests on one line, a missing name or an odd value decides.
-TEST(PreparedEngine, AgreesOnAwkwardLines) {
+TEST(EngineEquality, AgreesOnAwkwardLines) {
   const std::vector<std::string> head = {"VAR a",  "VAR b",       "VAR $t 1 3",
                                          "INIT a", "INIT $t 1 2", "BEGIN"};
   const auto with = [&](std::vector<std::string> body) {
@@ -270,6 +356,17 @@ TEST(PreparedEngine, AgreesOnAwkwardLines) {
       {"no BEGIN: the run starts and wraps at line 1", {"VAR a", "INC a", "PRINT a"}, {}},
       {"a failed preparation", {"VAR a", "VAR a", "BEGIN", "INC a"}, {}},
       {"an IF without END", {"VAR a", "BEGIN", "IF a = 0 THEN"}, {}},
+      {"bets at the edges of the whole-number path",
+       with({"a = -65536", "SETZEN a",        "a = -65535", "SETZEN a",    "a = 65535",
+             "SETZEN a",   "a = 65536",       "SETZEN a",   "a = -0",      "SETZEN a",
+             "a = 0.5",    "SETZEN a",        "a = -0.5",   "SETZEN a",    "a = 2147483648",
+             "SETZEN a",   "a = -2147483649", "SETZEN a",   "a = 1e-4940", "SETZEN a",
+             "a = 1e4000", "a - 1e4000",      "SETZEN a"}),
+       {}},
+      {"numbers at the ends of the range",
+       with({"a = 1e-4950", "b = -1e99999", "PRINT a", "a + b", "PRINT a", "a = +.5e-3", "a - 1E2",
+             "PRINT a", "a = 1.e5000", "PRINT a"}),
+       {}},
   };
   for (const Case& c : cases) ExpectSameOnBothTables(c, 200);
 }

@@ -2,11 +2,11 @@
 
 #include "base/SuiteError.h"
 #include "runner/script/Keywords.h"
-#include "runner/script/ScriptEngine.h"
+#include "tests/script/ReferenceEngine.h"
 
-namespace velmor::script {
+namespace velmor::script::testing {
 
-Value* ScriptEngine::ResolveVariable(const WordList& words, std::size_t position) {
+Value* ReferenceEngine::ResolveVariable(const WordList& words, std::size_t position) {
   const std::string_view word = words[position];
   if (word.empty()) {
     ReportError(
@@ -22,7 +22,7 @@ Value* ScriptEngine::ResolveVariable(const WordList& words, std::size_t position
 }
 
 // A word that reads as a number is that number, even when a variable of that name exists.
-std::optional<Value> ScriptEngine::EvaluateValue(const WordList& words, std::size_t position) {
+std::optional<Value> ReferenceEngine::EvaluateValue(const WordList& words, std::size_t position) {
   const std::string_view word = words[position];
   if (word.empty()) {
     ReportError(messages::MissingOperand(OperandKind::kValue, words[position - 1], LineNumber()));
@@ -39,7 +39,7 @@ std::optional<Value> ScriptEngine::EvaluateValue(const WordList& words, std::siz
 
 // The reader runs before the variable is looked up; a result that is not a whole number leaves
 // the variable as it was and the script running.
-bool ScriptEngine::Query(const WordList& words) {
+bool ReferenceEngine::Query(const WordList& words) {
   const QueryResult result = table_.Query();
   // The user stopped the reader with the stop key: it published nothing, and the script stops
   // before it could take an old result.
@@ -55,7 +55,7 @@ bool ScriptEngine::Query(const WordList& words) {
 }
 
 // The nearest whole number, halves to even (2.5 bets on 2, 3.5 on 4), cut to 16 bits.
-bool ScriptEngine::Bet(const WordList& words) {
+bool ReferenceEngine::Bet(const WordList& words) {
   const Value* source = ResolveVariable(words, 2);
   if (source == nullptr) return false;
   const Value nearest = std::nearbyint(*source);
@@ -70,13 +70,13 @@ bool ScriptEngine::Bet(const WordList& words) {
 }
 
 // The spin-pause timer switches the step timer on again after the wheel has stopped.
-void ScriptEngine::Spin() {
+void ReferenceEngine::Spin() {
   table_.SpinWheel();
   view_.SetStepTimerEnabled(false);
   view_.SetSpinPauseTimerEnabled(true);
 }
 
-bool ScriptEngine::Draw(const WordList& words) {
+bool ReferenceEngine::Draw(const WordList& words) {
   Value* target = ResolveVariable(words, 2);
   if (target == nullptr) return false;
   *target = NextRandom();
@@ -84,7 +84,7 @@ bool ScriptEngine::Draw(const WordList& words) {
 }
 
 // t = x, t + x, t - x: the value is read before the target is looked up.
-bool ScriptEngine::Update(const WordList& words) {
+bool ReferenceEngine::Update(const WordList& words) {
   const std::optional<Value> value = EvaluateValue(words, 3);
   if (!value) return false;
   Value* target = ResolveVariable(words, 1);
@@ -101,7 +101,7 @@ bool ScriptEngine::Update(const WordList& words) {
 }
 
 // IF a op b THEN. An operator other than =, < and > compares nothing and lets the block run.
-bool ScriptEngine::Condition(const WordList& words) {
+bool ReferenceEngine::Condition(const WordList& words) {
   const std::optional<Value> right = EvaluateValue(words, 4);
   if (!right) return false;
   const Value* left = ResolveVariable(words, 2);
@@ -120,7 +120,7 @@ bool ScriptEngine::Condition(const WordList& words) {
   return false;
 }
 
-bool ScriptEngine::AddToVariable(const WordList& words, Value amount) {
+bool ReferenceEngine::AddToVariable(const WordList& words, Value amount) {
   Value* target = ResolveVariable(words, 2);
   if (target == nullptr) return false;
   *target += amount;
@@ -129,7 +129,7 @@ bool ScriptEngine::AddToVariable(const WordList& words, Value amount) {
 
 // The output field shows the variable of the same key. A field without such a variable is
 // reported like any missing variable rather than showing an arbitrary value.
-bool ScriptEngine::Print(const WordList& words) {
+bool ReferenceEngine::Print(const WordList& words) {
   const std::string_view word = words[2];
   if (word.empty()) {
     ReportError(messages::MissingOperand(OperandKind::kOutputField, words[1], LineNumber()));
@@ -150,4 +150,4 @@ bool ScriptEngine::Print(const WordList& words) {
   return true;
 }
 
-}  // namespace velmor::script
+}  // namespace velmor::script::testing

@@ -1,5 +1,3 @@
-#include "runner/simulation/PreparedScript.h"
-
 #include <optional>
 #include <string_view>
 #include <variant>
@@ -7,25 +5,20 @@
 #include "runner/script/Keywords.h"
 #include "runner/script/Lexical.h"
 #include "runner/script/Messages.h"
+#include "runner/script/Program.h"
 
-namespace velmor::runner::simulation {
+namespace velmor::script {
 
-using script::IsKeyword;
-using script::OperandKind;
-using script::Value;
-using script::WordList;
-namespace keywords = script::keywords;
-namespace messages = script::messages;
-
-// Turns one line into statements, checking the words in the stepping engine's order. A name
-// that is missing becomes a failing statement at the place where the stepping engine would
-// report it, and nothing of the line after it is prepared: the step ends there.
-class PreparedScript::LineCompiler {
+// Turns one line into operations, testing its words in the language's order. A new keyword
+// gets its test here and its instruction's handler in the engine's dispatch.
+class Program::LineCompiler {
  public:
-  LineCompiler(PreparedScript& script, const script::ScriptEngine& prepared, const WordList& words,
-               std::int32_t line, std::int32_t skip_to)
+  LineCompiler(Program& script, const VariableTable& variables,
+               const OutputFieldTable& output_fields, const WordList& words, std::int32_t line,
+               std::int32_t skip_to)
       : script_(script),
-        prepared_(prepared),
+        variables_(variables),
+        output_fields_(output_fields),
         words_(words),
         line_number_(std::int64_t{line} + 1),
         skip_to_(skip_to) {}
@@ -56,18 +49,17 @@ class PreparedScript::LineCompiler {
   }
 
  private:
-  // A resolved operand is a slot; a failed one has emitted its failing statement.
+  // A resolved operand is a slot; a failed one has emitted its failing operation.
   using Slot = std::optional<std::uint32_t>;
 
-  PreparedStatement& Emit(Instruction instruction, std::uint16_t target = 0,
-                          std::uint32_t source = 0) {
-    PreparedStatement statement;
-    statement.instruction = instruction;
-    statement.target = target;
-    statement.source = source;
-    statement.skip_to = skip_to_;
-    script_.statements_.push_back(statement);
-    return script_.statements_.back();
+  Operation& Emit(Instruction instruction, std::uint16_t target = 0, std::uint32_t source = 0) {
+    Operation operation;
+    operation.instruction = instruction;
+    operation.target = target;
+    operation.source = source;
+    operation.skip_to = skip_to_;
+    script_.operations_.push_back(operation);
+    return script_.operations_.back();
   }
 
   std::uint32_t AddMessage(std::string text) {
@@ -80,8 +72,8 @@ class PreparedScript::LineCompiler {
   }
 
   std::uint32_t AddConstant(Value value) {
-    script_.slots_.push_back(value);
-    return static_cast<std::uint32_t>(script_.slots_.size() - 1);
+    script_.constants_.push_back(value);
+    return script_.first_constant_slot_ + static_cast<std::uint32_t>(script_.constants_.size() - 1);
   }
 
   // What ResolveVariable reports for the word at `position`, or the variable's slot.
@@ -90,7 +82,7 @@ class PreparedScript::LineCompiler {
     if (word.empty()) {
       return messages::MissingOperand(OperandKind::kVariable, words_[position - 1], line_number_);
     }
-    const std::uint16_t found = prepared_.Variables().FindVariable(script::OperandKey(word));
+    const std::uint16_t found = variables_.FindVariable(OperandKey(word));
     if (found == 0) return messages::NotDeclared(OperandKind::kVariable, word, line_number_);
     return std::uint32_t{found};
   }
@@ -111,7 +103,7 @@ class PreparedScript::LineCompiler {
       EmitFail(messages::MissingOperand(OperandKind::kValue, words_[position - 1], line_number_));
       return std::nullopt;
     }
-    if (const std::optional<Value> number = script::ParseNumber(word)) return AddConstant(*number);
+    if (const std::optional<Value> number = ParseNumber(word)) return AddConstant(*number);
     return ResolveVariable(position);
   }
 
@@ -177,13 +169,13 @@ class PreparedScript::LineCompiler {
       EmitFail(messages::MissingOperand(OperandKind::kOutputField, words_[1], line_number_));
       return;
     }
-    const std::string key = script::OperandKey(word);
-    const std::uint16_t row = prepared_.OutputFields().FindOutputField(key);
+    const std::string key = OperandKey(word);
+    const std::uint16_t row = output_fields_.FindOutputField(key);
     if (row == 0) {
       EmitFail(messages::NotDeclared(OperandKind::kOutputField, word, line_number_));
       return;
     }
-    const std::uint16_t found = prepared_.Variables().FindVariable(key);
+    const std::uint16_t found = variables_.FindVariable(key);
     if (found == 0) {
       EmitFail(messages::NotDeclared(OperandKind::kVariable, word, line_number_));
       return;
@@ -191,38 +183,47 @@ class PreparedScript::LineCompiler {
     Emit(Instruction::kPrint, row, found);
   }
 
-  PreparedScript& script_;
-  const script::ScriptEngine& prepared_;
+  Program& script_;
+  const VariableTable& variables_;
+  const OutputFieldTable& output_fields_;
   const WordList& words_;
   std::int64_t line_number_;
   std::int32_t skip_to_;
 };
 
-PreparedScript::PreparedScript(const std::vector<std::string>& lines,
-                               const script::ScriptEngine& prepared) {
+Program::Program(const std::vector<std::string>& lines, const VariableTable& variables,
+                 const OutputFieldTable& output_fields)
+    : first_constant_slot_(std::uint32_t{variables.VariableCount()} + 1) {
   const auto line_count = static_cast<std::int32_t>(lines.size());
-  slots_.assign(std::size_t{prepared.Variables().VariableCount()} + 1, Value{0});
 
   // A condition that fails ends the step on the first END after its line, or just past the
-  // last line when there is none (the stepping engine's search, done once from the end).
+  // last line when there is none (blocks do not nest); found once, from the end.
   std::vector<std::int32_t> next_end(lines.size() + 1, line_count);
   for (std::int32_t i = line_count - 1; i >= 0; --i) {
     const bool is_end =
-        IsKeyword(script::SplitWords(lines[static_cast<std::size_t>(i)], ' ')[1], keywords::kEnd);
+        IsKeyword(SplitWords(lines[static_cast<std::size_t>(i)], ' ')[1], keywords::kEnd);
     next_end[static_cast<std::size_t>(i)] = is_end ? i : next_end[static_cast<std::size_t>(i) + 1];
   }
 
-  line_starts_.reserve(lines.size() + 2);
+  std::vector<std::size_t> starts;
+  starts.reserve(lines.size() + 2);
   for (std::int32_t i = 0; i < line_count; ++i) {
-    line_starts_.push_back(static_cast<std::uint32_t>(statements_.size()));
+    starts.push_back(operations_.size());
     const std::string& text = lines[static_cast<std::size_t>(i)];
+    // A line shorter than two bytes is passed over.
     if (text.size() < keywords::kShortestLine) continue;
-    const WordList words = script::SplitWords(text, ' ');
-    LineCompiler(*this, prepared, words, i, next_end[static_cast<std::size_t>(i) + 1]).Compile();
+    const WordList words = SplitWords(text, ' ');
+    LineCompiler(*this, variables, output_fields, words, i,
+                 next_end[static_cast<std::size_t>(i) + 1])
+        .Compile();
   }
   // The idle step after the last line, and the end.
-  line_starts_.push_back(static_cast<std::uint32_t>(statements_.size()));
-  line_starts_.push_back(static_cast<std::uint32_t>(statements_.size()));
+  starts.push_back(operations_.size());
+  starts.push_back(operations_.size());
+  lines_.reserve(starts.size() - 1);
+  for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
+    lines_.push_back({operations_.data() + starts[i], operations_.data() + starts[i + 1]});
+  }
 }
 
-}  // namespace velmor::runner::simulation
+}  // namespace velmor::script

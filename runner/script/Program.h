@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "runner/script/Tables.h"
+#include "runner/script/Value.h"
+
+namespace velmor::script {
+
+// What one operation of a compiled line does. The operations of a line run in the order in which
+// the language tests the line's words: FIN, ABFRAGEN, SETZEN, DREHEN, RANDOM, t op x, IF, INC,
+// DEC, PRINT.
+enum class Instruction : std::uint8_t {
+  kFin,
+  kQuery,  // reads the table; target 0: the variable is missing, fail with `message` after it
+  kBet,
+  kSpin,
+  kDraw,
+  kAssign,
+  kAdd,  // also INC and DEC, with the constant 1 or -1 as source
+  kSubtract,
+  kSkipUnlessEqual,  // IF target op source THEN: on false the step ends at line `skip_to`
+  kSkipUnlessLess,
+  kSkipUnlessGreater,
+  kPrint,  // the grid row `target` shows the value in `source`
+  kFail,   // the step reports `message` and stops the script
+};
+
+struct Operation {
+  Instruction instruction = Instruction::kFail;
+  std::uint16_t target = 0;  // a variable slot, or for kPrint the output field's row
+  std::uint32_t source = 0;  // a value slot: a variable or a constant
+  std::int32_t skip_to = 0;
+  std::uint32_t message = 0;  // index into Message()
+};
+
+// A script with its words split once and its names and numbers resolved once against the
+// declarations of its run. A name that is missing becomes a failing operation at the place where
+// the language reports it, and nothing of its line after it is compiled: the step ends there.
+// Values live in slots: 1 .. variable count are the variables, the constants of the script
+// follow; slot 0 stays unused.
+class Program {
+ public:
+  Program(const std::vector<std::string>& lines, const VariableTable& variables,
+          const OutputFieldTable& output_fields);
+  // The lines point into the operations.
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // The operations of one line, from begin up to end.
+  struct Line {
+    const Operation* begin;
+    const Operation* end;
+  };
+
+  std::int32_t LineCount() const { return static_cast<std::int32_t>(lines_.size()) - 1; }
+  // A line's operations; the step after the last line (index LineCount()) has none.
+  const Line& LineAt(std::int32_t line) const { return lines_[static_cast<std::size_t>(line)]; }
+  std::uint32_t FirstConstantSlot() const { return first_constant_slot_; }
+  // The constants' values, for the slots from FirstConstantSlot() on.
+  const std::vector<Value>& Constants() const { return constants_; }
+  const std::string& Message(std::uint32_t index) const { return messages_[index]; }
+
+ private:
+  class LineCompiler;
+
+  std::vector<Operation> operations_;
+  std::vector<Line> lines_;  // LineCount() + 1 entries
+  std::uint32_t first_constant_slot_ = 1;
+  std::vector<Value> constants_;
+  std::vector<std::string> messages_;
+};
+
+}  // namespace velmor::script
