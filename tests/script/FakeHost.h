@@ -27,12 +27,14 @@ class FakeHost : public ScriptView, public ScriptTable {
   std::map<std::pair<int, int>, std::string> cells;  // (column, row) -> text
   int grid_rows = 2;
   bool record_captions = true;
+  std::uint64_t revision = 0;  // raise it with every change of `lines` during a run
 
   int LineCount() override { return static_cast<int>(lines.size()); }
   std::string LineText(int index) override {
     if (index < 0 || index >= LineCount()) return "";
     return lines[static_cast<std::size_t>(index)];
   }
+  std::uint64_t LinesRevision() override { return revision; }
   void SetEditorEnabled(bool enabled) override { Log("Editor ", enabled); }
   void SetEditorColour(EditorColour colour) override {
     log.push_back(colour == EditorColour::kWindow ? "Colour window" : "Colour light3d");

@@ -276,6 +276,23 @@ TEST_F(StepTest, SkipStopsAtTheEndOfTheTextWithoutEnd) {
   EXPECT_TRUE(engine.ScriptRunning());
 }
 
+// A script loaded while another runs: the next step reads the new lines with the variables the
+// run declared, as a step that reads its line from the editor does.
+TEST_F(StepTest, LinesChangedDuringARunAreRunFromTheNextStep) {
+  Prepare({"VAR a", "VAR b", "BEGIN", "INC a", "INC a"});
+  Steps(1);
+  EXPECT_EQ(ValueOf("A"), 1);
+  host.lines = {"VAR a",         "VAR b", "BEGIN", "//",   "a + 10",
+                "IF a > 0 THEN", "INC b", "END",   "c = 1"};
+  ++host.revision;
+  Steps(4);
+  EXPECT_EQ(ValueOf("A"), 11);
+  EXPECT_EQ(ValueOf("B"), 1);
+  EXPECT_TRUE(host.errors.empty());
+  Steps(1);  // c was never declared
+  EXPECT_EQ(host.errors, std::vector<std::string>{"Variable \"c\" nicht vorhanden.  Zeile 9"});
+}
+
 TEST_F(StepTest, LinesAreReadWholeBeyondTheOldLimits) {
   const std::string long_name(300, 'l');
   std::string many_words = "INC " + long_name;
