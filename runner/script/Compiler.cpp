@@ -8,6 +8,15 @@
 #include "runner/script/Program.h"
 
 namespace velmor::script {
+namespace {
+
+Operation EndLine() {
+  Operation end;
+  end.instruction = Instruction::kEndLine;
+  return end;
+}
+
+}  // namespace
 
 // Turns one line into operations, testing its words in the language's order. A new keyword
 // gets its test here and its instruction's handler in the engine's dispatch.
@@ -192,7 +201,7 @@ class Program::LineCompiler {
 };
 
 Program::Program(const std::vector<std::string>& lines, const VariableTable& variables,
-                 const OutputFieldTable& output_fields)
+                 const OutputFieldTable& output_fields, std::int32_t start_line)
     : first_constant_slot_(std::uint32_t{variables.VariableCount()} + 1) {
   const auto line_count = static_cast<std::int32_t>(lines.size());
 
@@ -206,23 +215,70 @@ Program::Program(const std::vector<std::string>& lines, const VariableTable& var
   }
 
   std::vector<std::size_t> starts;
-  starts.reserve(lines.size() + 2);
+  starts.reserve(lines.size() + 1);
   for (std::int32_t i = 0; i < line_count; ++i) {
     starts.push_back(operations_.size());
     const std::string& text = lines[static_cast<std::size_t>(i)];
     // A line shorter than two bytes is passed over.
-    if (text.size() < keywords::kShortestLine) continue;
-    const WordList words = SplitWords(text, ' ');
-    LineCompiler(*this, variables, output_fields, words, i,
-                 next_end[static_cast<std::size_t>(i) + 1])
-        .Compile();
+    if (text.size() >= keywords::kShortestLine) {
+      const WordList words = SplitWords(text, ' ');
+      LineCompiler(*this, variables, output_fields, words, i,
+                   next_end[static_cast<std::size_t>(i) + 1])
+          .Compile();
+    }
+    operations_.push_back(EndLine());
   }
-  // The idle step after the last line, and the end.
+  // The idle step after the last line.
   starts.push_back(operations_.size());
-  starts.push_back(operations_.size());
-  lines_.reserve(starts.size() - 1);
-  for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
-    lines_.push_back({operations_.data() + starts[i], operations_.data() + starts[i + 1]});
+  operations_.push_back(EndLine());
+  LinkLines(starts, start_line);
+  lines_.reserve(starts.size());
+  for (std::size_t start : starts) lines_.push_back(operations_.data() + start);
+}
+
+// Each line's kEndLine learns which line the steps after it reach first that does anything, and
+// a condition learns where the kEndLine of its END is, so that a run of many steps goes from
+// line to line without passing through the lines that do nothing. A run whose lines all do
+// nothing goes on line by line.
+void Program::LinkLines(const std::vector<std::size_t>& starts, std::int32_t start_line) {
+  const auto line_count = static_cast<std::int32_t>(starts.size()) - 1;
+  const auto end_of = [&](std::int32_t line) {
+    const std::size_t after =
+        line < line_count ? starts[static_cast<std::size_t>(line) + 1] : operations_.size();
+    return after - 1;
+  };
+  const auto idle = [&](std::int32_t line) {
+    return operations_[starts[static_cast<std::size_t>(line)]].instruction == Instruction::kEndLine;
+  };
+  const auto following = [&](std::int32_t line) {
+    return line + 1 > line_count ? start_line : line + 1;
+  };
+  for (std::int32_t line = 0; line <= line_count; ++line) {
+    std::int32_t next = following(line);
+    std::uint32_t steps = 1;
+    while (idle(next) && steps <= static_cast<std::uint32_t>(line_count) + 1) {
+      next = following(next);
+      ++steps;
+    }
+    if (idle(next)) {
+      next = following(line);
+      steps = 1;
+    }
+    Operation& end = operations_[end_of(line)];
+    end.skip_to = next;
+    end.source = steps;
+    end.next = static_cast<std::uint32_t>(starts[static_cast<std::size_t>(next)]);
+  }
+  for (Operation& operation : operations_) {
+    switch (operation.instruction) {
+      case Instruction::kSkipUnlessEqual:
+      case Instruction::kSkipUnlessLess:
+      case Instruction::kSkipUnlessGreater:
+        operation.next = static_cast<std::uint32_t>(end_of(operation.skip_to));
+        break;
+      default:
+        break;
+    }
   }
 }
 

@@ -21,11 +21,16 @@ enum class Instruction : std::uint8_t {
   kAssign,
   kAdd,  // also INC and DEC, with the constant 1 or -1 as source
   kSubtract,
-  kSkipUnlessEqual,  // IF target op source THEN: on false the step ends at line `skip_to`
+  // IF target op source THEN: on false the step ends at line `skip_to`, whose kEndLine is at
+  // `next` (index into the operations)
+  kSkipUnlessEqual,
   kSkipUnlessLess,
   kSkipUnlessGreater,
   kPrint,  // the grid row `target` shows the value in `source`
   kFail,   // the step reports `message` and stops the script
+  // Closes every line's operations: the step is over. The next line that does anything is
+  // `skip_to`, `source` steps on (the lines between do nothing), its first operation at `next`.
+  kEndLine,
 };
 
 struct Operation {
@@ -33,7 +38,10 @@ struct Operation {
   std::uint16_t target = 0;  // a variable slot, or for kPrint the output field's row
   std::uint32_t source = 0;  // a value slot: a variable or a constant
   std::int32_t skip_to = 0;
-  std::uint32_t message = 0;  // index into Message()
+  union {
+    std::uint32_t message = 0;  // kFail, kQuery: index into Message()
+    std::uint32_t next;         // kEndLine, the conditions: index into the operations
+  };
 };
 
 // A script with its words split once and its names and numbers resolved once against the
@@ -43,21 +51,22 @@ struct Operation {
 // follow; slot 0 stays unused.
 class Program {
  public:
+  // start_line: where a run wraps to after the last line.
   Program(const std::vector<std::string>& lines, const VariableTable& variables,
-          const OutputFieldTable& output_fields);
+          const OutputFieldTable& output_fields, std::int32_t start_line);
   // The lines point into the operations.
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
-  // The operations of one line, from begin up to end.
-  struct Line {
-    const Operation* begin;
-    const Operation* end;
-  };
-
   std::int32_t LineCount() const { return static_cast<std::int32_t>(lines_.size()) - 1; }
-  // A line's operations; the step after the last line (index LineCount()) has none.
-  const Line& LineAt(std::int32_t line) const { return lines_[static_cast<std::size_t>(line)]; }
+  // A line's first operation; its last is kEndLine. The step after the last line (index
+  // LineCount()) has only that.
+  const Operation* LineAt(std::int32_t line) const {
+    return lines_[static_cast<std::size_t>(line)];
+  }
+  // Every line's first operation, by line index.
+  const Operation* const* Lines() const { return lines_.data(); }
+  const Operation* Operations() const { return operations_.data(); }
   std::uint32_t FirstConstantSlot() const { return first_constant_slot_; }
   // The constants' values, for the slots from FirstConstantSlot() on.
   const std::vector<Value>& Constants() const { return constants_; }
@@ -65,9 +74,10 @@ class Program {
 
  private:
   class LineCompiler;
+  void LinkLines(const std::vector<std::size_t>& starts, std::int32_t start_line);
 
   std::vector<Operation> operations_;
-  std::vector<Line> lines_;  // LineCount() + 1 entries
+  std::vector<const Operation*> lines_;  // LineCount() + 1 entries
   std::uint32_t first_constant_slot_ = 1;
   std::vector<Value> constants_;
   std::vector<std::string> messages_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "base/SuiteError.h"
 #include "runner/script/Messages.h"
@@ -17,6 +18,7 @@ void ScriptEngine::PrepareRun() {
   // A preparation that fails shows a box; a script left running would step on meanwhile.
   if (running_) StopScript();
   ++run_count_;
+  steps_run_ = 0;
   view_.SetGridRowCount(2);
   view_.SetRunEnabled(false);
   view_.SetStopEnabled(true);
@@ -25,6 +27,9 @@ void ScriptEngine::PrepareRun() {
   const std::optional<DeclarationFault> fault = DeclareScript(view_, declarations_);
   start_line_ = current_line_ = declarations_.start_line;
   slots_.assign(std::size_t{declarations_.variables.VariableCount()} + 1, Value{0});
+  const std::size_t rows = std::size_t{declarations_.output_fields.OutputFieldCount()} + 1;
+  printed_values_.assign(rows, Value{0});
+  printed_rows_.assign(rows, 0);
   if (fault) {
     // The box comes first; the script stops when the user has closed it.
     view_.ShowLineError(fault->text, fault->line);
@@ -40,7 +45,8 @@ void ScriptEngine::Compile() {
   lines_revision_ = view_.LinesRevision();
   std::vector<std::string> lines(static_cast<std::size_t>(std::max(view_.LineCount(), 0)));
   for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = view_.LineText(static_cast<int>(i));
-  program_ = std::make_unique<Program>(lines, declarations_.variables, declarations_.output_fields);
+  program_ = std::make_unique<Program>(lines, declarations_.variables, declarations_.output_fields,
+                                       start_line_);
   line_count_ = program_->LineCount();
   const std::vector<Value>& constants = program_->Constants();
   slots_.resize(program_->FirstConstantSlot() + constants.size());
@@ -56,93 +62,183 @@ void ScriptEngine::StopScript() {
   view_.SetEditorColour(EditorColour::kWindow);
 }
 
+void ScriptEngine::ShowPrintedValues() {
+  for (std::size_t row = 1; row < printed_rows_.size(); ++row) {
+    if (!printed_rows_[row]) continue;
+    printed_rows_[row] = 0;
+    view_.ShowPrintedValue(static_cast<int>(row), printed_values_[row]);
+  }
+}
+
 std::int32_t ScriptEngine::NextStepLine() const {
   const std::int32_t next = current_line_ + 1;
   return line_count_ < next ? start_line_ : next;
 }
 
-// Inlined into the one loop that runs the steps, so that a step costs no call of its own.
-[[gnu::always_inline]] inline bool ScriptEngine::RunLine() {
-  bool table_called = false;
-  const Program::Line& line = program_->LineAt(current_line_);
-  for (const Operation* op = line.begin; op != line.end; ++op) {
-    switch (op->instruction) {
-      case Instruction::kFin:
-        StopScript();
-        return table_called;
-      case Instruction::kQuery:
-        if (!Query(*op)) return true;
-        table_called = true;
-        break;
-      case Instruction::kBet: {
-        table_called = true;
-        // Stakes are whole numbers nearly always: those need no rounding, which costs more than
-        // the rest of the step.
-        const Value value = slots_[op->target];
-        if (value > -65536 && value < 65536) {
-          const auto whole = static_cast<std::int32_t>(value);
-          if (static_cast<Value>(whole) == value) {
-            table_.PlaceBet(1, static_cast<std::uint16_t>(whole));
-            break;
-          }
-        }
-        if (!Bet(*op)) return true;
-        break;
-      }
-      case Instruction::kSpin:
-        table_called = true;
-        Spin();
-        break;
-      case Instruction::kDraw:
-        slots_[op->target] = NextRandomDraw(random_state_);
-        break;
-      case Instruction::kAssign:
-        slots_[op->target] = slots_[op->source];
-        break;
-      case Instruction::kAdd:
-        slots_[op->target] += slots_[op->source];
-        break;
-      case Instruction::kSubtract:
-        slots_[op->target] -= slots_[op->source];
-        break;
-      case Instruction::kSkipUnlessEqual:
-        if (slots_[op->target] == slots_[op->source]) break;
-        current_line_ = op->skip_to;
-        return table_called;
-      case Instruction::kSkipUnlessLess:
-        if (slots_[op->target] < slots_[op->source]) break;
-        current_line_ = op->skip_to;
-        return table_called;
-      case Instruction::kSkipUnlessGreater:
-        if (slots_[op->target] > slots_[op->source]) break;
-        current_line_ = op->skip_to;
-        return table_called;
-      case Instruction::kPrint:
-        view_.ShowPrintedValue(op->target, slots_[op->source]);
-        break;
-      case Instruction::kFail:
-        Fail(program_->Message(op->message));
-        return table_called;
-    }
-  }
-  return table_called;
-}
-
+// The one dispatch loop. Each line's operations end in kEndLine, and every handler jumps
+// straight to the next operation's handler (GCC's and Clang's labels as values, which the 80-bit
+// values need anyway): a jump of its own per handler is far easier for the processor to foresee
+// than one shared switch.
 template <bool kWindowStep>
 int ScriptEngine::Run(int max_steps) {
+  static constexpr void* kHandlers[] = {
+      &&fin,
+      &&query,
+      &&bet,
+      &&spin,
+      &&draw,
+      &&assign,
+      &&add,
+      &&subtract,
+      &&skip_unless_equal,
+      &&skip_unless_less,
+      &&skip_unless_greater,
+      &&print,
+      &&fail,
+      &&end_line,
+  };
+  static_assert(std::size(kHandlers) == static_cast<std::size_t>(Instruction::kEndLine) + 1);
+#define VELMOR_DISPATCH() goto* kHandlers[static_cast<std::size_t>(op->instruction)]
+#define VELMOR_NEXT()  \
+  do {                 \
+    ++op;              \
+    VELMOR_DISPATCH(); \
+  } while (false)
+
   int steps = 0;
-  while (running_ && steps < max_steps) {
-    ++steps;
-    if constexpr (kWindowStep) {
-      if (view_.LinesRevision() != lines_revision_) Compile();
+  bool table_called = false;
+  const Operation* op = nullptr;
+  // The step's state lives in locals, so that it stays in registers between the calls out; the
+  // line goes back to its member at every step, before anything can look at it.
+  Value* slots = slots_.data();
+  const Operation* const* lines = program_ ? program_->Lines() : nullptr;
+  const Operation* operations = program_ ? program_->Operations() : nullptr;
+  std::int32_t line = current_line_;
+  std::int32_t line_count = line_count_;
+  const std::int32_t start_line = start_line_;
+  if (!running_) return 0;
+  // The steps go to their member where the run leaves the loop, a throw included.
+  const std::uint64_t steps_before = steps_run_;
+  const auto leave = [&] {
+    steps_run_ = steps_before + static_cast<std::uint64_t>(steps);
+    return steps;
+  };
+
+next_step:
+  if (steps >= max_steps) return leave();
+  ++steps;
+  if constexpr (kWindowStep) {
+    if (view_.LinesRevision() != lines_revision_) {
+      Compile();
+      slots = slots_.data();
+      lines = program_->Lines();
+      operations = program_->Operations();
+      line_count = line_count_;
     }
-    ++current_line_;
-    // The counter shows the line before the wrap: the wrapping step shows line count + 1.
-    if constexpr (kWindowStep) view_.ShowStepCounter(current_line_);
-    if (line_count_ < current_line_) current_line_ = start_line_;
-    if (RunLine()) break;
   }
-  return steps;
+  ++line;
+  // The counter shows the line before the wrap: the wrapping step shows line count + 1.
+  if constexpr (kWindowStep) {
+    current_line_ = line;
+    view_.ShowStepCounter(line);
+  }
+  if (line > line_count) line = start_line;
+  current_line_ = line;
+  table_called = false;
+  op = lines[line];
+  VELMOR_DISPATCH();
+
+end_line:
+  // A step that called the table ends the batch: the caller looks at the table after it.
+  if (kWindowStep || table_called) return leave();
+  // The steps up to the next line that does anything, at once when the batch has room for them.
+  if (op->source > static_cast<std::uint32_t>(max_steps - steps)) goto next_step;
+  steps += static_cast<int>(op->source);
+  current_line_ = line = op->skip_to;
+  op = operations + op->next;
+  VELMOR_DISPATCH();
+
+fin:
+  StopScript();
+  return leave();
+
+query:
+  steps_run_ = steps_before + static_cast<std::uint64_t>(steps);
+  if (!Query(*op)) return steps;
+  table_called = true;
+  VELMOR_NEXT();
+
+bet : {
+  table_called = true;
+  // Stakes are whole numbers nearly always: those need no rounding, which costs more than the
+  // rest of the step.
+  const Value value = slots[op->target];
+  if (value > -65536 && value < 65536) {
+    const auto whole = static_cast<std::int32_t>(value);
+    if (static_cast<Value>(whole) == value) {
+      table_.PlaceBet(1, static_cast<std::uint16_t>(whole));
+      VELMOR_NEXT();
+    }
+  }
+  if (!Bet(*op)) return leave();
+  VELMOR_NEXT();
+}
+
+spin:
+  table_called = true;
+  Spin();
+  VELMOR_NEXT();
+
+draw:
+  slots[op->target] = NextRandomDraw(random_state_);
+  VELMOR_NEXT();
+
+assign:
+  slots[op->target] = slots[op->source];
+  VELMOR_NEXT();
+
+add:
+  slots[op->target] += slots[op->source];
+  VELMOR_NEXT();
+
+subtract:
+  slots[op->target] -= slots[op->source];
+  VELMOR_NEXT();
+
+skip_unless_equal:
+  if (slots[op->target] == slots[op->source]) VELMOR_NEXT();
+  current_line_ = line = op->skip_to;
+  op = operations + op->next;
+  goto end_line;
+
+skip_unless_less:
+  if (slots[op->target] < slots[op->source]) VELMOR_NEXT();
+  current_line_ = line = op->skip_to;
+  op = operations + op->next;
+  goto end_line;
+
+skip_unless_greater:
+  if (slots[op->target] > slots[op->source]) VELMOR_NEXT();
+  current_line_ = line = op->skip_to;
+  op = operations + op->next;
+  goto end_line;
+
+print:
+  // The window shows every value at once; a batch keeps the last of each row for later.
+  if constexpr (kWindowStep) {
+    view_.ShowPrintedValue(op->target, slots[op->source]);
+  } else {
+    printed_values_[op->target] = slots[op->source];
+    printed_rows_[op->target] = 1;
+  }
+  VELMOR_NEXT();
+
+fail:
+  Fail(program_->Message(op->message));
+  return leave();
+
+#undef VELMOR_NEXT
+#undef VELMOR_DISPATCH
 }
 
 void ScriptEngine::ScriptStep() {

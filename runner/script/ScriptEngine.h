@@ -37,8 +37,12 @@ class ScriptEngine {
   void ScriptStep();
   // Up to max_steps steps without the step counter, for a view whose lines stay as they were;
   // it returns early after a step that called the table, or once the script has stopped.
-  // Returns the steps run (a step that throws counts, as in ScriptStep).
+  // Returns the steps run (a step that throws counts, as in ScriptStep). PRINT's values are
+  // kept until ShowPrintedValues hands the last of each row to the view.
   int RunSteps(int max_steps);
+  void ShowPrintedValues();
+  // The steps since Run, the one that threw included.
+  std::uint64_t StepsRun() const { return steps_run_; }
 
   bool ScriptRunning() const { return running_; }
   std::int32_t CurrentLine() const { return current_line_; }
@@ -64,8 +68,6 @@ class ScriptEngine {
  private:
   template <bool kWindowStep>
   int Run(int max_steps);
-  // Runs the current line; returns whether it called the table.
-  bool RunLine();
   void Compile();
   bool Query(const Operation& operation);
   bool Bet(const Operation& operation);
@@ -83,8 +85,12 @@ class ScriptEngine {
   // not find the step of the run before it going on with a program that is gone.
   std::uint64_t run_count_ = 0;
   std::uint64_t lines_revision_ = 0;
+  std::uint64_t steps_run_ = 0;
   std::unique_ptr<Program> program_;
   std::vector<Value> slots_{Value{0}};
+  // By output row: the value a batch printed last, and whether it still has to be shown.
+  std::vector<Value> printed_values_;
+  std::vector<std::uint8_t> printed_rows_;
   Declarations declarations_;
 };
 

@@ -28,8 +28,6 @@ class HeadlessView : public script::ScriptView {
   void SetGridCell(int column, int row, const std::string& text) override;
   void SetLineCaption(const std::string&) override {}
   void ShowStepCounter(std::int32_t) override {}
-  // Kept as a value and formatted only when the rows are asked for.
-  void ShowPrintedValue(int row, script::Value value) override;
   void ShowError(const std::string& text) override { ShowLineError(text, script::kNoLine); }
   void ShowLineError(const std::string& text, int line) override;
   void SetStepTimerEnabled(bool) override {}
@@ -44,7 +42,6 @@ class HeadlessView : public script::ScriptView {
   const std::vector<std::string>& lines_;
   int grid_rows_ = 2;
   std::map<int, std::pair<std::string, std::string>> cells_;  // row -> label, value
-  std::vector<std::optional<script::Value>> printed_;         // by row: the value shown last
   std::optional<std::pair<std::string, int>> error_;
 };
 

@@ -93,7 +93,10 @@ SessionResult RunSession(const std::vector<std::string>& lines, const Simulation
   table.ClearBets();
   result.final_bank = table.bank();
   result.lowest_bank = std::min(result.lowest_bank, table.bank());
-  if (records.prints) *records.prints = view.OutputRows();
+  if (records.prints) {
+    engine.ShowPrintedValues();
+    *records.prints = view.OutputRows();
+  }
   return result;
 }
 

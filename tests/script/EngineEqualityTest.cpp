@@ -105,9 +105,6 @@ class LoggingView : public HeadlessView {
   }
   void SetLineCaption(const std::string& caption) override { log.push_back("caption " + caption); }
   void ShowStepCounter(std::int32_t counter) override { ScriptView::ShowStepCounter(counter); }
-  void ShowPrintedValue(int row, script::Value value) override {
-    ScriptView::ShowPrintedValue(row, value);
-  }
   void ShowLineError(const std::string& text, int line) override {
     log.push_back("error " + text + " @" + std::to_string(line));
     HeadlessView::ShowLineError(text, line);
@@ -158,6 +155,75 @@ struct Side {
 
 using TableMaker = std::function<Side()>;
 
+// What the reference showed after one of its steps.
+struct Snapshot {
+  bool running = false;
+  std::int32_t line = 0;
+  std::uint32_t random = 0;
+  std::string variables;  // every variable's bits
+  std::size_t table_calls = 0;
+  std::string error;
+  std::vector<std::pair<std::string, std::string>> output;
+  std::string thrown;
+};
+
+template <typename Engine>
+std::string VariableBits(const Engine& engine, std::uint16_t count) {
+  std::string bits;
+  for (std::uint16_t i = 1; i <= count; ++i) bits += Bits(engine.VariableValue(i)) + "| ";
+  return bits;
+}
+
+std::string ReferenceBits(const ReferenceEngine& reference) {
+  std::string bits;
+  const auto& variables = reference.Variables();
+  for (std::uint16_t i = 1; i <= variables.VariableCount(); ++i) {
+    bits += Bits(variables.ValueAt(i)) + "| ";
+  }
+  return bits;
+}
+
+// The simulation's long batches, which pass over the lines that do nothing at once: after each
+// batch the engine must stand where the reference stood after as many steps. The batches come
+// in changing sizes, so that they end at many different places.
+void ExpectSameInLongBatches(const std::vector<std::string>& lines, const TableMaker& make_table,
+                             const std::vector<Snapshot>& snapshots,
+                             const std::vector<std::string>& reference_calls) {
+  Side side = make_table();
+  HeadlessView view(lines);
+  script::ScriptEngine engine(view, *side.table);
+  engine.PrepareRun();
+  const std::uint64_t last = snapshots.size() - 1;
+  const int sizes[] = {1000, 2, 7, 1, 50, 3};
+  for (std::size_t batch = 0;; ++batch) {
+    std::string thrown;
+    if (batch > 0) {
+      const std::uint64_t left = last - engine.StepsRun();
+      const int size = static_cast<int>(std::min<std::uint64_t>(left, sizes[batch % 6]));
+      thrown = Catch([&] { engine.RunSteps(size); });
+    }
+    const std::uint64_t at = engine.StepsRun();
+    SCOPED_TRACE("long batches, after step " + std::to_string(at));
+    ASSERT_LE(at, last);
+    const Snapshot& expected = snapshots[at];
+    if (!thrown.empty()) {
+      ASSERT_EQ(thrown, expected.thrown);
+    }
+    ASSERT_EQ(engine.ScriptRunning(), expected.running);
+    ASSERT_EQ(engine.CurrentLine(), expected.line);
+    ASSERT_EQ(engine.RandomState(), expected.random);
+    ASSERT_EQ(VariableBits(engine, engine.VariableCount()), expected.variables);
+    ASSERT_EQ(*side.table_log,
+              std::vector<std::string>(
+                  reference_calls.begin(),
+                  reference_calls.begin() + static_cast<std::ptrdiff_t>(expected.table_calls)));
+    ASSERT_EQ(Describe(view.error()), expected.error);
+    engine.ShowPrintedValues();
+    ASSERT_EQ(view.OutputRows(), expected.output);
+    if (!engine.ScriptRunning() || at == last) return;
+  }
+}
+
 // The reference, the window's step and the simulation's batches, each on its own table.
 void ExpectSameRun(const std::vector<std::string>& lines, const TableMaker& make_table, int steps) {
   Side reference_side = make_table();
@@ -172,10 +238,12 @@ void ExpectSameRun(const std::vector<std::string>& lines, const TableMaker& make
   reference.PrepareRun();
   window.PrepareRun();
   batch.PrepareRun();
+  std::vector<Snapshot> snapshots;
   for (int step = 0; step <= steps; ++step) {
     SCOPED_TRACE("after step " + std::to_string(step));
+    std::string thrown;
     if (step > 0) {
-      const std::string thrown = Catch([&] { reference.ScriptStep(); });
+      thrown = Catch([&] { reference.ScriptStep(); });
       ASSERT_EQ(Catch([&] { window.ScriptStep(); }), thrown);
       int batch_steps = 0;
       ASSERT_EQ(Catch([&] { batch_steps = batch.RunSteps(1); }), thrown);
@@ -203,9 +271,15 @@ void ExpectSameRun(const std::vector<std::string>& lines, const TableMaker& make
       }
     }
     ASSERT_EQ(Describe(batch_view.error()), Describe(reference_view.error()));
+    batch.ShowPrintedValues();
     ASSERT_EQ(batch_view.OutputRows(), reference_view.OutputRows());
-    if (!reference.ScriptRunning()) return;
+    snapshots.push_back({reference.ScriptRunning(), reference.CurrentLine(),
+                         reference.RandomState(), ReferenceBits(reference),
+                         reference_side.table_log->size(), Describe(reference_view.error()),
+                         reference_view.OutputRows(), thrown});
+    if (!reference.ScriptRunning()) break;
   }
+  ExpectSameInLongBatches(lines, make_table, snapshots, *reference_side.table_log);
 }
 
 void ExpectSameOnBothTables(const Case& c, int steps) {
