@@ -27,40 +27,36 @@ namespace velmor::setup {
 // The status tick is not a free-running timer: it runs once at start and whenever a handler has
 // changed something a tick shows or writes, so that the idle tool costs no CPU. Several clicks
 // before the tick still fold into one write-back.
-class TForm1 : public QWidget, private CalibrationHost {
+class SetupWindow : public QWidget, private CalibrationHost {
  public:
-  TForm1(SettingsStore& store, platform::Desktop& desktop, ErrorReporter& reporter,
-         std::filesystem::path workingFolder, QWidget* parent = nullptr);
+  SetupWindow(SettingsStore& store, platform::Desktop& desktop, ErrorReporter& reporter,
+              std::filesystem::path workingFolder, QWidget* parent = nullptr);
 
   const SetupState& state() const { return state_; }
   // Probes the screen at one point into LastColour.
-  void xBMP1(std::uint16_t x, std::uint16_t y);
+  void ProbeAt(std::uint16_t x, std::uint16_t y);
 
-  QGroupBox* GroupBox1;
-  QCheckBox* CheckBox1;   // "Einstellen": enables Pos and the arrows
-  QCheckBox* CheckBox2;   // "T": steps of 3 pixels
-  QPushButton* Button38;  // up
-  QPushButton* Button39;  // down
-  QPushButton* Button40;  // left
-  QPushButton* Button41;  // right
-  QPushButton* Button42;  // Pos
-  QPushButton* Button53;  // hidden: next field
-  QPushButton* Button54;  // hidden: previous field
-  QPushButton* Button44;  // load the setup file
-  QPushButton* Button56;  // save the setup file
-  QLabel* Label1;
-  QLabel* Label2;
-  QLabel* Label3;
-  QLabel* Label4;  // red
-  QLabel* Label5;  // green
-  QLabel* Label6;  // blue
-  QLabel* Label24;
-  QLabel* Label73;  // the selected field
-  QLabel* Image1;
-  std::array<QPushButton*, kFieldCount> FieldButtons{};  // indexed by field number
-  // Beside the original layout, which keeps its client area of 241 x 776 at the left.
-  CalibrationStrip* CalibrationStrip1;
-  ProbeAwayStrip* ProbeAway;  // inside the calibration strip
+  QGroupBox* controls_group() const { return controls_group_; }
+  QCheckBox* adjust_box() const { return adjust_box_; }
+  QCheckBox* three_steps_box() const { return three_steps_box_; }
+  QPushButton* up_button() const { return up_button_; }
+  QPushButton* down_button() const { return down_button_; }
+  QPushButton* left_button() const { return left_button_; }
+  QPushButton* right_button() const { return right_button_; }
+  QPushButton* position_button() const { return position_button_; }
+  QPushButton* next_field_button() const { return next_field_button_; }
+  QPushButton* previous_field_button() const { return previous_field_button_; }
+  QPushButton* load_button() const { return load_button_; }
+  QPushButton* save_button() const { return save_button_; }
+  QLabel* red_value() const { return red_value_; }
+  QLabel* green_value() const { return green_value_; }
+  QLabel* blue_value() const { return blue_value_; }
+  QLabel* field_number() const { return field_number_; }
+  QLabel* blank_image() const { return blank_image_; }
+  QPushButton* field_button(int field) const { return field_buttons_[field]; }
+  const std::array<QPushButton*, kFieldCount>& field_buttons() const { return field_buttons_; }
+  CalibrationStrip* calibration_strip() const { return calibration_strip_; }
+  ProbeAwayStrip* probe_away() const { return probe_away_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -70,19 +66,19 @@ class TForm1 : public QWidget, private CalibrationHost {
 
   void CreateControls();
   void ConnectHandlers();
-  void Handle(QPushButton* button, void (TForm1::*handler)());
+  void Handle(QPushButton* button, void (SetupWindow::*handler)());
 
   void FieldButtonClick(int field);
-  void Button53Click();
-  void Button54Click();
-  void Button38Click() { MoveField(Direction::kUp); }
-  void Button39Click() { MoveField(Direction::kDown); }
-  void Button40Click() { MoveField(Direction::kLeft); }
-  void Button41Click() { MoveField(Direction::kRight); }
-  void Button42Click();
-  void Button44Click();
-  void Button56Click();
-  void Timer1Timer();
+  void NextFieldClick();
+  void PreviousFieldClick();
+  void UpClick() { MoveField(Direction::kUp); }
+  void DownClick() { MoveField(Direction::kDown); }
+  void LeftClick() { MoveField(Direction::kLeft); }
+  void RightClick() { MoveField(Direction::kRight); }
+  void PositionClick();
+  void LoadClick();
+  void SaveClick();
+  void StatusTick();
 
   void MoveField(Direction direction);
   void ShowPointColour();
@@ -101,8 +97,34 @@ class TForm1 : public QWidget, private CalibrationHost {
   ErrorReporter& reporter_;
   std::filesystem::path working_folder_;
   SetupState state_;
+
+  QGroupBox* controls_group_;
+  QCheckBox* adjust_box_;       // "Einstellen": enables Pos and the arrows
+  QCheckBox* three_steps_box_;  // "T": steps of 3 pixels
+  QPushButton* up_button_;
+  QPushButton* down_button_;
+  QPushButton* left_button_;
+  QPushButton* right_button_;
+  QPushButton* position_button_;  // "Pos": the pointer onto the field's point, its colour read
+  // Hidden, so that no key or click reaches them; they step the selection by one, even past
+  // the fields (to 48, or from 0 to 255).
+  QPushButton* next_field_button_;
+  QPushButton* previous_field_button_;
+  QPushButton* load_button_;  // from the setup file
+  QPushButton* save_button_;  // into the setup file
+  QLabel* red_value_;
+  QLabel* green_value_;
+  QLabel* blue_value_;
+  QLabel* field_number_;  // the selected field
+  // Never drawn in: the window has always had this empty frame beside the 0.
+  QLabel* blank_image_;
+  std::array<QPushButton*, kFieldCount> field_buttons_{};  // indexed by field number
+  // Beside the original layout, which keeps its client area of 241 x 776 at the left.
+  CalibrationStrip* calibration_strip_;
+  ProbeAwayStrip* probe_away_;  // inside the calibration strip
+
   std::vector<QPushButton*> buttons_in_creation_order_;  // who gets a shared accelerator letter
-  QTimer Timer1;
+  QTimer status_tick_;
   // A number field's point set by a pick, looked at once more when the pick has let the
   // pointer go (the table sees no pointer while the pick holds it).
   std::optional<FieldPoint> picked_number_point_;

@@ -9,7 +9,7 @@
 
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeSettingsStore.h"
-#include "setup/SetupForm.h"
+#include "setup/SetupWindow.h"
 #include "ui/ErrorGuard.h"
 
 namespace velmor::setup {
@@ -21,23 +21,23 @@ using Kind = Marker::Kind;
 struct Tool {
   explicit Tool(std::map<std::string, std::string> values = {}) {
     store.values = std::move(values);
-    form = std::make_unique<TForm1>(store, desktop, reporter, folder.path().toStdString());
-    form->show();
-    QApplication::setActiveWindow(form.get());
+    window = std::make_unique<SetupWindow>(store, desktop, reporter, folder.path().toStdString());
+    window->show();
+    QApplication::setActiveWindow(window.get());
     Settle();
   }
   static void Settle() {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
   }
-  CalibrationStrip& strip() const { return *form->CalibrationStrip1; }
+  CalibrationStrip& strip() const { return *window->calibration_strip(); }
   void Select(int field) {
-    form->FieldButtons[field]->click();
+    window->field_button(field)->click();
     Settle();
   }
   // A key pressed in the setup window (the overlay and the boxes may have taken the focus).
   void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QApplication::setActiveWindow(form.get());
-    QTest::keyClick(form.get(), static_cast<Qt::Key>(key), modifiers);
+    QApplication::setActiveWindow(window.get());
+    QTest::keyClick(window.get(), static_cast<Qt::Key>(key), modifiers);
     Settle();
   }
   // Lets the strip take what the fake pick holds.
@@ -45,7 +45,7 @@ struct Tool {
     QTRY_VERIFY(desktop.pick.pending.empty());
     QTest::qWait(40);  // a poll or two after the inputs were taken
   }
-  FieldTable Fields() const { return form->state().Fields; }
+  FieldTable Fields() const { return window->state().Fields; }
   FieldPoint Stored(int field) {
     return {static_cast<std::uint16_t>(std::stoi(store.values["x" + std::to_string(field)])),
             static_cast<std::uint16_t>(std::stoi(store.values["y" + std::to_string(field)]))};
@@ -62,7 +62,7 @@ struct Tool {
   platform::FakeDesktop desktop;
   RecordingReporter reporter;
   QTemporaryDir folder;
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<SetupWindow> window;
 };
 
 std::map<std::string, std::string> Points(std::initializer_list<std::pair<int, FieldPoint>> list) {
@@ -87,12 +87,12 @@ class CalibrationStripTest : public QObject {
   void stripStandsBesideTheOriginalLayout() {
     Tool tool;
     const QRect original(0, 0, 241, 776);
-    for (QWidget* child : tool.form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget* child : tool.window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       if (child == &tool.strip()) continue;
       QVERIFY2(original.contains(child->geometry()), qPrintable(child->objectName()));
     }
     QVERIFY(!original.intersects(tool.strip().geometry()));
-    QVERIFY(QRect(QPoint(), tool.form->size()).contains(tool.strip().geometry()));
+    QVERIFY(QRect(QPoint(), tool.window->size()).contains(tool.strip().geometry()));
     QCOMPARE(tool.strip().title(), QStringLiteral("Kalibrieren"));
     for (QWidget* control : {static_cast<QWidget*>(tool.strip().PickButton),
                              static_cast<QWidget*>(tool.strip().FillButton),
@@ -110,7 +110,7 @@ class CalibrationStripTest : public QObject {
     tool.Select(17);
     const FieldTable before = tool.Fields();
     const int passes = tool.store.WritesOf("x0");
-    QVERIFY(!tool.form->CheckBox1->isChecked());  // works without "Einstellen"
+    QVERIFY(!tool.window->adjust_box()->isChecked());  // works without "Einstellen"
 
     tool.Key(Qt::Key_F2);
     QVERIFY(tool.desktop.pick.active());
@@ -131,9 +131,9 @@ class CalibrationStripTest : public QObject {
     QTRY_COMPARE(tool.store.WritesOf("x0"), passes + 1);
     QCOMPARE(tool.Stored(17), (FieldPoint{800, 600}));
     QCOMPARE(tool.Stored(5), (FieldPoint{10, 20}));
-    QCOMPARE(tool.form->Label4->text(), QStringLiteral("255"));  // the colour at the pick
-    QCOMPARE(tool.form->Label5->text(), QStringLiteral("0"));
-    QCOMPARE(tool.form->state().SelectedField, 17);
+    QCOMPARE(tool.window->red_value()->text(), QStringLiteral("255"));  // the colour at the pick
+    QCOMPARE(tool.window->green_value()->text(), QStringLiteral("0"));
+    QCOMPARE(tool.window->state().SelectedField, 17);
     QVERIFY(tool.desktop.Clicks().empty());  // the click never reached the desktop
     QCOMPARE(tool.strip().PointLabel->text(), QStringLiteral("Punkt von 17: 800, 600"));
     QVERIFY(tool.reporter.texts.isEmpty());
@@ -144,7 +144,7 @@ class CalibrationStripTest : public QObject {
     tool.Select(17);
     const FieldTable before = tool.Fields();
     const int passes = tool.store.WritesOf("x0");
-    const QString colour = tool.form->Label4->text();
+    const QString colour = tool.window->red_value()->text();
 
     tool.strip().PickButton->click();
     tool.Settle();
@@ -154,7 +154,7 @@ class CalibrationStripTest : public QObject {
     QVERIFY(!tool.desktop.pick.active());
     QCOMPARE(tool.Fields(), before);
     QCOMPARE(tool.store.WritesOf("x0"), passes);
-    QCOMPARE(tool.form->Label4->text(), colour);
+    QCOMPARE(tool.window->red_value()->text(), colour);
     QVERIFY(!tool.strip().UndoButton->isEnabled());
     QCOMPARE(tool.strip().StatusLabel->text(),
              QStringLiteral("Zeigen abgebrochen, nichts geändert."));
@@ -193,7 +193,7 @@ class CalibrationStripTest : public QObject {
     tool.desktop.pick.Skip();           // 46 stays
     tool.UserDoes();
     QCOMPARE(tool.strip().calibration().PickField(), 47);
-    QCOMPARE(tool.form->state().SelectedField, 47);  // "Nr:" follows the walk
+    QCOMPARE(tool.window->state().SelectedField, 47);  // "Nr:" follows the walk
     QCOMPARE(tool.strip().hint().text(),
              QStringLiteral("Feld 47 anklicken, Leertaste überspringt, Esc beendet"));
     tool.desktop.pick.Click(104, 105);  // 47, the last: the walk ends
@@ -318,8 +318,8 @@ class CalibrationStripTest : public QObject {
     tool.desktop.pick.Click(300, 310);
     tool.UserDoes();
     // Nudged after the pick: the nudge is newer than the pick and stays.
-    tool.form->CheckBox1->setChecked(true);
-    tool.form->Button41->click();  // x 301
+    tool.window->adjust_box()->setChecked(true);
+    tool.window->right_button()->click();  // x 301
     tool.Settle();
     tool.Key(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(tool.Fields()[2], (FieldPoint{301, 310}));
@@ -450,7 +450,7 @@ class CalibrationStripTest : public QObject {
     auto values = Points({{1, {400, 400}}, {2, {440, 400}}, {36, {800, 480}}, {46, {1000, 60}}});
     values["probeaway"] = probeAway ? "1" : "0";
     Tool tool(values);
-    QTRY_VERIFY(tool.form->ProbeAway->loaded());
+    QTRY_VERIFY(tool.window->probe_away()->loaded());
     tool.Key(Qt::Key_F4);
     QVERIFY(tool.strip().overlay().isVisible());
     tool.Select(5);
@@ -493,7 +493,7 @@ class CalibrationStripTest : public QObject {
     auto values = Points({{1, {400, 400}}, {2, {440, 400}}, {46, {1000, 60}}});
     values["probeaway"] = "1";
     Tool tool(values);
-    QTRY_VERIFY(tool.form->ProbeAway->loaded());
+    QTRY_VERIFY(tool.window->probe_away()->loaded());
     tool.Key(Qt::Key_F4);
     tool.desktop.SetCursorPos(420, 400);
     bool moved = false;
