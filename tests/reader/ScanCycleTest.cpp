@@ -134,7 +134,8 @@ TEST_F(ScanCycleTest, FullScanProbesEachFieldOnceWithBannerClicksBetween) {
 
   const std::vector<Event> probes = Probes();
   ASSERT_EQ(probes.size(), 37u);
-  for (int n = 0; n < 37; ++n) EXPECT_EQ(probes[n], (Event{Event::kProbe, FieldX(n), kFieldY}));
+  for (int n = 0; n < kNumberFieldCount; ++n)
+    EXPECT_EQ(probes[n], (Event{Event::kProbe, FieldX(n), kFieldY}));
 
   // Field column: probe of 0, rest line of 0, probe of 1, rest line of 1, ... probe of 36.
   for (std::size_t i = 0; i < log.step_lines.size(); ++i)
@@ -211,7 +212,7 @@ TEST_P(ScanResultTest, PublishesTheLastLitFieldOrTheFirstAbove3WithEarlyFinish) 
   EXPECT_EQ(store.Get("run"), c.run);
   EXPECT_EQ(log.result_lines, std::vector<std::string>{"zahl = " + c.erg});
   EXPECT_EQ(Probes().size(), static_cast<std::size_t>(c.probes));
-  for (int n = c.probes + 1; n < 37; ++n) EXPECT_FALSE(Visited(n)) << n;
+  for (int n = c.probes + 1; n < kNumberFieldCount; ++n) EXPECT_FALSE(Visited(n)) << n;
 }
 
 INSTANTIATE_TEST_SUITE_P(

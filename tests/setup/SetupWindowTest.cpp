@@ -401,7 +401,8 @@ class SetupWindowTest : public QObject {
     QTest::newRow("plain table") << false << false << 12 << "" << true << false;
     QTest::newRow("plain table, winning field") << false << true << 36 << "" << true << false;
     QTest::newRow("setting already on") << true << false << 12 << "1" << false << false;
-    QTest::newRow("not a number field") << true << false << 40 << "" << false << false;
+    QTest::newRow("not a number field")
+        << true << false << kFirstDozenField << "" << false << false;
   }
   void posNoticesATableThatLightsTheFieldUnderThePointer() {
     QFETCH(bool, hover);
@@ -465,7 +466,7 @@ class SetupWindowTest : public QObject {
 
   // A pick on a number field takes the same look, once the pick has let the pointer go.
   void pickNoticesATableThatLightsTheFieldUnderThePointer() {
-    for (int field : {12, 40}) {
+    for (int field : {12, kFirstDozenField}) {
       Tool tool(Point(kBannerField, 900, 30));
       tool.hover = true;
       tool.Select(field);
@@ -585,12 +586,13 @@ class SetupWindowTest : public QObject {
     QTest::newRow("a") << int(Qt::Key_A) << false << 2 << 9 << 10;
     QTest::newRow("Alt+S") << int(Qt::Key_S) << true << 2 << 11 << 10;
     QTest::newRow("p (Pos)") << int(Qt::Key_P) << false << 2 << 10 << 10;
-    QTest::newRow("Alt+E: L&eeren, not Sp&eichern") << int(Qt::Key_E) << true << 44 << 10 << 10;
+    QTest::newRow("Alt+E: L&eeren, not Sp&eichern")
+        << int(Qt::Key_E) << true << kClearField << 10 << 10;
     QTest::newRow("e without Alt") << int(Qt::Key_E) << false << 2 << 10 << 10;
-    QTest::newRow("Alt+D") << int(Qt::Key_D) << true << 43 << 10 << 10;
-    QTest::newRow("Alt+T") << int(Qt::Key_T) << true << 45 << 10 << 10;
-    QTest::newRow("Alt+B") << int(Qt::Key_B) << true << 46 << 10 << 10;
-    QTest::newRow("Alt+Z") << int(Qt::Key_Z) << true << 47 << 10 << 10;
+    QTest::newRow("Alt+D") << int(Qt::Key_D) << true << kSpinField << 10 << 10;
+    QTest::newRow("Alt+T") << int(Qt::Key_T) << true << kChipOneField << 10 << 10;
+    QTest::newRow("Alt+B") << int(Qt::Key_B) << true << kBannerField << 10 << 10;
+    QTest::newRow("Alt+Z") << int(Qt::Key_Z) << true << kChipHalfField << 10 << 10;
     QTest::newRow("Alt++ (hidden)") << int(Qt::Key_Plus) << true << 2 << 10 << 10;
   }
   void acceleratorKeys() {
