@@ -217,27 +217,27 @@ void SetupWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void SetupWindow::FieldButtonClick(int field) {
-  state_.SelectedField = static_cast<std::uint8_t>(field);
+  state_.selected_field = static_cast<std::uint8_t>(field);
   RequestTick();
 }
 
 void SetupWindow::NextFieldClick() {
-  state_.SelectedField = static_cast<std::uint8_t>(state_.SelectedField + 1);
+  state_.selected_field = static_cast<std::uint8_t>(state_.selected_field + 1);
   RequestTick();
 }
 
 void SetupWindow::PreviousFieldClick() {
-  state_.SelectedField = static_cast<std::uint8_t>(state_.SelectedField - 1);
+  state_.selected_field = static_cast<std::uint8_t>(state_.selected_field - 1);
   RequestTick();
 }
 
 void SetupWindow::ProbeAt(std::uint16_t x, std::uint16_t y) {
-  state_.LastColour = ScreenProbe(desktop_, x, y);
+  state_.last_colour = ScreenProbe(desktop_, x, y);
 }
 
 void SetupWindow::ShowPointColour() {
-  ProbeAt(state_.CurrentPoint.x, state_.CurrentPoint.y);
-  const Channels colour = SplitChannels(state_.LastColour);
+  ProbeAt(state_.current_point.x, state_.current_point.y);
+  const Channels colour = SplitChannels(state_.last_colour);
   ShowText(red_value_, QString::number(colour.r));
   ShowText(green_value_, QString::number(colour.g));
   ShowText(blue_value_, QString::number(colour.b));
@@ -254,11 +254,11 @@ void SetupWindow::PlaceCursor(FieldPoint point) {
 void SetupWindow::MoveField(Direction direction) {
   const int steps = three_steps_box_->isChecked() ? 3 : 1;
   if (!adjust_box_->isChecked()) return;
-  FieldPoint& current = state_.CurrentPoint;
+  FieldPoint& current = state_.current_point;
   for (int i = 0; i < steps; ++i) {
-    state_.WriteRequested = true;
-    if (state_.ActiveField >= kFieldCount) continue;
-    FieldPoint& point = state_.Fields[state_.ActiveField];
+    state_.write_requested = true;
+    if (state_.active_field >= kFieldCount) continue;
+    FieldPoint& point = state_.fields[state_.active_field];
     switch (direction) {
       case Direction::kUp:
         current.y = point.y = static_cast<std::uint16_t>(point.y - 1);
@@ -276,16 +276,16 @@ void SetupWindow::MoveField(Direction direction) {
   }
   PlaceCursor(current);
   ShowPointColour();
-  state_.WriteRequested = true;
+  state_.write_requested = true;
   RequestTick();
 }
 
 void SetupWindow::PositionClick() {
   if (!adjust_box_->isChecked()) return;
-  if (state_.ActiveField < kFieldCount) {
-    const FieldPoint point = state_.Fields[state_.ActiveField];
+  if (state_.active_field < kFieldCount) {
+    const FieldPoint point = state_.fields[state_.active_field];
     PlaceCursor(point);
-    state_.CurrentPoint = point;
+    state_.current_point = point;
   }
   ShowPointColour();
   // Each nudge is undone by the next; together they show the colour and request a write.
@@ -293,18 +293,18 @@ void SetupWindow::PositionClick() {
   MoveField(Direction::kDown);
   MoveField(Direction::kLeft);
   MoveField(Direction::kRight);
-  if (state_.ActiveField < kNumberFieldCount) {
-    probe_away_->CheckTable(desktop_, state_.CurrentPoint, state_.Fields[kBannerField]);
+  if (state_.active_field < kNumberFieldCount) {
+    probe_away_->CheckTable(desktop_, state_.current_point, state_.fields[kBannerField]);
   }
 }
 
 void SetupWindow::LoadClick() {
-  state_.Fields = LoadSetupFile(working_folder_ / kSetupFileName);
+  state_.fields = LoadSetupFile(working_folder_ / kSetupFileName);
   RequestTick();  // the calibration strip shows the loaded points; nothing is written
 }
 
 void SetupWindow::SaveClick() {
-  SaveSetupFile(working_folder_ / kSetupFileName, state_.Fields);
+  SaveSetupFile(working_folder_ / kSetupFileName, state_.fields);
 }
 
 void SetupWindow::RequestTick() {
@@ -313,8 +313,8 @@ void SetupWindow::RequestTick() {
 
 void SetupWindow::StatusTick() {
   Guarded(reporter_, [this] {
-    ShowText(field_number_, QString::number(state_.SelectedField));
-    state_.ActiveField = state_.SelectedField;
+    ShowText(field_number_, QString::number(state_.selected_field));
+    state_.active_field = state_.selected_field;
     SyncWithStore();
     if (!probe_away_->loaded()) probe_away_->Load();
   });
@@ -323,18 +323,18 @@ void SetupWindow::StatusTick() {
     const FieldPoint point = *picked_number_point_;
     picked_number_point_.reset();
     Guarded(reporter_, [this, point] {
-      probe_away_->CheckTable(desktop_, point, state_.Fields[kBannerField]);
+      probe_away_->CheckTable(desktop_, point, state_.fields[kBannerField]);
     });
   }
 }
 
 void SetupWindow::PointsChanged(bool showColour) {
-  state_.WriteRequested = true;
+  state_.write_requested = true;
   if (showColour) ShowPointColour();
-  // Only a pick shows the colour, and it has just set CurrentPoint as a field's point.
-  const auto numbers = std::span(state_.Fields).first(kNumberFieldCount);
-  if (showColour && std::ranges::find(numbers, state_.CurrentPoint) != numbers.end()) {
-    picked_number_point_ = state_.CurrentPoint;
+  // Only a pick shows the colour, and it has just set current_point as a field's point.
+  const auto numbers = std::span(state_.fields).first(kNumberFieldCount);
+  if (showColour && std::ranges::find(numbers, state_.current_point) != numbers.end()) {
+    picked_number_point_ = state_.current_point;
   }
   RequestTick();
 }
@@ -344,23 +344,23 @@ void SetupWindow::PickEnded() {
 }
 
 bool SetupWindow::ProbesWithPointerAway() {
-  return probe_away_->loaded() && probe_away_->Box->isChecked();
+  return probe_away_->loaded() && probe_away_->box()->isChecked();
 }
 
 void SetupWindow::SelectField(int field) {
-  state_.SelectedField = static_cast<std::uint8_t>(field);
+  state_.selected_field = static_cast<std::uint8_t>(field);
   RequestTick();
 }
 
 void SetupWindow::SyncWithStore() {
   try {
-    if (!state_.CoordinatesLoaded) {
-      state_.Fields = LoadFieldTable(store_);
-      state_.CoordinatesLoaded = true;
+    if (!state_.coordinates_loaded) {
+      state_.fields = LoadFieldTable(store_);
+      state_.coordinates_loaded = true;
     }
-    if (state_.WriteRequested) {
-      StoreFieldTable(store_, state_.Fields);
-      state_.WriteRequested = false;
+    if (state_.write_requested) {
+      StoreFieldTable(store_, state_.fields);
+      state_.write_requested = false;
     }
     store_failing_ = false;
   } catch (...) {

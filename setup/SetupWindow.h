@@ -33,7 +33,7 @@ class SetupWindow : public QWidget, private CalibrationHost {
               std::filesystem::path workingFolder, QWidget* parent = nullptr);
 
   const SetupState& state() const { return state_; }
-  // Probes the screen at one point into LastColour.
+  // Probes the screen at one point into last_colour.
   void ProbeAt(std::uint16_t x, std::uint16_t y);
 
   QGroupBox* controls_group() const { return controls_group_; }

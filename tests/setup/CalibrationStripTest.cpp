@@ -45,7 +45,7 @@ struct Tool {
     QTRY_VERIFY(desktop.pick.pending.empty());
     QTest::qWait(40);  // a poll or two after the inputs were taken
   }
-  FieldTable Fields() const { return window->state().Fields; }
+  FieldTable Fields() const { return window->state().fields; }
   FieldPoint Stored(int field) {
     return {static_cast<std::uint16_t>(std::stoi(store.values["x" + std::to_string(field)])),
             static_cast<std::uint16_t>(std::stoi(store.values["y" + std::to_string(field)]))};
@@ -94,14 +94,14 @@ class CalibrationStripTest : public QObject {
     QVERIFY(!original.intersects(tool.strip().geometry()));
     QVERIFY(QRect(QPoint(), tool.window->size()).contains(tool.strip().geometry()));
     QCOMPARE(tool.strip().title(), QStringLiteral("Kalibrieren"));
-    for (QWidget* control : {static_cast<QWidget*>(tool.strip().PickButton),
-                             static_cast<QWidget*>(tool.strip().FillButton),
-                             static_cast<QWidget*>(tool.strip().UndoButton)}) {
+    for (QWidget* control : {static_cast<QWidget*>(tool.strip().pick_button()),
+                             static_cast<QWidget*>(tool.strip().fill_button()),
+                             static_cast<QWidget*>(tool.strip().undo_button())}) {
       QVERIFY(tool.strip().rect().contains(control->geometry()));
     }
     // Nothing to fill or undo yet.
-    QVERIFY(!tool.strip().FillButton->isEnabled());
-    QVERIFY(!tool.strip().UndoButton->isEnabled());
+    QVERIFY(!tool.strip().fill_button()->isEnabled());
+    QVERIFY(!tool.strip().undo_button()->isEnabled());
   }
 
   void pickSetsTheActiveFieldAndNothingElse() {
@@ -133,9 +133,9 @@ class CalibrationStripTest : public QObject {
     QCOMPARE(tool.Stored(5), (FieldPoint{10, 20}));
     QCOMPARE(tool.window->red_value()->text(), QStringLiteral("255"));  // the colour at the pick
     QCOMPARE(tool.window->green_value()->text(), QStringLiteral("0"));
-    QCOMPARE(tool.window->state().SelectedField, 17);
+    QCOMPARE(tool.window->state().selected_field, 17);
     QVERIFY(tool.desktop.Clicks().empty());  // the click never reached the desktop
-    QCOMPARE(tool.strip().PointLabel->text(), QStringLiteral("Punkt von 17: 800, 600"));
+    QCOMPARE(tool.strip().point_label()->text(), QStringLiteral("Punkt von 17: 800, 600"));
     QVERIFY(tool.reporter.texts.isEmpty());
   }
 
@@ -146,7 +146,7 @@ class CalibrationStripTest : public QObject {
     const int passes = tool.store.WritesOf("x0");
     const QString colour = tool.window->red_value()->text();
 
-    tool.strip().PickButton->click();
+    tool.strip().pick_button()->click();
     tool.Settle();
     QVERIFY(tool.desktop.pick.active());
     tool.desktop.pick.Cancel();
@@ -155,8 +155,8 @@ class CalibrationStripTest : public QObject {
     QCOMPARE(tool.Fields(), before);
     QCOMPARE(tool.store.WritesOf("x0"), passes);
     QCOMPARE(tool.window->red_value()->text(), colour);
-    QVERIFY(!tool.strip().UndoButton->isEnabled());
-    QCOMPARE(tool.strip().StatusLabel->text(),
+    QVERIFY(!tool.strip().undo_button()->isEnabled());
+    QCOMPARE(tool.strip().status_label()->text(),
              QStringLiteral("Zeigen abgebrochen, nichts geändert."));
     // The space bar skips only in a walk: a single pick goes on waiting.
     tool.Key(Qt::Key_F2);
@@ -179,7 +179,7 @@ class CalibrationStripTest : public QObject {
     QVERIFY(!tool.strip().calibration().picking());
     QCOMPARE(tool.Fields(), FieldTable{});
     QCOMPARE(tool.store.WritesOf("x0"), 0);
-    QVERIFY(tool.strip().PickButton->isEnabled());
+    QVERIFY(tool.strip().pick_button()->isEnabled());
   }
 
   void walkGoesInFieldOrderAndSkips() {
@@ -193,7 +193,7 @@ class CalibrationStripTest : public QObject {
     tool.desktop.pick.Skip();           // 46 stays
     tool.UserDoes();
     QCOMPARE(tool.strip().calibration().PickField(), 47);
-    QCOMPARE(tool.window->state().SelectedField, 47);  // "Nr:" follows the walk
+    QCOMPARE(tool.window->state().selected_field, 47);  // "Nr:" follows the walk
     QCOMPARE(tool.strip().hint().text(),
              QStringLiteral("Feld 47 anklicken, Leertaste überspringt, Esc beendet"));
     tool.desktop.pick.Click(104, 105);  // 47, the last: the walk ends
@@ -204,16 +204,16 @@ class CalibrationStripTest : public QObject {
     QCOMPARE(tool.Fields()[46], (FieldPoint{7, 8}));
     QCOMPARE(tool.Fields()[47], (FieldPoint{104, 105}));
     QCOMPARE(tool.Fields()[43], FieldPoint{});
-    QCOMPARE(tool.strip().StatusLabel->text(),
+    QCOMPARE(tool.strip().status_label()->text(),
              QStringLiteral("Durchgang beendet: 3 Felder gesetzt."));
     QTRY_COMPARE(tool.Stored(47), (FieldPoint{104, 105}));
   }
 
   void walkOfAllFieldsAndEscapeKeepsWhatWasDone() {
     Tool tool;
-    tool.strip().WalkBox->setChecked(true);  // the option makes Zeigen a walk
+    tool.strip().walk_box()->setChecked(true);  // the option makes Zeigen a walk
     tool.Select(0);
-    tool.strip().PickButton->click();
+    tool.strip().pick_button()->click();
     tool.Settle();
     for (int field = 0; field < kFieldCount; ++field) tool.desktop.pick.Click(field + 1, 2 * field);
     tool.UserDoes();
@@ -222,7 +222,7 @@ class CalibrationStripTest : public QObject {
       QCOMPARE(tool.Fields()[field],
                (FieldPoint{std::uint16_t(field + 1), std::uint16_t(2 * field)}));
     }
-    QCOMPARE(tool.strip().StatusLabel->text(),
+    QCOMPARE(tool.strip().status_label()->text(),
              QStringLiteral("Durchgang beendet: 48 Felder gesetzt."));
 
     // A second walk from 10, ended by Esc after two fields: those two stay.
@@ -244,19 +244,19 @@ class CalibrationStripTest : public QObject {
     tool.Key(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(tool.Fields(), before);
     QTRY_COMPARE(tool.Stored(11), before[11]);
-    QVERIFY(!tool.strip().UndoButton->isEnabled());  // one step only
+    QVERIFY(!tool.strip().undo_button()->isEnabled());  // one step only
   }
 
   void gridFillFromPickedCorners() {
     Tool tool(Points({{0, {28, 148}}, {17, {1, 1}}}));
     for (const auto& [corner, point] : kCorners) {
       tool.Select(corner);
-      QVERIFY(!tool.strip().FillButton->isEnabled());
+      QVERIFY(!tool.strip().fill_button()->isEnabled());
       tool.Key(Qt::Key_F2);
       tool.desktop.pick.Click(point.x, point.y);
       tool.UserDoes();
     }
-    QVERIFY(tool.strip().FillButton->isEnabled());
+    QVERIFY(tool.strip().fill_button()->isEnabled());
     const FieldTable corners = tool.Fields();
 
     // No: nothing is overwritten.
@@ -277,7 +277,7 @@ class CalibrationStripTest : public QObject {
     QVERIFY(tool.reporter.texts.isEmpty());
 
     // Undo brings back the points of before the fill, corners included as they were.
-    tool.strip().UndoButton->click();
+    tool.strip().undo_button()->click();
     tool.Settle();
     QCOMPARE(tool.Fields(), corners);
     QTRY_COMPARE(tool.Stored(17), (FieldPoint{1, 1}));
@@ -286,16 +286,16 @@ class CalibrationStripTest : public QObject {
   void refusedCornersOverwriteNothing() {
     Tool tool(
         Points({{1, {68, 188}}, {3, {68, 108}}, {34, {508, 188}}, {36, {508, 188}}, {17, {5, 5}}}));
-    QVERIFY(tool.strip().FillButton->isEnabled());
+    QVERIFY(tool.strip().fill_button()->isEnabled());
     const int passes = tool.store.WritesOf("x0");
-    tool.strip().FillButton->click();
+    tool.strip().fill_button()->click();
     tool.Settle();
     QCOMPARE(tool.reporter.texts.size(), 1);
     QVERIFY2(tool.reporter.texts[0].contains(QStringLiteral("Ecke 36")),
              qPrintable(tool.reporter.texts[0]));
     QCOMPARE(tool.Fields()[17], (FieldPoint{5, 5}));
     QCOMPARE(tool.store.WritesOf("x0"), passes);
-    QVERIFY(!tool.strip().UndoButton->isEnabled());
+    QVERIFY(!tool.strip().undo_button()->isEnabled());
   }
 
   void undoTakesBackOnlyWhatWasNotChangedSince() {
@@ -308,7 +308,7 @@ class CalibrationStripTest : public QObject {
     tool.Key(Qt::Key_F2);
     tool.desktop.pick.Cancel();  // a cancelled pick leaves the step to undo in place
     tool.UserDoes();
-    QVERIFY(tool.strip().UndoButton->isEnabled());
+    QVERIFY(tool.strip().undo_button()->isEnabled());
     tool.Key(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(tool.Fields()[2], (FieldPoint{50, 60}));
     QTRY_COMPARE(tool.Stored(2), (FieldPoint{50, 60}));
@@ -332,7 +332,7 @@ class CalibrationStripTest : public QObject {
     PointOverlay& overlay = tool.strip().overlay();
     QVERIFY(!overlay.isVisible());
     tool.Key(Qt::Key_F4);
-    QVERIFY(tool.strip().OverlayBox->isChecked());
+    QVERIFY(tool.strip().overlay_box()->isChecked());
     QVERIFY(overlay.isVisible());
     QVERIFY(overlay.windowFlags() & Qt::WindowTransparentForInput);
     QVERIFY(overlay.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -362,7 +362,7 @@ class CalibrationStripTest : public QObject {
 
     tool.Key(Qt::Key_F4);
     QVERIFY(!overlay.isVisible());
-    QVERIFY(!tool.strip().OverlayBox->isChecked());
+    QVERIFY(!tool.strip().overlay_box()->isChecked());
   }
 
   // Where the desktop has an overlay of its own (Wayland), the same markers go there as a
@@ -374,7 +374,7 @@ class CalibrationStripTest : public QObject {
     const platform::FakeScreenOverlay& screen = tool.desktop.overlay;
     PointOverlay& overlay = tool.strip().overlay();
     tool.Key(Qt::Key_F4);
-    QVERIFY(tool.strip().OverlayBox->isChecked());
+    QVERIFY(tool.strip().overlay_box()->isChecked());
     QVERIFY(overlay.onDesktop());
     QVERIFY(overlay.shown());
     QVERIFY(!overlay.isVisible());

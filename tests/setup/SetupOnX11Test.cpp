@@ -38,11 +38,11 @@ class SetupOnX11Test : public QObject {
     SetupWindow window(store, *desktop, reporter, folder.path().toStdString());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_VERIFY(window.state().CoordinatesLoaded);
+    QTRY_VERIFY(window.state().coordinates_loaded);
 
     window.field_button(5)->click();
     window.adjust_box()->setChecked(true);
-    QTRY_COMPARE(window.state().ActiveField, 5);
+    QTRY_COMPARE(window.state().active_field, 5);
     window.position_button()->click();
     std::int32_t x = 0, y = 0;
     QVERIFY(desktop->GetCursorPos(x, y));
@@ -91,9 +91,9 @@ class SetupOnX11Test : public QObject {
     QTRY_VERIFY(window.probe_away()->loaded());
     window.field_button(17)->click();
     window.adjust_box()->setChecked(true);
-    QTRY_COMPARE(window.state().ActiveField, 17);
+    QTRY_COMPARE(window.state().active_field, 17);
     window.position_button()->click();
-    QCOMPARE(window.probe_away()->Notice->isVisible(), hover);
+    QCOMPARE(window.probe_away()->notice()->isVisible(), hover);
     QVERIFY(reporter.texts.isEmpty());
     table.terminate();
     QVERIFY(table.waitForFinished());

@@ -60,7 +60,7 @@ struct Tool {
     window->three_steps_box()->setChecked(threeSteps);
   }
   QPushButton* Button(const QString& name) const { return window->findChild<QPushButton*>(name); }
-  FieldPoint Field(int n) const { return window->state().Fields[n]; }
+  FieldPoint Field(int n) const { return window->state().fields[n]; }
   QStringList Colour() const {
     return {window->red_value()->text(), window->green_value()->text(),
             window->blue_value()->text()};
@@ -107,7 +107,7 @@ class SetupWindowTest : public QObject {
     QCOMPARE(window.width(), 241 + CalibrationStrip::kWidth + 8);
     // The probeaway box sits among the calibration options, its notice hidden.
     QCOMPARE(window.probe_away()->parentWidget(), window.calibration_strip());
-    QVERIFY(window.probe_away()->Notice->isHidden());
+    QVERIFY(window.probe_away()->notice()->isHidden());
     QCOMPARE(window.minimumSize(), window.maximumSize());
     QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(window.font().pixelSize(), 11);
@@ -208,10 +208,10 @@ class SetupWindowTest : public QObject {
     Tool tool;
     QCOMPARE(tool.window->field_number()->text(), QStringLiteral("0"));
     tool.Button(button)->click();
-    QCOMPARE(tool.window->state().SelectedField, field);
+    QCOMPARE(tool.window->state().selected_field, field);
     tool.Settle();
     QCOMPARE(tool.window->field_number()->text(), QString::number(field));
-    QCOMPARE(tool.window->state().ActiveField, field);
+    QCOMPARE(tool.window->state().active_field, field);
     QVERIFY(tool.desktop.events().empty());  // the pointer stays, nothing is probed
     QCOMPARE(tool.store.WriteCount(), 0);
   }
@@ -222,10 +222,10 @@ class SetupWindowTest : public QObject {
     RecordingReporter reporter;
     SetupWindow window(store, desktop, reporter, ".");
     QCOMPARE(window.field_number()->text(), QStringLiteral("-----"));
-    QVERIFY(!window.state().CoordinatesLoaded);
+    QVERIFY(!window.state().coordinates_loaded);
     Tool::Settle();
     QCOMPARE(window.field_number()->text(), QStringLiteral("0"));
-    QVERIFY(window.state().CoordinatesLoaded);
+    QVERIFY(window.state().coordinates_loaded);
   }
 
   // Only the hidden buttons reach numbers above 47: shown as they are, no coordinate changes,
@@ -270,7 +270,7 @@ class SetupWindowTest : public QObject {
     QCOMPARE(tool.Field(0), (FieldPoint{10, 20}));
     QVERIFY(tool.desktop.events().empty());
     QCOMPARE(tool.Colour(), (QStringList{"00", "00", "00"}));
-    QVERIFY(!tool.window->state().WriteRequested);
+    QVERIFY(!tool.window->state().write_requested);
     QCOMPARE(tool.store.WriteCount(), 0);
   }
 
@@ -298,14 +298,14 @@ class SetupWindowTest : public QObject {
     Tool tool(Point(3, x, y));
     tool.Select(3);
     tool.Adjust(threeSteps);
-    tool.window->position_button()->click();  // Pos: CurrentPoint is now the field's point
+    tool.window->position_button()->click();  // Pos: current_point is now the field's point
     tool.Settle();
     tool.desktop.ClearEvents();
 
     tool.Button(button)->click();
     const FieldPoint moved{static_cast<std::uint16_t>(newX), static_cast<std::uint16_t>(newY)};
     QCOMPARE(tool.Field(3), moved);
-    QCOMPARE(tool.window->state().CurrentPoint, moved);
+    QCOMPARE(tool.window->state().current_point, moved);
     // The pointer went there (the screen keeps it on itself) and the colour was read there.
     QCOMPARE(tool.desktop.events().size(), std::size_t{2});
     QCOMPARE(tool.desktop.events()[1], (Event{Event::kProbe, newX, newY}));
@@ -324,10 +324,10 @@ class SetupWindowTest : public QObject {
     tool.Select(6);
     tool.desktop.ClearEvents();
     tool.window->up_button()->click();
-    QCOMPARE(tool.window->state().CurrentPoint, (FieldPoint{100, 399}));
+    QCOMPARE(tool.window->state().current_point, (FieldPoint{100, 399}));
     QCOMPARE(tool.desktop.events().front(), (Event{Event::kMove, 100, 399}));
     tool.window->right_button()->click();
-    QCOMPARE(tool.window->state().CurrentPoint, (FieldPoint{301, 399}));
+    QCOMPARE(tool.window->state().current_point, (FieldPoint{301, 399}));
   }
 
   void posShowsTheColourAndWritesUnchangedCoordinates() {
@@ -348,13 +348,13 @@ class SetupWindowTest : public QObject {
                                 tool.desktop.events().begin() + path.size()),
              path);
     QCOMPARE(tool.Field(12), (FieldPoint{100, 200}));
-    QCOMPARE(tool.window->state().CurrentPoint, (FieldPoint{100, 200}));
-    QCOMPARE(tool.window->state().LastColour, 0x00FF8040u);
+    QCOMPARE(tool.window->state().current_point, (FieldPoint{100, 200}));
+    QCOMPARE(tool.window->state().last_colour, 0x00FF8040u);
     QCOMPARE(tool.Colour(), (QStringList{"64", "128", "255"}));
     std::int32_t x = 0, y = 0;
     tool.desktop.GetCursorPos(x, y);
     QCOMPARE(QPoint(x, y), QPoint(100, 200));
-    QVERIFY(tool.window->state().WriteRequested);
+    QVERIFY(tool.window->state().write_requested);
     tool.Settle();
     QCOMPARE(tool.store.WritesOf("x0"), 1);
     QCOMPARE(tool.store.WriteCount(), 96);
@@ -369,12 +369,12 @@ class SetupWindowTest : public QObject {
     } shown[] = {{"1", true}, {"1 ", false}, {"0", false}, {"", false}};
     for (const auto& c : shown) {
       Tool tool(Values{{"probeaway", c.stored}});
-      QCOMPARE(tool.window->probe_away()->Box->isChecked(), c.checked);
+      QCOMPARE(tool.window->probe_away()->box()->isChecked(), c.checked);
       QCOMPARE(tool.store.WriteCount(), 0);
     }
 
     Tool tool;
-    QCheckBox* box = tool.window->probe_away()->Box;
+    QCheckBox* box = tool.window->probe_away()->box();
     QCOMPARE(box->text().replace(QLatin1Char('\n'), QLatin1Char(' ')),
              QStringLiteral("Tisch hebt Feld unter dem Zeiger hervor"));
     box->click();
@@ -429,8 +429,8 @@ class SetupWindowTest : public QObject {
               {Event::kMove, 100, 200}};
     }
     QCOMPARE(tail, look);
-    QCOMPARE(tool.window->probe_away()->Notice->isVisibleTo(tool.window.get()), notice);
-    QCOMPARE(tool.window->state().CurrentPoint, (FieldPoint{100, 200}));
+    QCOMPARE(tool.window->probe_away()->notice()->isVisibleTo(tool.window.get()), notice);
+    QCOMPARE(tool.window->state().current_point, (FieldPoint{100, 200}));
     QVERIFY(tool.reporter.texts.isEmpty());
   }
 
@@ -444,15 +444,15 @@ class SetupWindowTest : public QObject {
       const int plainHeight = tool.window->height();
       tool.window->position_button()->click();
       ProbeAwayStrip& strip = *tool.window->probe_away();
-      QVERIFY(!strip.Notice->isHidden());
-      QCOMPARE(strip.Notice->text(),
+      QVERIFY(!strip.notice()->isHidden());
+      QCOMPARE(strip.notice()->text(),
                QStringLiteral("Dieser Tisch hebt das Feld unter dem Zeiger hervor: Abtasten mit "
                               "Zeiger abseits einschalten?"));
 
-      (yes ? strip.NoticeYes : strip.NoticeNo)->click();
-      QVERIFY(strip.Notice->isHidden() && strip.NoticeYes->isHidden());
+      (yes ? strip.yes_button() : strip.no_button())->click();
+      QVERIFY(strip.notice()->isHidden() && strip.yes_button()->isHidden());
       QCOMPARE(tool.window->height(), plainHeight);  // the window never grows
-      QCOMPARE(strip.Box->isChecked(), yes);
+      QCOMPARE(strip.box()->isChecked(), yes);
       const auto stored = tool.store.values.find("probeaway");
       QCOMPARE(stored == tool.store.values.end() ? std::string("<absent>") : stored->second,
                yes ? std::string("1") : std::string("<absent>"));
@@ -460,7 +460,7 @@ class SetupWindowTest : public QObject {
       tool.desktop.ClearEvents();
       tool.window->position_button()->click();
       QCOMPARE(tool.desktop.events().size(), std::size_t{10});  // no second look
-      QVERIFY(strip.Notice->isHidden());
+      QVERIFY(strip.notice()->isHidden());
     }
   }
 
@@ -474,10 +474,10 @@ class SetupWindowTest : public QObject {
       tool.desktop.pick.Click(100, 200);
       QTRY_VERIFY(!tool.desktop.pick.active());
       if (field < kNumberFieldCount) {
-        QTRY_VERIFY(!tool.window->probe_away()->Notice->isHidden());
+        QTRY_VERIFY(!tool.window->probe_away()->notice()->isHidden());
       } else {
         QTest::qWait(50);
-        QVERIFY(tool.window->probe_away()->Notice->isHidden());
+        QVERIFY(tool.window->probe_away()->notice()->isHidden());
       }
       QVERIFY(tool.reporter.texts.isEmpty());
     }
@@ -525,7 +525,7 @@ class SetupWindowTest : public QObject {
     }
     allNames.push_back("probeaway");  // for its check box
     Tool empty;
-    QCOMPARE(empty.window->state().Fields, FieldTable{});
+    QCOMPARE(empty.window->state().fields, FieldTable{});
     QCOMPARE(empty.store.reads, allNames);  // read once, in this order
     allNames.pop_back();
     QCOMPARE(empty.store.WriteCount(), 0);  // nothing is written until the first move
@@ -561,12 +561,12 @@ class SetupWindowTest : public QObject {
     tool.Settle();
     QTest::qWait(1200);  // retries keep failing quietly
     QCOMPARE(tool.reporter.texts.size(), 1);
-    QVERIFY(tool.window->state().WriteRequested);
+    QVERIFY(tool.window->state().write_requested);
 
     tool.store.fail_writes = false;
     QTRY_COMPARE_WITH_TIMEOUT(tool.store.WritesOf("x0"), 1, 5000);  // retried without a new click
     QCOMPARE(tool.store.values["y0"], std::string("65534"));
-    QVERIFY(!tool.window->state().WriteRequested);
+    QVERIFY(!tool.window->state().write_requested);
 
     tool.store.fail_writes = true;  // a new streak is reported again
     tool.window->down_button()->click();
@@ -608,7 +608,7 @@ class SetupWindowTest : public QObject {
     tool.window->field_button(7)->setFocus();
     QTest::keyClick(tool.window->field_button(7), static_cast<Qt::Key>(key),
                     alt ? Qt::AltModifier : Qt::NoModifier);
-    QCOMPARE(tool.window->state().SelectedField, field);
+    QCOMPARE(tool.window->state().selected_field, field);
     QCOMPARE(tool.Field(2), (FieldPoint{std::uint16_t(x), std::uint16_t(y)}));
     QVERIFY(!QFile::exists(tool.SetupFile()));
   }
@@ -627,7 +627,7 @@ class SetupWindowTest : public QObject {
     tool.window->load_button()->click();
     QCOMPARE(tool.Field(0), (FieldPoint{1, 2}));
     QCOMPARE(tool.Field(47), (FieldPoint{65535, 1030}));
-    QVERIFY(!tool.window->state().WriteRequested);
+    QVERIFY(!tool.window->state().write_requested);
     tool.Settle();
     QCOMPARE(tool.store.WriteCount(), writes);
     QCOMPARE(tool.store.values["x0"], std::string("2"));
