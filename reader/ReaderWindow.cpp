@@ -30,15 +30,16 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption, int left, int t
 
 }  // namespace
 
-TForm1::TForm1(SettingsStore& store, platform::Desktop& desktop, platform::Processes& processes,
-               ErrorReporter& reporter, std::filesystem::path working_folder, bool hidden,
-               ReaderTimings timings, QWidget* parent)
+ReaderWindow::ReaderWindow(SettingsStore& store, platform::Desktop& desktop,
+                           platform::Processes& processes, ErrorReporter& reporter,
+                           std::filesystem::path working_folder, bool hidden, ReaderTimings timings,
+                           QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       driver_(new ScanDriver(store, desktop, processes, *this, reporter, std::move(working_folder),
                              hidden, timings, this)) {
-  setObjectName(QStringLiteral("Form1"));
+  setObjectName(QStringLiteral("ReaderWindow"));
   setWindowTitle(QStringLiteral("Zahl erkennung"));
   QFont font(QStringLiteral("MS Sans Serif"));
   font.setPixelSize(11);
@@ -47,59 +48,59 @@ TForm1::TForm1(SettingsStore& store, platform::Desktop& desktop, platform::Proce
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->geometry().center() - rect().center());
 
-  Image1 = new QLabel(this);
-  Image1->setGeometry(88, 0, 41, 33);
-  Memo1 = MakeMemo(this, 8, 40, 81, 89);
-  Memo2 = MakeMemo(this, 112, 40, 225, 89);
+  blank_image_ = new QLabel(this);
+  blank_image_->setGeometry(88, 0, 41, 33);
+  result_text_ = MakeMemo(this, 8, 40, 81, 89);
+  step_text_ = MakeMemo(this, 112, 40, 225, 89);
   // Both buttons lie outside the client area: not visible, but reachable with the keyboard.
-  Button1 = MakeButton(this, QStringLiteral("Button1"), 32, 200);
-  Button2 = MakeButton(this, QStringLiteral("Button2"), 384, 8);
-  Label1 = MakeLabel(this, QStringLiteral("Ergebnis:"), 8, 16, 44, 13);
-  Label2 = MakeLabel(this, QStringLiteral("Abtast ergebnis:"), 112, 16, 76, 13);
-  setTabOrder(Memo1, Memo2);
-  setTabOrder(Memo2, Button1);
-  setTabOrder(Button1, Button2);
-  connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-  connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+  probe_test_button_ = MakeButton(this, QStringLiteral("Button1"), 32, 200);
+  screenshot_button_ = MakeButton(this, QStringLiteral("Button2"), 384, 8);
+  result_caption_ = MakeLabel(this, QStringLiteral("Ergebnis:"), 8, 16, 44, 13);
+  step_caption_ = MakeLabel(this, QStringLiteral("Abtast ergebnis:"), 112, 16, 76, 13);
+  setTabOrder(result_text_, step_text_);
+  setTabOrder(step_text_, probe_test_button_);
+  setTabOrder(probe_test_button_, screenshot_button_);
+  connect(probe_test_button_, &QPushButton::clicked, this, &ReaderWindow::ProbeTestClick);
+  connect(screenshot_button_, &QPushButton::clicked, this, &ReaderWindow::ScreenshotClick);
 
-  FastTimer = driver_->fast_timer();
-  Timer3 = driver_->timer3();
-  connect(driver_, &ScanDriver::finished, this, &TForm1::finished);
+  fast_timer_ = driver_->fast_timer();
+  step_timer_ = driver_->step_timer();
+  connect(driver_, &ScanDriver::finished, this, &ReaderWindow::finished);
 }
 
-void TForm1::Timer1Timer() {
-  driver_->Timer1Timer();
+void ReaderWindow::PublishTick() {
+  driver_->PublishTick();
 }
 
-void TForm1::Timer2Timer() {
-  driver_->Timer2Timer();
+void ReaderWindow::StopOrMoveTick() {
+  driver_->StopOrMoveTick();
 }
 
-void TForm1::Timer3Timer() {
-  driver_->Timer3Timer();
+void ReaderWindow::StepTick() {
+  driver_->StepTick();
 }
 
-void TForm1::xBMP1(std::uint16_t x, std::uint16_t y) {
-  driver_->cycle().xBMP1(x, y);
+void ReaderWindow::ProbeAt(std::uint16_t x, std::uint16_t y) {
+  driver_->cycle().ProbeAt(x, y);
 }
 
-void TForm1::Button1Click() {
+void ReaderWindow::ProbeTestClick() {
   driver_->ProbeTest();
 }
 
-void TForm1::Button2Click() {
+void ReaderWindow::ScreenshotClick() {
   driver_->SaveScreenshot();
 }
 
-void TForm1::AppendResultLine(const std::string& line) {
-  Memo1->appendPlainText(QString::fromStdString(line));
+void ReaderWindow::AppendResultLine(const std::string& line) {
+  result_text_->appendPlainText(QString::fromStdString(line));
 }
 
-void TForm1::AppendStepLine(const std::string& line) {
-  Memo2->appendPlainText(QString::fromStdString(line));
+void ReaderWindow::AppendStepLine(const std::string& line) {
+  step_text_->appendPlainText(QString::fromStdString(line));
 }
 
-void TForm1::AttachStopKey(platform::GlobalKey* key, platform::StopInbox* inbox) {
+void ReaderWindow::AttachStopKey(platform::GlobalKey* key, platform::StopInbox* inbox) {
   driver_->AttachStopKey(key, inbox);
 }
 

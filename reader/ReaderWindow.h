@@ -20,32 +20,32 @@
 namespace velmor::reader {
 
 // The reader's main window: the scan result on the left, one line per scan step on the right.
-class TForm1 : public QWidget, private ScanLog {
+class ReaderWindow : public QWidget, private ScanLog {
   Q_OBJECT
 
  public:
   // hidden: started by the runner; no window is shown and the reader ends itself once its
   // result is out (exit code 0, or 1 when that publication or its screenshot failed).
-  TForm1(SettingsStore& store, platform::Desktop& desktop, platform::Processes& processes,
-         ErrorReporter& reporter, std::filesystem::path working_folder, bool hidden,
-         ReaderTimings timings = {}, QWidget* parent = nullptr);
+  ReaderWindow(SettingsStore& store, platform::Desktop& desktop, platform::Processes& processes,
+               ErrorReporter& reporter, std::filesystem::path working_folder, bool hidden,
+               ReaderTimings timings = {}, QWidget* parent = nullptr);
 
-  QTimer* FastTimer;  // runs Timer1Timer and Timer2Timer
-  QLabel* Image1;
-  QPlainTextEdit* Memo1;
-  QPlainTextEdit* Memo2;
-  QPushButton* Button1;
-  QTimer* Timer3;
-  QPushButton* Button2;
-  QLabel* Label1;
-  QLabel* Label2;
+  QTimer* fast_timer() const { return fast_timer_; }  // runs PublishTick and StopOrMoveTick
+  QTimer* step_timer() const { return step_timer_; }
+  QLabel* blank_image() const { return blank_image_; }
+  QPlainTextEdit* result_text() const { return result_text_; }
+  QPlainTextEdit* step_text() const { return step_text_; }
+  QPushButton* probe_test_button() const { return probe_test_button_; }
+  QPushButton* screenshot_button() const { return screenshot_button_; }
+  QLabel* result_caption() const { return result_caption_; }
+  QLabel* step_caption() const { return step_caption_; }
 
-  void Timer1Timer();
-  void xBMP1(std::uint16_t x, std::uint16_t y);
-  void Button1Click();
-  void Timer2Timer();
-  void Timer3Timer();
-  void Button2Click();
+  void PublishTick();
+  void StopOrMoveTick();
+  void StepTick();
+  void ProbeAt(std::uint16_t x, std::uint16_t y);
+  void ProbeTestClick();
+  void ScreenshotClick();
 
   const ScanCycle& cycle() const { return driver_->cycle(); }
 
@@ -63,6 +63,16 @@ class TForm1 : public QWidget, private ScanLog {
   void AppendResultLine(const std::string& line) override;
   void AppendStepLine(const std::string& line) override;
   ScanDriver* driver_;
+  QTimer* fast_timer_;
+  QTimer* step_timer_;
+  // Never drawn in: the window has always had this empty frame above its result.
+  QLabel* blank_image_;
+  QPlainTextEdit* result_text_;
+  QPlainTextEdit* step_text_;
+  QPushButton* probe_test_button_;
+  QPushButton* screenshot_button_;
+  QLabel* result_caption_;
+  QLabel* step_caption_;
 };
 
 }  // namespace velmor::reader

@@ -52,8 +52,8 @@ ScanCycle::ScanCycle(SettingsStore& store, platform::Desktop& desktop,
       log_(log),
       hooks_(std::move(hooks)) {}
 
-void ScanCycle::xBMP1(std::uint16_t x, std::uint16_t y) {
-  LastColour_ = ScreenProbe(desktop_, x, y);
+void ScanCycle::ProbeAt(std::uint16_t x, std::uint16_t y) {
+  last_colour_ = ScreenProbe(desktop_, x, y);
 }
 
 template <class Request>
@@ -75,7 +75,7 @@ void ScanCycle::Abort(int exit_code) {
   if (!ended_) EndProgram(exit_code);
 }
 
-void ScanCycle::Timer2Tick() {
+void ScanCycle::StopOrMoveTick() {
   if (ended_) return;
   if (IsFlagSet(store_.ReadSetting(reader_contract::kStop))) {
     store_.WriteSetting(reader_contract::kScreenshot, "0");
@@ -84,12 +84,12 @@ void ScanCycle::Timer2Tick() {
     EndProgram(0);
     return;
   }
-  if (ScanPhase_ != ScanPhase::AwaitMove) return;
+  if (phase_ != ScanPhase::AwaitMove) return;
   if (!probe_away_) probe_away_ = IsFlagSet(store_.ReadSetting(reader_contract::kProbeAway));
-  ScanPoint_ = LoadWidePoint(store_, ScanField_);
+  scan_point_ = LoadWidePoint(store_, scan_field_);
   MoveForProbe();
-  ScanPhase_ = ScanPhase::AwaitProbe;
-  ++MoveCount_;
+  phase_ = ScanPhase::AwaitProbe;
+  ++move_count_;
 }
 
 void ScanCycle::MoveForProbe() {
@@ -97,13 +97,13 @@ void ScanCycle::MoveForProbe() {
     const WidePoint banner = LoadWidePoint(store_, kBannerField);
     OnDesktop([&] { desktop_.SetCursorPos(banner.x, banner.y); });
   } else {
-    OnDesktop([&] { desktop_.SetCursorPos(ScanPoint_.x, ScanPoint_.y); });
+    OnDesktop([&] { desktop_.SetCursorPos(scan_point_.x, scan_point_.y); });
   }
 }
 
-void ScanCycle::Timer3Tick() {
-  if (ended_ || ScanPhase_ != ScanPhase::AwaitProbe) return;
-  if (MoveCount_ == 2) {
+void ScanCycle::StepTick() {
+  if (ended_ || phase_ != ScanPhase::AwaitProbe) return;
+  if (move_count_ == 2) {
     BannerStep();
   } else {
     FieldStep();
@@ -117,37 +117,37 @@ void ScanCycle::BannerStep() {
     desktop_.LeftButtonDown();
     desktop_.LeftButtonUp();
   });
-  MoveCount_ = 0;
-  --ScanField_;
+  move_count_ = 0;
+  --scan_field_;
 }
 
 void ScanCycle::FieldStep() {
-  ++ProbeTick_;
-  if (ProbeTick_ == 1) {
+  ++probe_tick_;
+  if (probe_tick_ == 1) {
     MoveForProbe();
-    OnDesktop([&] { xBMP1(Low16(ScanPoint_.x), Low16(ScanPoint_.y)); });
-    if (IsLit(LastColour_)) ScanResult_ = ScanField_;
+    OnDesktop([&] { ProbeAt(Low16(scan_point_.x), Low16(scan_point_.y)); });
+    if (IsLit(last_colour_)) scan_result_ = scan_field_;
   }
   // A rest step probes nothing; its line repeats the channels of the probe before it.
-  if (ProbeTick_ >= 2) ProbeTick_ = 0;
-  log_.AppendStepLine(StepLine(ScanField_, LastColour_, ScanResult_));
+  if (probe_tick_ >= 2) probe_tick_ = 0;
+  log_.AppendStepLine(StepLine(scan_field_, last_colour_, scan_result_));
   bool early_finish = false;
-  if (ScanResult_ != kNoResult && ScanResult_ > 3)
+  if (scan_result_ != kNoResult && scan_result_ > 3)
     early_finish = IsFlagSet(store_.ReadSetting(reader_contract::kFinishEarly));
-  ScanPhase_ = ScanPhase::AwaitMove;
-  ++ScanField_;
-  if (ScanField_ >= kNumberFieldCount || early_finish) {
-    ScanPhase_ = ScanPhase::AwaitPublish;
-    ScanField_ = kNumberFieldCount;
+  phase_ = ScanPhase::AwaitMove;
+  ++scan_field_;
+  if (scan_field_ >= kNumberFieldCount || early_finish) {
+    phase_ = ScanPhase::AwaitPublish;
+    scan_field_ = kNumberFieldCount;
   }
 }
 
-void ScanCycle::Timer1Tick() {
-  if (ended_ || ScanPhase_ != ScanPhase::AwaitPublish) return;
-  log_.AppendResultLine("zahl = " + std::to_string(ScanResult_));
-  ScanPhase_ = ScanPhase::Published;
-  store_.WriteSetting(reader_contract::kResult, std::to_string(ScanResult_));
-  store_.WriteSetting(reader_contract::kFound, ScanResult_ == kNoResult ? "0" : "1");
+void ScanCycle::PublishTick() {
+  if (ended_ || phase_ != ScanPhase::AwaitPublish) return;
+  log_.AppendResultLine("zahl = " + std::to_string(scan_result_));
+  phase_ = ScanPhase::Published;
+  store_.WriteSetting(reader_contract::kResult, std::to_string(scan_result_));
+  store_.WriteSetting(reader_contract::kFound, scan_result_ == kNoResult ? "0" : "1");
   if (IsFlagSet(store_.ReadSetting(reader_contract::kScreenshot))) {
     store_.WriteSetting(reader_contract::kScreenshot, "0");
     if (hooks_.screenshot) hooks_.screenshot();
@@ -165,12 +165,12 @@ void ScanCycle::ProbeTestLevel() {
   desktop_.SetCursorPos(Minus1(p.x), p.y);
   desktop_.SetCursorPos(p.x, Minus1(p.y));
   desktop_.SetCursorPos(p.x, p.y);
-  xBMP1(Low16(p.x), Low16(p.y));
-  const Channels own = SplitChannels(LastColour_);
-  ++TestRepeat_;
-  if (TestRepeat_ < 3) ProbeTestLevel();
-  TestRepeat_ = 0;
-  log_.AppendStepLine(std::to_string(LastColour_) + "   " + std::to_string(own.r) + "   " +
+  ProbeAt(Low16(p.x), Low16(p.y));
+  const Channels own = SplitChannels(last_colour_);
+  ++test_repeat_;
+  if (test_repeat_ < 3) ProbeTestLevel();
+  test_repeat_ = 0;
+  log_.AppendStepLine(std::to_string(last_colour_) + "   " + std::to_string(own.r) + "   " +
                       std::to_string(own.g) + "   " + std::to_string(own.b) + "  |  0");
 }
 

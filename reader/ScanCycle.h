@@ -21,7 +21,7 @@ enum class ScanPhase : std::uint8_t {
   Published = 3
 };
 
-// Where the cycle writes what the user sees: Memo1 takes the result line, Memo2 the step lines.
+// Where the cycle writes what the user sees: the result line, and one line per scan step.
 class ScanLog {
  public:
   virtual ~ScanLog() = default;
@@ -53,25 +53,26 @@ class ScanCycle {
   ScanCycle(SettingsStore& store, platform::Desktop& desktop, platform::Processes& processes,
             ScanLog& log, ScanHooks hooks);
 
-  void Timer1Tick();  // publication
-  void Timer2Tick();  // stop request, cursor move
-  void Timer3Tick();  // one scan step
-  void ProbeTest();   // Button1Click
+  void PublishTick();
+  void StopOrMoveTick();  // the stop request, then the cursor move
+  void StepTick();        // one scan step
+  void ProbeTest();       // the window's hidden probe test button
   // Ends the program at once without publishing (the stop key).
   void Abort(int exit_code);
-  void xBMP1(std::uint16_t x, std::uint16_t y);
+  // Reads the screen at one point into last_colour.
+  void ProbeAt(std::uint16_t x, std::uint16_t y);
 
-  ScanPhase phase() const { return ScanPhase_; }
-  std::uint8_t scan_field() const { return ScanField_; }
-  std::uint8_t scan_result() const { return ScanResult_; }
-  std::uint32_t last_colour() const { return LastColour_; }
+  ScanPhase phase() const { return phase_; }
+  std::uint8_t scan_field() const { return scan_field_; }
+  std::uint8_t scan_result() const { return scan_result_; }
+  std::uint32_t last_colour() const { return last_colour_; }
   // True once the cycle has asked to end the program; every later tick does nothing.
   bool ended() const { return ended_; }
 
  private:
   void BannerStep();
   void FieldStep();
-  // Where the pointer goes for the field at ScanPoint: onto it, or onto the banner spot when
+  // Where the pointer goes for the field at scan_point_: onto it, or onto the banner spot when
   // the table lights the field under the pointer.
   void MoveForProbe();
   void EndProgram(int code);
@@ -88,14 +89,14 @@ class ScanCycle {
   bool ended_ = false;
   std::optional<bool> probe_away_;  // read once, at the scan's first cursor move
 
-  ScanPhase ScanPhase_ = ScanPhase::AwaitMove;
-  std::uint8_t ScanField_ = 0;
-  std::uint8_t ScanResult_ = 255;
-  WidePoint ScanPoint_;
-  std::uint8_t MoveCount_ = 0;
-  std::uint8_t ProbeTick_ = 0;
-  std::uint32_t LastColour_ = 0;
-  std::uint8_t TestRepeat_ = 0;
+  ScanPhase phase_ = ScanPhase::AwaitMove;
+  std::uint8_t scan_field_ = 0;
+  std::uint8_t scan_result_ = 255;
+  WidePoint scan_point_;
+  std::uint8_t move_count_ = 0;
+  std::uint8_t probe_tick_ = 0;
+  std::uint32_t last_colour_ = 0;
+  std::uint8_t test_repeat_ = 0;
 };
 
 }  // namespace velmor::reader

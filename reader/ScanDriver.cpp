@@ -24,17 +24,17 @@ ScanDriver::ScanDriver(SettingsStore& store, platform::Desktop& desktop,
   fast_timer_->setTimerType(Qt::PreciseTimer);
   fast_timer_->setInterval(timings_.fast);
   connect(fast_timer_, &QTimer::timeout, this, &ScanDriver::FastTimerTick);
-  timer3_ = new QTimer(this);
-  timer3_->setTimerType(Qt::PreciseTimer);
-  timer3_->setInterval(timings_.timer3);
-  connect(timer3_, &QTimer::timeout, this, &ScanDriver::Timer3Timer);
+  step_timer_ = new QTimer(this);
+  step_timer_->setTimerType(Qt::PreciseTimer);
+  step_timer_->setInterval(timings_.step);
+  connect(step_timer_, &QTimer::timeout, this, &ScanDriver::StepTick);
   fast_timer_->start();
-  timer3_->start();
+  step_timer_->start();
 }
 
 void ScanDriver::FastTimerTick() {
-  Timer2Timer();
-  if (!cycle_.ended()) Timer1Timer();
+  StopOrMoveTick();
+  if (!cycle_.ended()) PublishTick();
   PaceFastTimer();
 }
 
@@ -47,25 +47,25 @@ void ScanDriver::PaceFastTimer() {
   if (fast_timer_->intervalAsDuration() != interval) fast_timer_->setInterval(interval);
 }
 
-void ScanDriver::Timer1Timer() {
+void ScanDriver::PublishTick() {
   const bool publishing = cycle_.phase() == ScanPhase::AwaitPublish && !cycle_.ended();
   bool done = false;
   Guarded(reporter_, [&] {
-    cycle_.Timer1Tick();
+    cycle_.PublishTick();
     done = true;
   });
   if (!publishing || cycle_.ended()) return;
-  timer3_->stop();  // the scan is over
+  step_timer_->stop();  // the scan is over
   if (stop_key_ != nullptr) stop_key_->Disarm();
   if (end_when_published_) Finish(done ? 0 : 1);
 }
 
-void ScanDriver::Timer2Timer() {
-  Guarded(reporter_, [&] { cycle_.Timer2Tick(); });
+void ScanDriver::StopOrMoveTick() {
+  Guarded(reporter_, [&] { cycle_.StopOrMoveTick(); });
 }
 
-void ScanDriver::Timer3Timer() {
-  Guarded(reporter_, [&] { cycle_.Timer3Tick(); });
+void ScanDriver::StepTick() {
+  Guarded(reporter_, [&] { cycle_.StepTick(); });
   PaceFastTimer();  // a step that left a move due brings the fast timer back to 2 ms
 }
 
@@ -95,7 +95,7 @@ void ScanDriver::StopKeyPressed() {
 void ScanDriver::Finish(int exit_code) {
   if (stop_key_ != nullptr) stop_key_->Disarm();
   fast_timer_->stop();
-  timer3_->stop();
+  step_timer_->stop();
   emit finished(exit_code);
 }
 

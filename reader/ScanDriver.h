@@ -17,14 +17,14 @@
 
 namespace velmor::reader {
 
-// The reader's pacing. Timer1 (publication) and Timer2 (stop request, cursor move) share one
+// The reader's pacing. The publication and the stop request with the cursor move share one
 // fast timer, and it runs at full pace only while a cursor move or the publication is due:
 // each wake-up of a Qt program costs about 50 us, so two timers at 2 ms through the whole scan
 // would take some 5 % of a core for nothing. While the cursor waits for a probe, and once the
 // result is out, the timer only watches the stop request.
 struct ReaderTimings {
   std::chrono::milliseconds fast{2};       // cursor move, publication
-  std::chrono::milliseconds timer3{108};   // one scan step
+  std::chrono::milliseconds step{108};     // one scan step
   std::chrono::milliseconds stop_poll{4};  // stop request during the scan
   std::chrono::milliseconds idle{20};      // stop request after publishing
 };
@@ -42,14 +42,14 @@ class ScanDriver : public QObject {
              ScanLog& log, ErrorReporter& reporter, std::filesystem::path working_folder,
              bool end_when_published, ReaderTimings timings = {}, QObject* parent = nullptr);
 
-  QTimer* fast_timer() const { return fast_timer_; }  // runs Timer1Timer and Timer2Timer
-  QTimer* timer3() const { return timer3_; }
+  QTimer* fast_timer() const { return fast_timer_; }  // runs PublishTick and StopOrMoveTick
+  QTimer* step_timer() const { return step_timer_; }
 
-  void Timer1Timer();
-  void Timer2Timer();
-  void Timer3Timer();
-  void ProbeTest();       // Button1
-  void SaveScreenshot();  // Button2
+  void PublishTick();
+  void StopOrMoveTick();
+  void StepTick();
+  void ProbeTest();       // the window's hidden probe test button
+  void SaveScreenshot();  // the window's hidden screenshot button
 
   const ScanCycle& cycle() const { return cycle_; }
   ScanCycle& cycle() { return cycle_; }
@@ -78,7 +78,7 @@ class ScanDriver : public QObject {
   ScreenshotArchive archive_;
   ScanCycle cycle_;
   QTimer* fast_timer_;
-  QTimer* timer3_;
+  QTimer* step_timer_;
   StopKeyWatcher* stop_key_ = nullptr;
 };
 

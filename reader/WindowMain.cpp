@@ -22,11 +22,11 @@ extern "C" Q_DECL_EXPORT int VelmorReaderWindowMain(int* argc, char** argv) {
     auto stop_key = velmor::platform::OpenSystemGlobalKey();
     auto stop_calls = velmor::platform::OpenStopInbox();
     velmor::MessageBoxReporter reporter;
-    velmor::reader::TForm1 form(*store, *desktop, *processes, reporter,
-                                std::filesystem::current_path(), false);
-    QObject::connect(&form, &velmor::reader::TForm1::finished, &app, &QApplication::exit);
-    form.AttachStopKey(stop_key.get(), stop_calls.get());
-    form.show();
+    velmor::reader::ReaderWindow window(*store, *desktop, *processes, reporter,
+                                        std::filesystem::current_path(), false);
+    QObject::connect(&window, &velmor::reader::ReaderWindow::finished, &app, &QApplication::exit);
+    window.AttachStopKey(stop_key.get(), stop_calls.get());
+    window.show();
     return app.exec();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tamrix: %s\n", e.what());

@@ -31,7 +31,7 @@ Calibration::Step Calibration::Feed(const platform::PickInput& input) {
     case platform::PickInput::kClick: {
       const FieldPoint point{Coordinate(input.x), Coordinate(input.y)};
       Set(field_, point);
-      state_.CurrentPoint = point;  // the colour readout shows the picked spot
+      state_.current_point = point;  // the colour readout shows the picked spot
       step.changed = true;
       break;
     }
@@ -56,7 +56,7 @@ void Calibration::EndPick() {
 
 bool Calibration::CornersSet() const {
   return std::all_of(kGridCorners.begin(), kGridCorners.end(),
-                     [this](int corner) { return state_.Fields[corner] != FieldPoint{}; });
+                     [this](int corner) { return state_.fields[corner] != FieldPoint{}; });
 }
 
 void Calibration::ApplyGrid(const GridFill& fill) {
@@ -69,21 +69,21 @@ void Calibration::ApplyGrid(const GridFill& fill) {
 int Calibration::Undo() {
   int restored = 0;
   for (auto change = undo_.rbegin(); change != undo_.rend(); ++change) {
-    FieldPoint& point = state_.Fields[change->field];
+    FieldPoint& point = state_.fields[change->field];
     if (point != change->after) continue;  // moved since: that later change wins
     point = change->before;
     ++restored;
   }
   undo_.clear();
-  state_.WriteRequested = true;
+  state_.write_requested = true;
   return restored;
 }
 
 void Calibration::Set(int field, FieldPoint point) {
-  FieldPoint& stored = state_.Fields[field];
+  FieldPoint& stored = state_.fields[field];
   pending_.push_back({field, stored, point});
   stored = point;
-  state_.WriteRequested = true;
+  state_.write_requested = true;
 }
 
 void Calibration::CloseStep() {

@@ -11,7 +11,7 @@ namespace velmor::setup {
 // The quick ways to place points: pick a field's point on the screen, walk through the fields
 // picking one after the other, fill the number grid from its corners, and undo the last of
 // these. Works on the tool's state only; the strip in the window drives it and shows it. Every
-// change sets WriteRequested, so it reaches the store like a nudge does.
+// change sets write_requested, so it reaches the store like a nudge does.
 class Calibration {
  public:
   explicit Calibration(SetupState& state) : state_(state) {}

@@ -49,41 +49,42 @@ CalibrationStrip::CalibrationStrip(CalibrationHost& host, platform::Desktop& des
     control->setToolTip(QString::fromUtf8(tip));
     layout_->addWidget(control);
   };
-  PickButton = new QPushButton(QStringLiteral("Zeigen (F2)"), this);
-  make(PickButton, "PickButton",
+  pick_button_ = new QPushButton(QStringLiteral("Zeigen (F2)"), this);
+  make(pick_button_, "PickButton",
        "Den Punkt des gewählten Felds auf dem Bildschirm anklicken. Esc oder rechte Maustaste "
        "bricht ab.");
-  WalkBox = new QCheckBox(QStringLiteral("Danach nächstes Feld"), this);
-  make(WalkBox, "WalkBox",
+  walk_box_ = new QCheckBox(QStringLiteral("Danach nächstes Feld"), this);
+  make(walk_box_, "WalkBox",
        "Nach jedem Klick geht es mit dem nächsten Feld weiter, bis Feld 47 (Shift+F2: immer). "
        "Leertaste überspringt ein Feld, Esc beendet.");
-  FillButton = new QPushButton(QStringLiteral("Raster füllen (F3)"), this);
-  make(FillButton, "FillButton",
+  fill_button_ = new QPushButton(QStringLiteral("Raster füllen (F3)"), this);
+  make(fill_button_, "FillButton",
        "Die Zahlen 1 bis 36 aus den Punkten der Ecken 1, 3, 34 und 36 berechnen.");
-  OverlayBox = new QCheckBox(QStringLiteral("Punkte anzeigen (F4)"), this);
-  make(OverlayBox, "OverlayBox",
+  overlay_box_ = new QCheckBox(QStringLiteral("Punkte anzeigen (F4)"), this);
+  make(overlay_box_, "OverlayBox",
        "Alle 48 Punkte über dem Bildschirm zeigen; grün: die Zahl, die der Leser jetzt als "
        "Gewinnzahl nähme.");
-  UndoButton = new QPushButton(QStringLiteral("Rückgängig (Strg+Z)"), this);
-  make(UndoButton, "UndoButton",
+  undo_button_ = new QPushButton(QStringLiteral("Rückgängig (Strg+Z)"), this);
+  make(undo_button_, "UndoButton",
        "Das letzte Zeigen, den letzten Durchgang oder das Raster "
        "zurücknehmen.");
-  PointLabel = new QLabel(this);
-  PointLabel->setObjectName(QStringLiteral("PointLabel"));
-  layout_->addWidget(PointLabel);
-  StatusLabel = new QLabel(QStringLiteral("Feld wählen, dann Zeigen."), this);
-  StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
-  StatusLabel->setWordWrap(true);
-  StatusLabel->setMinimumHeight(3 * StatusLabel->fontMetrics().height());
-  StatusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  layout_->addWidget(StatusLabel);
+  point_label_ = new QLabel(this);
+  point_label_->setObjectName(QStringLiteral("PointLabel"));
+  layout_->addWidget(point_label_);
+  status_label_ = new QLabel(QStringLiteral("Feld wählen, dann Zeigen."), this);
+  status_label_->setObjectName(QStringLiteral("StatusLabel"));
+  status_label_->setWordWrap(true);
+  status_label_->setMinimumHeight(3 * status_label_->fontMetrics().height());
+  status_label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  layout_->addWidget(status_label_);
   layout_->addStretch(1);
 
-  connect(PickButton, &QPushButton::clicked, this,
-          [this] { Guarded(reporter_, [this] { StartPick(WalkBox->isChecked()); }); });
-  connect(FillButton, &QPushButton::clicked, this, [this] { Guard(&CalibrationStrip::FillGrid); });
-  connect(UndoButton, &QPushButton::clicked, this, [this] { Guard(&CalibrationStrip::Undo); });
-  connect(OverlayBox, &QCheckBox::toggled, this,
+  connect(pick_button_, &QPushButton::clicked, this,
+          [this] { Guarded(reporter_, [this] { StartPick(walk_box_->isChecked()); }); });
+  connect(fill_button_, &QPushButton::clicked, this,
+          [this] { Guard(&CalibrationStrip::FillGrid); });
+  connect(undo_button_, &QPushButton::clicked, this, [this] { Guard(&CalibrationStrip::Undo); });
+  connect(overlay_box_, &QCheckBox::toggled, this,
           [this](bool on) { Guarded(reporter_, [this, on] { ShowPoints(on); }); });
 
   const auto key = [this](QKeySequence sequence, auto action) {
@@ -91,11 +92,11 @@ CalibrationStrip::CalibrationStrip(CalibrationHost& host, platform::Desktop& des
     shortcut->setContext(Qt::WindowShortcut);
     connect(shortcut, &QShortcut::activated, this, action);
   };
-  key(QKeySequence(Qt::Key_F2), [this] { PickButton->click(); });
+  key(QKeySequence(Qt::Key_F2), [this] { pick_button_->click(); });
   key(QKeySequence(Qt::SHIFT | Qt::Key_F2),
       [this] { Guarded(reporter_, [this] { StartPick(true); }); });
   key(QKeySequence(Qt::Key_F3), [this] { Guard(&CalibrationStrip::FillGrid); });
-  key(QKeySequence(Qt::Key_F4), [this] { OverlayBox->toggle(); });
+  key(QKeySequence(Qt::Key_F4), [this] { overlay_box_->toggle(); });
   key(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { Guard(&CalibrationStrip::Undo); });
 
   pick_poll_.setInterval(kPickPollMs);
@@ -111,7 +112,7 @@ CalibrationStrip::~CalibrationStrip() {
 }
 
 void CalibrationStrip::AddOption(QWidget* option) {
-  layout_->insertWidget(layout_->indexOf(PointLabel), option);
+  layout_->insertWidget(layout_->indexOf(point_label_), option);
 }
 
 void CalibrationStrip::Guard(void (CalibrationStrip::*action)()) {
@@ -120,23 +121,23 @@ void CalibrationStrip::Guard(void (CalibrationStrip::*action)()) {
 
 void CalibrationStrip::Refresh() {
   const bool picking = calibration_.picking();
-  PickButton->setEnabled(!picking);
-  FillButton->setEnabled(!picking && calibration_.CornersSet());
-  UndoButton->setEnabled(!picking && calibration_.CanUndo());
+  pick_button_->setEnabled(!picking);
+  fill_button_->setEnabled(!picking && calibration_.CornersSet());
+  undo_button_->setEnabled(!picking && calibration_.CanUndo());
   const SetupState& state = host_.CalibrationState();
-  if (state.ActiveField < kFieldCount) {
-    const FieldPoint point = state.Fields[state.ActiveField];
-    PointLabel->setText(
-        QStringLiteral("Punkt von %1: %2, %3").arg(state.ActiveField).arg(point.x).arg(point.y));
+  if (state.active_field < kFieldCount) {
+    const FieldPoint point = state.fields[state.active_field];
+    point_label_->setText(
+        QStringLiteral("Punkt von %1: %2, %3").arg(state.active_field).arg(point.x).arg(point.y));
   } else {
-    PointLabel->setText(QStringLiteral("Punkt von %1: -").arg(state.ActiveField));
+    point_label_->setText(QStringLiteral("Punkt von %1: -").arg(state.active_field));
   }
   UpdateMarkers();
 }
 
 void CalibrationStrip::StartPick(bool walk) {
   if (calibration_.picking()) return;
-  const int field = host_.CalibrationState().ActiveField;
+  const int field = host_.CalibrationState().active_field;
   if (field >= kFieldCount) {
     throw SuiteError("Feld " + std::to_string(field) + " gibt es nicht. Erst ein Feld wählen.");
   }
@@ -148,7 +149,7 @@ void CalibrationStrip::StartPick(bool walk) {
   std::int32_t y = 0;
   if (!desktop_.GetCursorPos(x, y)) x = y = 0;
   ShowPickHint(x, y);
-  StatusLabel->setText(hint_.text());
+  status_label_->setText(hint_.text());
   pick_poll_.start();
   Refresh();
 }
@@ -169,18 +170,18 @@ void CalibrationStrip::PollPick() {
       const int setBefore = calibration_.SetInThisPick();
       const Calibration::Step step = calibration_.Feed(input);
       if (step.changed) {
-        const FieldPoint point = host_.CalibrationState().Fields[field];
+        const FieldPoint point = host_.CalibrationState().fields[field];
         host_.PointsChanged(true);
-        StatusLabel->setText(
+        status_label_->setText(
             QStringLiteral("Feld %1 gesetzt: %2, %3.").arg(field).arg(point.x).arg(point.y));
       }
       if (step.finished) {
         FinishPick();
         if (walk) {
           const int set = setBefore + (step.changed ? 1 : 0);
-          StatusLabel->setText(QStringLiteral("Durchgang beendet: %1 Felder gesetzt.").arg(set));
+          status_label_->setText(QStringLiteral("Durchgang beendet: %1 Felder gesetzt.").arg(set));
         } else if (!step.changed) {
-          StatusLabel->setText(QStringLiteral("Zeigen abgebrochen, nichts geändert."));
+          status_label_->setText(QStringLiteral("Zeigen abgebrochen, nichts geändert."));
         }
         return;
       }
@@ -215,27 +216,27 @@ void CalibrationStrip::FillGrid() {
   if (!calibration_.CornersSet()) {
     throw SuiteError("Erst die Punkte der Ecken 1, 3, 34 und 36 zeigen, dann das Raster füllen.");
   }
-  const GridFill fill = FillNumberGrid(host_.CalibrationState().Fields);
+  const GridFill fill = FillNumberGrid(host_.CalibrationState().fields);
   if (!fill.ok()) throw SuiteError(fill.refusal);
   if (!ConfirmGridFill(window())) {
-    StatusLabel->setText(QStringLiteral("Raster nicht gefüllt, nichts geändert."));
+    status_label_->setText(QStringLiteral("Raster nicht gefüllt, nichts geändert."));
     return;
   }
   calibration_.ApplyGrid(fill);
   host_.PointsChanged(false);
-  StatusLabel->setText(QStringLiteral("Zahlen 1 bis 36 aus den Ecken gesetzt."));
+  status_label_->setText(QStringLiteral("Zahlen 1 bis 36 aus den Ecken gesetzt."));
 }
 
 void CalibrationStrip::Undo() {
   if (calibration_.picking() || !calibration_.CanUndo()) return;
   const int restored = calibration_.Undo();
   host_.PointsChanged(false);
-  StatusLabel->setText(QStringLiteral("Rückgängig: %1 Punkte zurückgesetzt.").arg(restored));
+  status_label_->setText(QStringLiteral("Rückgängig: %1 Punkte zurückgesetzt.").arg(restored));
 }
 
 void CalibrationStrip::ShowPoints(bool on) {
-  if (OverlayBox->isChecked() != on) {
-    OverlayBox->setChecked(on);  // its toggled signal comes back here
+  if (overlay_box_->isChecked() != on) {
+    overlay_box_->setChecked(on);  // its toggled signal comes back here
     return;
   }
   if (!on) {
@@ -251,7 +252,7 @@ void CalibrationStrip::ShowPoints(bool on) {
     }
     overlay_.SetShown(true);
   } catch (...) {
-    OverlayBox->setChecked(false);
+    overlay_box_->setChecked(false);
     throw;
   }
   UpdateMarkers();
@@ -260,7 +261,7 @@ void CalibrationStrip::ShowPoints(bool on) {
 
 void CalibrationStrip::UpdateMarkers() {
   if (!overlay_.shown()) return;
-  const FieldTable& fields = host_.CalibrationState().Fields;
+  const FieldTable& fields = host_.CalibrationState().fields;
   const std::optional<Parking> parking = ParkPointer(fields);
   std::vector<Marker> markers;
   try {

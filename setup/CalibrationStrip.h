@@ -29,7 +29,7 @@ class CalibrationHost {
   virtual ~CalibrationHost() = default;
   virtual SetupState& CalibrationState() = 0;
   // Points have changed: the next tick writes them; with showColour the readout shows the
-  // colour at CurrentPoint.
+  // colour at current_point.
   virtual void PointsChanged(bool showColour) = 0;
   // Makes `field` the chosen field, as its button would.
   virtual void SelectField(int field) = 0;
@@ -51,13 +51,13 @@ class CalibrationStrip : public QGroupBox {
                    QWidget* parent);
   ~CalibrationStrip() override;
 
-  QPushButton* PickButton;  // "Zeigen (F2)"
-  QCheckBox* WalkBox;       // go on to the next field after each pick
-  QPushButton* FillButton;  // "Raster füllen (F3)"
-  QCheckBox* OverlayBox;    // "Punkte anzeigen (F4)"
-  QPushButton* UndoButton;  // "Rückgängig (Strg+Z)"
-  QLabel* PointLabel;       // the active field's point
-  QLabel* StatusLabel;      // what the last action did, or what it waits for
+  QPushButton* pick_button() const { return pick_button_; }
+  QCheckBox* walk_box() const { return walk_box_; }
+  QPushButton* fill_button() const { return fill_button_; }
+  QCheckBox* overlay_box() const { return overlay_box_; }
+  QPushButton* undo_button() const { return undo_button_; }
+  QLabel* point_label() const { return point_label_; }
+  QLabel* status_label() const { return status_label_; }
 
   // Adds an option below the others, above the status line.
   void AddOption(QWidget* option);
@@ -92,6 +92,13 @@ class CalibrationStrip : public QGroupBox {
   ErrorReporter& reporter_;
   Calibration calibration_;
   QVBoxLayout* layout_;
+  QPushButton* pick_button_;  // "Zeigen (F2)"
+  QCheckBox* walk_box_;       // go on to the next field after each pick
+  QPushButton* fill_button_;  // "Raster füllen (F3)"
+  QCheckBox* overlay_box_;    // "Punkte anzeigen (F4)"
+  QPushButton* undo_button_;  // "Rückgängig (Strg+Z)"
+  QLabel* point_label_;       // the active field's point
+  QLabel* status_label_;      // what the last action did, or what it waits for
   std::unique_ptr<platform::PointerPick> pick_;
   QTimer pick_poll_;
   QTimer marker_refresh_;

@@ -12,8 +12,8 @@ namespace velmor::setup {
 // grid axes are taken from the corners themselves, so a scaled, rotated or upright table works
 // as well as a plain one; four corners rather than three also absorb a little distortion.
 struct GridFill {
-  std::array<FieldPoint, 37> numbers{};  // by number; [0] is not part of the grid
-  std::string refusal;                   // why the corners make no grid; empty when they do
+  std::array<FieldPoint, kNumberFieldCount> numbers{};  // by number; [0] is not part of the grid
+  std::string refusal;  // why the corners make no grid; empty when they do
   bool ok() const { return refusal.empty(); }
 };
 

@@ -19,10 +19,10 @@ class ProbeAwayStrip : public QWidget {
  public:
   ProbeAwayStrip(SettingsStore& store, ErrorReporter& reporter, QWidget* parent = nullptr);
 
-  QCheckBox* Box;  // "Tisch hebt Feld unter dem Zeiger hervor": writes probeaway at once
-  QLabel* Notice;
-  QPushButton* NoticeYes;
-  QPushButton* NoticeNo;
+  QCheckBox* box() const { return box_; }
+  QLabel* notice() const { return notice_; }
+  QPushButton* yes_button() const { return yes_button_; }
+  QPushButton* no_button() const { return no_button_; }
 
   // Shows the stored setting. Tried once only, so that a value the store cannot read costs one
   // error box and leaves the box unchecked.
@@ -44,6 +44,10 @@ class ProbeAwayStrip : public QWidget {
 
   SettingsStore& store_;
   ErrorReporter& reporter_;
+  QCheckBox* box_;  // "Tisch hebt Feld unter dem Zeiger hervor": writes probeaway at once
+  QLabel* notice_;  // offers the setting once a table lit the field under the pointer
+  QPushButton* yes_button_;
+  QPushButton* no_button_;
   bool loaded_ = false;
   bool notice_given_ = false;
 };

@@ -6,7 +6,7 @@
 #include "platform/Desktop.h"
 #include "platform/ProgramStart.h"
 #include "platform/Session.h"
-#include "setup/SetupForm.h"
+#include "setup/SetupWindow.h"
 #include "shared/SettingsStore.h"
 #include "ui/ErrorGuard.h"
 
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     reporter.ShowError(QString::fromUtf8(e.what()));
     return 1;
   }
-  velmor::setup::TForm1 form(*store, *desktop, reporter, workingFolder);
-  form.show();
+  velmor::setup::SetupWindow window(*store, *desktop, reporter, workingFolder);
+  window.show();
   return app.exec();
 }

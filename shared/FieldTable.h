@@ -8,9 +8,20 @@
 
 namespace velmor {
 
+// The table's fields as every program numbers them: 0 .. 36 the numbers, then the columns and
+// the dozens (the bet fields end there), then the buttons and the banner.
 constexpr int kFieldCount = 48;
 constexpr int kNumberFieldCount = 37;  // fields 0 .. 36
-constexpr int kLastBetTarget = 42;
+// The columns ("2 to 1", R1 .. R3 on the setup tool's buttons), named by their lowest number.
+constexpr int kColumnThreeField = 37;  // 3, 6 .. 36
+constexpr int kColumnTwoField = 38;    // 2, 5 .. 35
+constexpr int kColumnOneField = 39;    // 1, 4 .. 34
+constexpr int kFirstDozenField = 40;   // 1 .. 12; 41: 13 .. 24; 42: 25 .. 36
+constexpr int kDozenCount = 3;
+constexpr int kBetFieldCount = 43;  // 0 .. 42: a bet goes on a number, a column or a dozen
+constexpr int kLastBetTarget = kBetFieldCount - 1;
+static_assert(kColumnThreeField == kNumberFieldCount && kFirstDozenField == kColumnOneField + 1 &&
+              kBetFieldCount == kFirstDozenField + kDozenCount);
 constexpr int kSpinField = 43;
 constexpr int kClearField = 44;
 constexpr int kChipOneField = 45;

@@ -112,12 +112,13 @@ Cents TableGame::stake(int field) const {
 // Rejection keeps the 37 numbers equally likely and the sequence the same on every standard
 // library, unlike std::uniform_int_distribution.
 int TableGame::Draw() {
-  constexpr std::uint32_t kLimit = 0xFFFFFFFFu - 0xFFFFFFFFu % 37u;
+  constexpr auto kPockets = static_cast<std::uint32_t>(kNumberFieldCount);
+  constexpr std::uint32_t kLimit = 0xFFFFFFFFu - 0xFFFFFFFFu % kPockets;
   std::uint32_t value = 0;
   do {
     value = static_cast<std::uint32_t>(wheel_());
   } while (value >= kLimit);
-  return static_cast<int>(value % 37u);
+  return static_cast<int>(value % kPockets);
 }
 
 void TableGame::Log(const std::string& line) const {

@@ -7,6 +7,8 @@
 #include <random>
 #include <string>
 
+#include "shared/FieldTable.h"
+
 namespace velmor::table {
 
 // Money in cents: the 0,5 chip is 50, the 1 chip 100.
@@ -19,11 +21,10 @@ Cents ChipValue(Chip chip);
 // "100", "99.5", "0.25": the shortest form, for log lines and the status line.
 std::string FormatMoney(Cents amount);
 
-// One single-zero table: a bank, the stakes on the 43 bet fields, the chosen chip and a seeded
+// One single-zero table: a bank, the stakes on the bet fields, the chosen chip and a seeded
 // wheel. Every bet, spin and result is told to the log sink as one line (see README.md).
 class TableGame {
  public:
-  static constexpr int kBetFieldCount = 43;
   using LogSink = std::function<void(const std::string&)>;
 
   TableGame(std::uint32_t seed, Cents bank, LogSink log = {});

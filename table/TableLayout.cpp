@@ -25,13 +25,13 @@ TableLayout::TableLayout() {
     const int row = 2 - (number - 1) % 3;  // 3, 6 .. on top; 1, 4 .. at the bottom
     rects_[number] = QRect(numbersLeft + column * c, gridTop + row * c, c, c);
   }
-  // "2 to 1" beside each row: 37 for the top row (3 .. 36), 39 for the bottom row (1 .. 34).
+  // "2 to 1" beside each row: column three (3 .. 36) for the top row, column one at the bottom.
   for (int row = 0; row < kRows; ++row) {
-    rects_[37 + row] = QRect(columnsLeft, gridTop + row * c, c, c);
+    rects_[kColumnThreeField + row] = QRect(columnsLeft, gridTop + row * c, c, c);
   }
   const int dozensTop = gridTop + kRows * c;
-  for (int dozen = 0; dozen < 3; ++dozen) {
-    rects_[40 + dozen] = QRect(numbersLeft + dozen * 4 * c, dozensTop, 4 * c, c);
+  for (int dozen = 0; dozen < kDozenCount; ++dozen) {
+    rects_[kFirstDozenField + dozen] = QRect(numbersLeft + dozen * 4 * c, dozensTop, 4 * c, c);
   }
   const int controlsTop = dozensTop + c + kMargin;
   rects_[kChipOneField] = QRect(numbersLeft, controlsTop, c, c);
@@ -49,7 +49,7 @@ std::optional<int> TableLayout::FieldAt(QPoint point) const {
 }
 
 bool IsRedNumber(int number) {
-  static constexpr bool kRedNumbers[37] = {
+  static constexpr bool kRedNumbers[kNumberFieldCount] = {
       false, true, false, true,  false, true,  false, true,  false, true,  false, false, true,
       false, true, false, true,  false, true,  true,  false, true,  false, true,  false, true,
       false, true, false, false, true,  false, true,  false, true,  false, true};

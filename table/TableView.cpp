@@ -60,7 +60,7 @@ void TableView::SetHoverHighlight(bool on) {
 void TableView::mouseMoveEvent(QMouseEvent* event) {
   if (!hover_highlight_) return;
   const auto field = layout_.FieldAt(event->position().toPoint());
-  SetHovered(field && *field <= 36 ? *field : -1);
+  SetHovered(field && *field < kNumberFieldCount ? *field : -1);
 }
 
 void TableView::leaveEvent(QEvent*) {
@@ -75,7 +75,7 @@ void TableView::SetHovered(int field) {
 
 void TableView::OnAnimationTick() {
   if (--animation_left_ > 0) {
-    running_ = static_cast<int>(ball_() % 37);
+    running_ = static_cast<int>(ball_() % kNumberFieldCount);
   } else {
     animation_.stop();
     running_ = -1;
@@ -90,7 +90,7 @@ QColor TableView::FieldColour(int field) const {
   if (running_ == field) return colours::kRunning;
   if (hovered_ == field) return colours::kHover;
   if (field == 0) return colours::kZero;
-  if (field <= 36) return IsRedNumber(field) ? colours::kRed : colours::kBlack;
+  if (field < kNumberFieldCount) return IsRedNumber(field) ? colours::kRed : colours::kBlack;
   return colours::kOutside;
 }
 
@@ -127,12 +127,13 @@ void TableView::paintEvent(QPaintEvent*) {
 // Captions sit in the top-left corner of a field, clear of its centre.
 void TableView::PaintNumber(QPainter& painter, int field) const {
   QString caption;
-  if (field <= 36) {
+  if (field < kNumberFieldCount) {
     caption = QString::number(field);
-  } else if (field <= 39) {
+  } else if (field < kFirstDozenField) {
     caption = QStringLiteral("2:1");
   } else {
-    caption = QStringLiteral("%1 - %2").arg((field - 40) * 12 + 1).arg((field - 39) * 12);
+    const int dozen = field - kFirstDozenField;
+    caption = QStringLiteral("%1 - %2").arg(dozen * 12 + 1).arg(dozen * 12 + 12);
   }
   QFont font = painter.font();
   font.setPixelSize(11);

@@ -144,10 +144,10 @@ class ReaderOnX11Test : public QObject {
 
     platform::FakeProcesses processes;
     RecordingReporter reporter;
-    TForm1 reader(*store, *desktop, processes, reporter, FreshFolder("scan"), false,
-                  {.timer3 = std::chrono::milliseconds(8)});
-    QTRY_VERIFY_WITH_TIMEOUT(!reader.Memo1->toPlainText().isEmpty(), 30000);
-    QCOMPARE(reader.Memo1->toPlainText(), "zahl = " + erg);
+    ReaderWindow reader(*store, *desktop, processes, reporter, FreshFolder("scan"), false,
+                        {.step = std::chrono::milliseconds(8)});
+    QTRY_VERIFY_WITH_TIMEOUT(!reader.result_text()->toPlainText().isEmpty(), 30000);
+    QCOMPARE(reader.result_text()->toPlainText(), "zahl = " + erg);
     QCOMPARE(QString::fromStdString(store->ReadSetting("erg")), erg);
     QCOMPARE(QString::fromStdString(store->ReadSetting("run")), erg == "255" ? "0" : "1");
     QVERIFY(reporter.texts.isEmpty());
@@ -155,7 +155,7 @@ class ReaderOnX11Test : public QObject {
     // Steps counted from the log lines and the clicks the table received: a probe and a rest
     // line per field after field 0, and one banner click between each two fields.
     QApplication::processEvents();
-    const int lines = reader.Memo2->blockCount();
+    const int lines = reader.step_text()->blockCount();
     QCOMPARE(lines, 1 + 2 * lastField);
     QCOMPARE(static_cast<int>(fixture.clicks.size()), lastField);
     for (const QPoint& click : fixture.clicks) QCOMPARE(click, kBanner);
@@ -172,9 +172,9 @@ class ReaderOnX11Test : public QObject {
     store->WriteSetting("kill", "1");
     platform::FakeProcesses processes;
     RecordingReporter reporter;
-    TForm1 reader(*store, *desktop, processes, reporter, FreshFolder("kill"), false,
-                  {.timer3 = std::chrono::milliseconds(3)});
-    QTRY_VERIFY_WITH_TIMEOUT(!reader.Memo1->toPlainText().isEmpty(), 30000);
+    ReaderWindow reader(*store, *desktop, processes, reporter, FreshFolder("kill"), false,
+                        {.step = std::chrono::milliseconds(3)});
+    QTRY_VERIFY_WITH_TIMEOUT(!reader.result_text()->toPlainText().isEmpty(), 30000);
     QCOMPARE(processes.terminated, std::vector<std::string>{"tamrix"});
   }
 

@@ -25,7 +25,7 @@ namespace {
 // Fast timings: the scan logic does not depend on the intervals.
 using std::chrono::milliseconds;
 const ReaderTimings kFast{.fast = milliseconds(1),
-                          .timer3 = milliseconds(2),
+                          .step = milliseconds(2),
                           .stop_poll = milliseconds(3),
                           .idle = milliseconds(5)};
 
@@ -65,34 +65,37 @@ class ReaderWindowTest : public QObject {
   }
 
   void layoutFollowsTheDesign() {
-    TForm1 form(*store, *desktop, *processes, *reporter, FreshFolder("layout"), false, kFast);
+    ReaderWindow window(*store, *desktop, *processes, *reporter, FreshFolder("layout"), false,
+                        kFast);
     // The timers as the window starts them; once events run, the scan changes the pace.
-    QCOMPARE(form.FastTimer->interval(), 1);
-    QCOMPARE(form.Timer3->interval(), 2);
-    QVERIFY(form.FastTimer->isActive() && form.Timer3->isActive());
-    QCOMPARE(form.size(), QSize(347, 139));
-    QCOMPARE(form.minimumSize(), form.maximumSize());
-    QVERIFY(form.windowTitle().startsWith("Zahl erkennung"));
-    QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(form.Label1->text(), QString("Ergebnis:"));
-    QCOMPARE(form.Label2->text(), QString("Abtast ergebnis:"));
-    QCOMPARE(form.Memo1->geometry(), QRect(8, 40, 81, 89));
-    QCOMPARE(form.Memo2->geometry(), QRect(112, 40, 225, 89));
-    QCOMPARE(form.Image1->geometry(), QRect(88, 0, 41, 33));
-    QCOMPARE(form.Label1->geometry(), QRect(8, 16, 44, 13));
-    QCOMPARE(form.Label2->geometry(), QRect(112, 16, 76, 13));
-    QCOMPARE(form.Button1->geometry(), QRect(32, 200, 75, 25));
-    QCOMPARE(form.Button2->geometry(), QRect(384, 8, 75, 25));
-    QVERIFY(!form.rect().intersects(form.Button1->geometry()));
-    QVERIFY(!form.rect().intersects(form.Button2->geometry()));
-    QVERIFY(form.Memo1->toPlainText().isEmpty());
-    QVERIFY(form.Memo2->toPlainText().isEmpty());
-    form.show();
-    QApplication::setActiveWindow(&form);
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.Memo1->setFocus();
-    for (QWidget* next : {static_cast<QWidget*>(form.Memo2), static_cast<QWidget*>(form.Button1),
-                          static_cast<QWidget*>(form.Button2), static_cast<QWidget*>(form.Memo1)}) {
+    QCOMPARE(window.fast_timer()->interval(), 1);
+    QCOMPARE(window.step_timer()->interval(), 2);
+    QVERIFY(window.fast_timer()->isActive() && window.step_timer()->isActive());
+    QCOMPARE(window.size(), QSize(347, 139));
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    QVERIFY(window.windowTitle().startsWith("Zahl erkennung"));
+    QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(window.result_caption()->text(), QString("Ergebnis:"));
+    QCOMPARE(window.step_caption()->text(), QString("Abtast ergebnis:"));
+    QCOMPARE(window.result_text()->geometry(), QRect(8, 40, 81, 89));
+    QCOMPARE(window.step_text()->geometry(), QRect(112, 40, 225, 89));
+    QCOMPARE(window.blank_image()->geometry(), QRect(88, 0, 41, 33));
+    QCOMPARE(window.result_caption()->geometry(), QRect(8, 16, 44, 13));
+    QCOMPARE(window.step_caption()->geometry(), QRect(112, 16, 76, 13));
+    QCOMPARE(window.probe_test_button()->geometry(), QRect(32, 200, 75, 25));
+    QCOMPARE(window.screenshot_button()->geometry(), QRect(384, 8, 75, 25));
+    QVERIFY(!window.rect().intersects(window.probe_test_button()->geometry()));
+    QVERIFY(!window.rect().intersects(window.screenshot_button()->geometry()));
+    QVERIFY(window.result_text()->toPlainText().isEmpty());
+    QVERIFY(window.step_text()->toPlainText().isEmpty());
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.result_text()->setFocus();
+    for (QWidget* next : {static_cast<QWidget*>(window.step_text()),
+                          static_cast<QWidget*>(window.probe_test_button()),
+                          static_cast<QWidget*>(window.screenshot_button()),
+                          static_cast<QWidget*>(window.result_text())}) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget(), next);
     }
@@ -103,27 +106,27 @@ class ReaderWindowTest : public QObject {
     const fs::path work = FreshFolder("by-hand");
     fs::create_directories(work / "screenshot");
     std::ofstream(work / "screenshot" / "log.txt") << "1";
-    TForm1 form(*store, *desktop, *processes, *reporter, work, false, kFast);
-    QSignalSpy finished(&form, &TForm1::finished);
+    ReaderWindow window(*store, *desktop, *processes, *reporter, work, false, kFast);
+    QSignalSpy finished(&window, &ReaderWindow::finished);
     // Each pace lasts a tick or two: record them all instead of looking at one of them.
     QList<int> paces;
-    const QPropertyNotifier pace_change = form.FastTimer->bindableInterval().addNotifier(
-        [&] { paces.append(form.FastTimer->interval()); });
-    form.show();
-    QTRY_COMPARE_WITH_TIMEOUT(form.Memo1->toPlainText(), QString("zahl = 3"), 20000);
+    const QPropertyNotifier pace_change = window.fast_timer()->bindableInterval().addNotifier(
+        [&] { paces.append(window.fast_timer()->interval()); });
+    window.show();
+    QTRY_COMPARE_WITH_TIMEOUT(window.result_text()->toPlainText(), QString("zahl = 3"), 20000);
     // While the cursor waits for a probe only the stop request is watched, at its own pace;
     // each step brings the full pace back for the next move, and the wait after publishing
     // has the idle pace.
     QCOMPARE(paces.mid(0, 4), (QList<int>{3, 1, 3, 1}));
-    QCOMPARE(paces.count(3), form.Memo2->blockCount());
+    QCOMPARE(paces.count(3), window.step_text()->blockCount());
     QCOMPARE(paces.last(), 5);
-    QCOMPARE(form.Memo2->blockCount(), 73);
+    QCOMPARE(window.step_text()->blockCount(), 73);
     QCOMPARE(desktop->Clicks().size(), 36u);
     QCOMPARE(store->Get("erg"), std::string("3"));
     QCOMPARE(store->Get("run"), std::string("1"));
     // Waiting for the stop request only, at the slower idle pace.
-    QVERIFY(!form.Timer3->isActive());
-    QCOMPARE(form.FastTimer->interval(), 5);
+    QVERIFY(!window.step_timer()->isActive());
+    QCOMPARE(window.fast_timer()->interval(), 5);
     QTest::qWait(50);
     QCOMPARE(finished.count(), 0);
     QVERIFY(reporter->texts.isEmpty());
@@ -131,19 +134,20 @@ class ReaderWindowTest : public QObject {
     store->values["ss3"] = "1";
     QTRY_COMPARE(finished.count(), 1);
     QCOMPARE(finished.at(0).at(0).toInt(), 0);
-    QVERIFY(!form.FastTimer->isActive());
+    QVERIFY(!window.fast_timer()->isActive());
     QVERIFY(fs::exists(work / "screenshot" / "0001.jpg"));
-    QCOMPARE(form.Memo1->blockCount(), 1);
+    QCOMPARE(window.result_text()->blockCount(), 1);
   }
 
   void hiddenReaderEndsItselfAfterPublishing() {
     store->values["ss2"] = "1";
     Light(*desktop, 4);
-    TForm1 form(*store, *desktop, *processes, *reporter, FreshFolder("hidden"), true, kFast);
-    QSignalSpy finished(&form, &TForm1::finished);
+    ReaderWindow window(*store, *desktop, *processes, *reporter, FreshFolder("hidden"), true,
+                        kFast);
+    QSignalSpy finished(&window, &ReaderWindow::finished);
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
     QCOMPARE(finished.at(0).at(0).toInt(), 0);
-    QVERIFY(!form.isVisible());
+    QVERIFY(!window.isVisible());
     QCOMPARE(store->Get("erg"), std::string("4"));
     QVERIFY(reporter->texts.isEmpty());
   }
@@ -153,8 +157,9 @@ class ReaderWindowTest : public QObject {
     store->values["ss1"] = "1";
     Light(*desktop, 4);
     // No screenshot folder.
-    TForm1 form(*store, *desktop, *processes, *reporter, FreshFolder("hidden-fail"), true, kFast);
-    QSignalSpy finished(&form, &TForm1::finished);
+    ReaderWindow window(*store, *desktop, *processes, *reporter, FreshFolder("hidden-fail"), true,
+                        kFast);
+    QSignalSpy finished(&window, &ReaderWindow::finished);
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
     QCOMPARE(finished.at(0).at(0).toInt(), 1);
     QCOMPARE(reporter->texts, QStringList{"Invalid filename"});
@@ -167,35 +172,37 @@ class ReaderWindowTest : public QObject {
     std::ofstream(work / "screenshot" / "log.txt") << "7";
     store->values["ss3"] = "1";
     store->values["erg"] = "old";
-    TForm1 form(*store, *desktop, *processes, *reporter, work, false, kFast);
-    QSignalSpy finished(&form, &TForm1::finished);
+    ReaderWindow window(*store, *desktop, *processes, *reporter, work, false, kFast);
+    QSignalSpy finished(&window, &ReaderWindow::finished);
     QTRY_COMPARE(finished.count(), 1);
     QCOMPARE(finished.at(0).at(0).toInt(), 0);
     QVERIFY(fs::exists(work / "screenshot" / "0007.jpg"));
     QCOMPARE(store->Get("ss3"), std::string("0"));
     QCOMPARE(store->Get("erg"), std::string("old"));
-    QVERIFY(form.Memo2->toPlainText().isEmpty());
+    QVERIFY(window.step_text()->toPlainText().isEmpty());
   }
 
   void stopRequestWhoseScreenshotFailsKeepsScanning() {
     store->values["ss3"] = "1";
     Light(*desktop, 2);
-    TForm1 form(*store, *desktop, *processes, *reporter, FreshFolder("stop-fail"), false, kFast);
-    QSignalSpy finished(&form, &TForm1::finished);
-    QTRY_COMPARE_WITH_TIMEOUT(form.Memo1->toPlainText(), QString("zahl = 2"), 20000);
+    ReaderWindow window(*store, *desktop, *processes, *reporter, FreshFolder("stop-fail"), false,
+                        kFast);
+    QSignalSpy finished(&window, &ReaderWindow::finished);
+    QTRY_COMPARE_WITH_TIMEOUT(window.result_text()->toPlainText(), QString("zahl = 2"), 20000);
     QCOMPARE(reporter->texts, QStringList{"Invalid filename"});
     QCOMPARE(finished.count(), 0);
   }
 
   void hiddenButtonsRunProbeTestAndScreenshot() {
     store->values["ss3"] = "0";
-    TForm1 form(*store, *desktop, *processes, *reporter, FreshFolder("buttons"), false, kFast);
-    form.FastTimer->stop();
-    form.Timer3->stop();
-    form.Button1->click();
-    QCOMPARE(form.Memo2->blockCount(), 3);
-    QCOMPARE(form.Memo2->toPlainText().split('\n').first(), QString("0   0   0   0  |  0"));
-    form.Button2->click();
+    ReaderWindow window(*store, *desktop, *processes, *reporter, FreshFolder("buttons"), false,
+                        kFast);
+    window.fast_timer()->stop();
+    window.step_timer()->stop();
+    window.probe_test_button()->click();
+    QCOMPARE(window.step_text()->blockCount(), 3);
+    QCOMPARE(window.step_text()->toPlainText().split('\n').first(), QString("0   0   0   0  |  0"));
+    window.screenshot_button()->click();
     QCOMPARE(reporter->texts, QStringList{"Invalid filename"});
   }
 
@@ -204,19 +211,20 @@ class ReaderWindowTest : public QObject {
     store->values["erg"] = "old";
     Light(*desktop, 30);
     platform::FakeGlobalKey key;
-    TForm1 form(*store, *desktop, *processes, *reporter, FreshFolder("stop-key"), true, kFast);
-    QSignalSpy finished(&form, &TForm1::finished);
-    form.AttachStopKey(&key);
+    ReaderWindow window(*store, *desktop, *processes, *reporter, FreshFolder("stop-key"), true,
+                        kFast);
+    QSignalSpy finished(&window, &ReaderWindow::finished);
+    window.AttachStopKey(&key);
     QCOMPARE(key.held(), platform::HotKey::kPause);
-    QTRY_VERIFY_WITH_TIMEOUT(form.cycle().scan_field() >= 3, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(window.cycle().scan_field() >= 3, 20000);
     const std::size_t accesses = store->journal().size();
     key.Press(platform::HotKey::kPause);
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 5000);
     QCOMPARE(finished.at(0).at(0).toInt(), reader_contract::kStoppedByKey);
     QVERIFY(!key.held());
-    QVERIFY(form.cycle().ended());
-    QVERIFY(!form.FastTimer->isActive());
-    QVERIFY(!form.Timer3->isActive());
+    QVERIFY(window.cycle().ended());
+    QVERIFY(!window.fast_timer()->isActive());
+    QVERIFY(!window.step_timer()->isActive());
     for (std::size_t i = accesses; i < store->journal().size(); ++i)
       QVERIFY2(store->journal()[i].rfind("W ", 0) != 0, store->journal()[i].c_str());
     QCOMPARE(store->Get("erg"), std::string("old"));
@@ -228,12 +236,12 @@ class ReaderWindowTest : public QObject {
     store->values["ss2"] = "1";
     Light(*desktop, 4);
     platform::FakeGlobalKey key;
-    TForm1 form(*store, *desktop, *processes, *reporter, FreshFolder("stop-key-done"), false,
-                kFast);
-    QSignalSpy finished(&form, &TForm1::finished);
-    form.AttachStopKey(&key);
+    ReaderWindow window(*store, *desktop, *processes, *reporter, FreshFolder("stop-key-done"),
+                        false, kFast);
+    QSignalSpy finished(&window, &ReaderWindow::finished);
+    window.AttachStopKey(&key);
     QCOMPARE(key.held(), platform::HotKey::kPause);
-    QTRY_COMPARE_WITH_TIMEOUT(form.Memo1->toPlainText(), QString("zahl = 4"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(window.result_text()->toPlainText(), QString("zahl = 4"), 20000);
     QVERIFY(!key.held());
     QCOMPARE(finished.count(), 0);
   }
@@ -251,16 +259,17 @@ class ReaderWindowTest : public QObject {
     Light(*desktop, 30);
     platform::FakeGlobalKey key;
     platform::FakeStopInbox inbox;
-    TForm1 form(*store, *desktop, *processes, *reporter, FreshFolder("stop-command"), true, kFast);
-    QSignalSpy finished(&form, &TForm1::finished);
-    form.AttachStopKey(withKey ? &key : nullptr, &inbox);
-    QTRY_VERIFY_WITH_TIMEOUT(form.cycle().scan_field() >= 3, 20000);
+    ReaderWindow window(*store, *desktop, *processes, *reporter, FreshFolder("stop-command"), true,
+                        kFast);
+    QSignalSpy finished(&window, &ReaderWindow::finished);
+    window.AttachStopKey(withKey ? &key : nullptr, &inbox);
+    QTRY_VERIFY_WITH_TIMEOUT(window.cycle().scan_field() >= 3, 20000);
     inbox.Call();
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 5000);
     QCOMPARE(finished.at(0).at(0).toInt(), reader_contract::kStoppedByKey);
     QCOMPARE(inbox.answers(), std::vector<platform::StopAnswer>{platform::StopAnswer::kScan});
     QVERIFY(!key.held());
-    QVERIFY(form.cycle().ended());
+    QVERIFY(window.cycle().ended());
     QCOMPARE(store->Get("erg"), std::string("old"));
     QCOMPARE(store->Get("run"), std::string("<absent>"));
   }
@@ -269,11 +278,11 @@ class ReaderWindowTest : public QObject {
     store->values["ss2"] = "1";
     Light(*desktop, 4);
     platform::FakeStopInbox inbox;
-    TForm1 form(*store, *desktop, *processes, *reporter, FreshFolder("stop-command-done"), false,
-                kFast);
-    QSignalSpy finished(&form, &TForm1::finished);
-    form.AttachStopKey(nullptr, &inbox);
-    QTRY_COMPARE_WITH_TIMEOUT(form.Memo1->toPlainText(), QString("zahl = 4"), 20000);
+    ReaderWindow window(*store, *desktop, *processes, *reporter, FreshFolder("stop-command-done"),
+                        false, kFast);
+    QSignalSpy finished(&window, &ReaderWindow::finished);
+    window.AttachStopKey(nullptr, &inbox);
+    QTRY_COMPARE_WITH_TIMEOUT(window.result_text()->toPlainText(), QString("zahl = 4"), 20000);
     inbox.Call();
     QTRY_COMPARE(inbox.answers(),
                  std::vector<platform::StopAnswer>{platform::StopAnswer::kNothing});

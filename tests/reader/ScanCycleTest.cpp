@@ -50,17 +50,17 @@ class ScanCycleTest : public ::testing::Test {
     desktop.FillRect(FieldX(field) - 1, kFieldY - 1, 3, 3, colour);
   }
 
-  // Ticks as the timers would: `moves` ticks of Timer2 (each followed by Timer1) per tick of
-  // Timer3, or `steps` ticks of Timer3 per Timer2 tick; until the result is out or the cycle
+  // Ticks as the timers would: `moves` stop-or-move ticks (each followed by a publish tick) per
+  // step tick, or `steps` step ticks per stop-or-move tick; until the result is out or the cycle
   // ended. Returns the number of rounds.
   int Run(int moves = 1, int steps = 1, int max_rounds = 2000) {
     int rounds = 0;
     while (rounds < max_rounds && cycle.phase() != ScanPhase::Published && !cycle.ended()) {
       for (int i = 0; i < moves; ++i) {
-        cycle.Timer2Tick();
-        cycle.Timer1Tick();
+        cycle.StopOrMoveTick();
+        cycle.PublishTick();
       }
-      for (int i = 0; i < steps; ++i) cycle.Timer3Tick();
+      for (int i = 0; i < steps; ++i) cycle.StepTick();
       ++rounds;
     }
     return rounds;
@@ -123,9 +123,9 @@ TEST(StepLineTest, ColumnsAreRightAlignedAndZeroChannelsWider) {
 
 TEST_F(ScanCycleTest, FullScanProbesEachFieldOnceWithBannerClicksBetween) {
   const int rounds = Run();
-  // The stop request is watched on every tick of Timer2, whatever the phase.
+  // The stop request is watched on every stop-or-move tick, whatever the phase.
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "R ss3"), rounds);
-  // Each tick of Timer3 in the scan is a probe, a rest or a banner step.
+  // Each step tick in the scan is a probe, a rest or a banner step.
   EXPECT_EQ(log.step_lines.size(), 73u);
   EXPECT_EQ(desktop.Clicks().size(), 36u);
   EXPECT_EQ(log.step_lines.size() + desktop.Clicks().size(), 109u);
@@ -134,7 +134,8 @@ TEST_F(ScanCycleTest, FullScanProbesEachFieldOnceWithBannerClicksBetween) {
 
   const std::vector<Event> probes = Probes();
   ASSERT_EQ(probes.size(), 37u);
-  for (int n = 0; n < 37; ++n) EXPECT_EQ(probes[n], (Event{Event::kProbe, FieldX(n), kFieldY}));
+  for (int n = 0; n < kNumberFieldCount; ++n)
+    EXPECT_EQ(probes[n], (Event{Event::kProbe, FieldX(n), kFieldY}));
 
   // Field column: probe of 0, rest line of 0, probe of 1, rest line of 1, ... probe of 36.
   for (std::size_t i = 0; i < log.step_lines.size(); ++i)
@@ -175,10 +176,10 @@ TEST_F(ScanCycleTest, TimerRatesDoNotChangeTheScan) {
     ScanCycle other(other_store, other_desktop, processes, other_log, {});
     for (int round = 0; round < 2000 && other.phase() != ScanPhase::Published; ++round) {
       for (int i = 0; i < rate.moves; ++i) {
-        other.Timer2Tick();
-        other.Timer1Tick();
+        other.StopOrMoveTick();
+        other.PublishTick();
       }
-      for (int i = 0; i < rate.steps; ++i) other.Timer3Tick();
+      for (int i = 0; i < rate.steps; ++i) other.StepTick();
     }
     EXPECT_EQ(other_log.step_lines, lines) << rate.moves << ":" << rate.steps;
     EXPECT_EQ(other_desktop.events(), events) << rate.moves << ":" << rate.steps;
@@ -186,8 +187,8 @@ TEST_F(ScanCycleTest, TimerRatesDoNotChangeTheScan) {
   }
 }
 
-TEST_F(ScanCycleTest, Timer3DoesNothingBeforeTheFirstMove) {
-  for (int i = 0; i < 5; ++i) cycle.Timer3Tick();
+TEST_F(ScanCycleTest, StepTickDoesNothingBeforeTheFirstMove) {
+  for (int i = 0; i < 5; ++i) cycle.StepTick();
   EXPECT_TRUE(desktop.events().empty());
   EXPECT_TRUE(log.step_lines.empty());
 }
@@ -211,7 +212,7 @@ TEST_P(ScanResultTest, PublishesTheLastLitFieldOrTheFirstAbove3WithEarlyFinish) 
   EXPECT_EQ(store.Get("run"), c.run);
   EXPECT_EQ(log.result_lines, std::vector<std::string>{"zahl = " + c.erg});
   EXPECT_EQ(Probes().size(), static_cast<std::size_t>(c.probes));
-  for (int n = c.probes + 1; n < 37; ++n) EXPECT_FALSE(Visited(n)) << n;
+  for (int n = c.probes + 1; n < kNumberFieldCount; ++n) EXPECT_FALSE(Visited(n)) << n;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -238,9 +239,9 @@ TEST_F(ScanCycleTest, Ss2IsReadOnEveryFieldStepOnceAResultAbove3Exists) {
     RecordingLog other_log;
     ScanCycle other(other_store, other_desktop, processes, other_log, {});
     for (int round = 0; round < 2000 && other.phase() != ScanPhase::Published; ++round) {
-      other.Timer2Tick();
-      other.Timer1Tick();
-      other.Timer3Tick();
+      other.StopOrMoveTick();
+      other.PublishTick();
+      other.StepTick();
     }
     const std::vector<std::string>& j = other_store.journal();
     EXPECT_EQ(std::count(j.begin(), j.end(), "R ss2"), c.reads) << ::testing::PrintToString(c.lit);
@@ -291,13 +292,13 @@ TEST_F(ScanCycleTest, NoKillLeavesTheReaderWaitingForTheStopRequest) {
   // Published: only the stop request is watched, nothing is published again.
   journal.clear();
   for (int i = 0; i < 10; ++i) {
-    cycle.Timer2Tick();
-    cycle.Timer1Tick();
-    cycle.Timer3Tick();
+    cycle.StopOrMoveTick();
+    cycle.PublishTick();
+    cycle.StepTick();
   }
   EXPECT_EQ(journal, std::vector<std::string>(10, "R ss3"));
   store.values["ss3"] = "1";
-  cycle.Timer2Tick();
+  cycle.StopOrMoveTick();
   EXPECT_EQ(end_codes, std::vector<int>{0});
   EXPECT_EQ(screenshots, 1);
   EXPECT_EQ(log.result_lines.size(), 1u);
@@ -328,9 +329,9 @@ TEST_F(ScanCycleTest, StopRequestAtStartSavesOnePictureAndEndsBeforeAnyMove) {
   EXPECT_EQ(store.Get("run"), "old");
   EXPECT_TRUE(desktop.events().empty());
   // An ended cycle does nothing more.
-  cycle.Timer2Tick();
-  cycle.Timer3Tick();
-  cycle.Timer1Tick();
+  cycle.StopOrMoveTick();
+  cycle.StepTick();
+  cycle.PublishTick();
   EXPECT_TRUE(desktop.events().empty());
   EXPECT_EQ(screenshots, 1);
 }
@@ -338,9 +339,9 @@ TEST_F(ScanCycleTest, StopRequestAtStartSavesOnePictureAndEndsBeforeAnyMove) {
 TEST_F(ScanCycleTest, StopRequestDuringTheScanEndsWithoutPublishing) {
   Light(1);
   for (int i = 0; i < 20; ++i) {
-    cycle.Timer2Tick();
-    cycle.Timer1Tick();
-    cycle.Timer3Tick();
+    cycle.StopOrMoveTick();
+    cycle.PublishTick();
+    cycle.StepTick();
   }
   const std::size_t lines = log.step_lines.size();
   store.values["ss3"] = "1";
@@ -356,7 +357,7 @@ TEST_F(ScanCycleTest, FailedStopScreenshotLetsTheScanGoOn) {
   screenshot_error = "File not found";
   store.values["ss1"] = "1";
   store.values["ss3"] = "1";
-  EXPECT_THROW(cycle.Timer2Tick(), SuiteError);
+  EXPECT_THROW(cycle.StopOrMoveTick(), SuiteError);
   EXPECT_FALSE(cycle.ended());
   EXPECT_EQ(store.Get("ss1"), "0");
   EXPECT_EQ(store.Get("ss3"), "0");
@@ -396,9 +397,9 @@ TEST_F(ScanCycleTest, DesktopRefusalEndsTheScanWithoutPublishing) {
     int failures = 0;
     for (int round = 0; round < 200 && !scan.ended(); ++round) {
       try {
-        scan.Timer2Tick();
-        scan.Timer1Tick();
-        scan.Timer3Tick();
+        scan.StopOrMoveTick();
+        scan.PublishTick();
+        scan.StepTick();
       } catch (const SuiteError&) {
         ++failures;
       }
@@ -408,8 +409,8 @@ TEST_F(ScanCycleTest, DesktopRefusalEndsTheScanWithoutPublishing) {
     EXPECT_EQ(settings.Get("erg"), "old");
     EXPECT_EQ(settings.Get("run"), "old");
     const std::size_t events = screen.events().size();
-    scan.Timer2Tick();
-    scan.Timer3Tick();
+    scan.StopOrMoveTick();
+    scan.StepTick();
     EXPECT_EQ(screen.events().size(), events);
   }
 }
@@ -419,10 +420,10 @@ TEST_F(ScanCycleTest, SettingsFailureEndsOnlyThatTick) {
   Light(2);
   int failures = 0;
   for (int round = 0; round < 2000 && cycle.phase() != ScanPhase::Published; ++round) {
-    cycle.Timer2Tick();
-    cycle.Timer1Tick();
+    cycle.StopOrMoveTick();
+    cycle.PublishTick();
     try {
-      cycle.Timer3Tick();
+      cycle.StepTick();
     } catch (const SuiteError&) {
       ++failures;
     }
@@ -481,9 +482,9 @@ TEST_F(ScanCycleTest, ProbeAwayProbesFromTheBannerWithTheSameStepsAndClicks) {
   ScanCycle away(away_store, away_desktop, processes, away_log, {});
   int rounds = 0;
   for (; rounds < 2000 && away.phase() != ScanPhase::Published; ++rounds) {
-    away.Timer2Tick();
-    away.Timer1Tick();
-    away.Timer3Tick();
+    away.StopOrMoveTick();
+    away.PublishTick();
+    away.StepTick();
   }
   EXPECT_EQ(rounds, rounds_plain);
   EXPECT_EQ(away_log.step_lines, plain_lines);
@@ -523,9 +524,9 @@ TEST_F(ScanCycleTest, TableLightingTheFieldUnderThePointerReadsRightOnlyWithProb
     RecordingLog hover_log;
     ScanCycle scan(hover_store, hover, processes, hover_log, {});
     for (int round = 0; round < 2000 && scan.phase() != ScanPhase::Published; ++round) {
-      scan.Timer2Tick();
-      scan.Timer1Tick();
-      scan.Timer3Tick();
+      scan.StopOrMoveTick();
+      scan.PublishTick();
+      scan.StepTick();
     }
     EXPECT_EQ(hover_store.Get("erg"), c.erg) << "[" << c.probeaway << "] " << c.winner;
   }

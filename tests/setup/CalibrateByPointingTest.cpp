@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "platform/Desktop.h"
-#include "setup/SetupForm.h"
+#include "setup/SetupWindow.h"
 #include "shared/SettingsStore.h"
 #include "tests/setup/Hand.h"
 #include "ui/ErrorGuard.h"
@@ -72,14 +72,14 @@ struct Rig {
     return true;
   }
   void StartTool() {
-    form = std::make_unique<TForm1>(*store, *desktop, reporter, dir.path().toStdString());
-    form->move(1400, 100);
-    form->show();
+    window = std::make_unique<SetupWindow>(*store, *desktop, reporter, dir.path().toStdString());
+    window->move(1400, 100);
+    window->show();
   }
-  CalibrationStrip& strip() { return *form->CalibrationStrip1; }
+  CalibrationStrip& strip() { return *window->calibration_strip(); }
   void Select(int field) {
-    form->FieldButtons[field]->click();
-    QTRY_COMPARE(form->state().ActiveField, field);
+    window->field_button(field)->click();
+    QTRY_COMPARE(window->state().active_field, field);
   }
   // The table must have taken every click the hand made before this one.
   void Click(FieldPoint p, int dx = 0, int dy = 0) { hand.Click(p.x + dx, p.y + dy); }
@@ -95,7 +95,7 @@ struct Rig {
   std::unique_ptr<platform::Desktop> screen = platform::OpenSystemDesktop();  // the test's eyes
   RecordingReporter reporter;
   Hand hand;
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<SetupWindow> window;
 };
 
 }  // namespace
@@ -117,26 +117,26 @@ class CalibrateByPointingTest : public QObject {
     QVERIFY(rig.TableCalibrated());
     StoreFieldTable(*rig.store, FieldTable{});  // from scratch: every point (0, 0)
     rig.StartTool();
-    QTRY_VERIFY(rig.form->state().CoordinatesLoaded);
-    QCOMPARE(rig.form->state().Fields, FieldTable{});
+    QTRY_VERIFY(rig.window->state().coordinates_loaded);
+    QCOMPARE(rig.window->state().fields, FieldTable{});
 
     // A chip in hand: a pick's click that reached the table would be logged as a bet.
     rig.Click(rig.truth[kChipOneField]);
     QVERIFY(rig.TableTook("chip 1", 1));
 
     rig.Select(0);
-    rig.strip().WalkBox->setChecked(true);
-    rig.strip().PickButton->click();
+    rig.strip().walk_box()->setChecked(true);
+    rig.strip().pick_button()->click();
     QVERIFY(rig.strip().calibration().picking());
     for (int field = 0; field < kFieldCount; ++field) {
       rig.Click(rig.truth[field]);
-      QTRY_VERIFY2(rig.form->state().Fields[field] != FieldPoint{},
+      QTRY_VERIFY2(rig.window->state().fields[field] != FieldPoint{},
                    qPrintable(QStringLiteral("field %1").arg(field)));
     }
     QTRY_VERIFY(!rig.strip().calibration().picking());
 
     // What the tool wrote agrees with the table's own points.
-    QTRY_VERIFY(!rig.form->state().WriteRequested);
+    QTRY_VERIFY(!rig.window->state().write_requested);
     const FieldTable stored = LoadFieldTable(*rig.store);
     for (int field = 0; field < kFieldCount; ++field) {
       QVERIFY2(Near(stored[field], rig.truth[field], 2),
@@ -159,19 +159,19 @@ class CalibrateByPointingTest : public QObject {
     QVERIFY(rig.TableCalibrated());
     StoreFieldTable(*rig.store, FieldTable{});
     rig.StartTool();
-    QTRY_VERIFY(rig.form->state().CoordinatesLoaded);
+    QTRY_VERIFY(rig.window->state().coordinates_loaded);
     rig.Click(rig.truth[kChipOneField]);
     QVERIFY(rig.TableTook("chip 1", 1));
 
     // Esc and a right click end a pick without a change.
     rig.Select(1);
-    rig.strip().PickButton->click();
+    rig.strip().pick_button()->click();
     rig.hand.PressEscape();
     QTRY_VERIFY(!rig.strip().calibration().picking());
-    rig.strip().PickButton->click();
+    rig.strip().pick_button()->click();
     rig.hand.RightClick(rig.truth[1].x, rig.truth[1].y);
     QTRY_VERIFY(!rig.strip().calibration().picking());
-    QCOMPARE(rig.form->state().Fields, FieldTable{});
+    QCOMPARE(rig.window->state().fields, FieldTable{});
 
     // A user clicks somewhere in each corner field, not at its centre.
     const struct {
@@ -181,22 +181,22 @@ class CalibrateByPointingTest : public QObject {
     } corners[] = {{1, 5, -4}, {3, -6, 3}, {34, 4, 6}, {36, -5, -5}};
     for (const auto& c : corners) {
       rig.Select(c.field);
-      rig.strip().PickButton->click();
+      rig.strip().pick_button()->click();
       rig.Click(rig.truth[c.field], c.dx, c.dy);
       QTRY_VERIFY(!rig.strip().calibration().picking());
     }
-    QVERIFY(rig.strip().FillButton->isEnabled());
+    QVERIFY(rig.strip().fill_button()->isEnabled());
     QTimer::singleShot(0, [] {
       if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, Qt::Key_Return);
     });
-    rig.strip().FillButton->click();
+    rig.strip().fill_button()->click();
     for (int number = 1; number <= 36; ++number) {
       // Inside the field: the table's fields are 40 pixels square round their points.
       QVERIFY2(
-          Near(rig.form->state().Fields[number], rig.truth[number], 10),
+          Near(rig.window->state().fields[number], rig.truth[number], 10),
           qPrintable(QStringLiteral("number %1: filled %2, table %3")
                          .arg(number)
-                         .arg(Show(rig.form->state().Fields[number]), Show(rig.truth[number]))));
+                         .arg(Show(rig.window->state().fields[number]), Show(rig.truth[number]))));
     }
     rig.Click(rig.truth[kChipHalfField]);
     QVERIFY(rig.TableTook("chip 0.5", 1));
@@ -208,43 +208,43 @@ class CalibrateByPointingTest : public QObject {
     if (!Hand::CanHoldPointer()) QSKIP("no program can refuse a pick its pointer here");
     Rig rig;
     rig.StartTool();
-    QTRY_VERIFY(rig.form->state().CoordinatesLoaded);
-    const FieldTable before = rig.form->state().Fields;
+    QTRY_VERIFY(rig.window->state().coordinates_loaded);
+    const FieldTable before = rig.window->state().fields;
     QVERIFY(rig.hand.GrabPointer());
-    rig.strip().PickButton->click();
+    rig.strip().pick_button()->click();
     QCOMPARE(rig.reporter.texts, QStringList{QString::fromUtf8(setup::kPointerHeldElsewhere)});
     QVERIFY(!rig.strip().calibration().picking());
     QVERIFY(!rig.strip().hint().isVisible());
-    QCOMPARE(rig.form->state().Fields, before);
+    QCOMPARE(rig.window->state().fields, before);
 
     // The keyboard held elsewhere is refused the same way, and the pointer is given back.
     rig.hand.ReleaseGrabs();
     QVERIFY(rig.hand.GrabKeyboard());
-    rig.strip().PickButton->click();
+    rig.strip().pick_button()->click();
     QCOMPARE(rig.reporter.texts.size(), 2);
     QVERIFY(rig.hand.GrabPointer());
     rig.hand.ReleaseGrabs();
 
     // Free again: the pick works.
-    rig.strip().PickButton->click();
+    rig.strip().pick_button()->click();
     QVERIFY(rig.strip().calibration().picking());
     rig.hand.Click(700, 500);
     QTRY_VERIFY(!rig.strip().calibration().picking());
-    QCOMPARE(rig.form->state().Fields[0], (FieldPoint{700, 500}));
+    QCOMPARE(rig.window->state().fields[0], (FieldPoint{700, 500}));
   }
 
   void overlayMarksThePointsAndLetsClicksThrough() {
     Rig rig;
     QVERIFY(rig.TableCalibrated());
     rig.StartTool();
-    QTRY_COMPARE(rig.form->state().Fields, rig.truth);
+    QTRY_COMPARE(rig.window->state().fields, rig.truth);
     platform::Desktop& screen = *rig.screen;
     std::array<std::uint32_t, kFieldCount> tableColour{};
     for (int field = 0; field < kFieldCount; ++field) {
       tableColour[field] = screen.ReadPixel(rig.truth[field].x, rig.truth[field].y);
     }
 
-    rig.strip().OverlayBox->setChecked(true);
+    rig.strip().overlay_box()->setChecked(true);
     PointOverlay& overlay = rig.strip().overlay();
     QVERIFY(overlay.shown());
     // A Wayland compositor lets no window cover the screen: the markers are the desktop's.
@@ -292,19 +292,19 @@ class CalibrateByPointingTest : public QObject {
     // follows the new point.
     const int picked = lit == 8 ? 9 : 8;
     rig.Select(picked);
-    rig.strip().PickButton->click();
+    rig.strip().pick_button()->click();
     QVERIFY(rig.strip().calibration().picking());
     rig.Click(rig.truth[picked], onRing, 0);
     QTRY_VERIFY(!rig.strip().calibration().picking());
     const FieldPoint moved{static_cast<std::uint16_t>(rig.truth[picked].x + onRing),
                            rig.truth[picked].y};
-    QCOMPARE(rig.form->state().Fields[picked], moved);
+    QCOMPARE(rig.window->state().fields[picked], moved);
     QTRY_VERIFY(ringAround(moved, Kind::kNumberDark));
     rig.Click(rig.truth[kChipHalfField], -14, 14);
     QVERIFY(rig.TableTook("chip 0.5", 1));
     QCOMPARE(rig.table.Count("bet"), 2);
 
-    rig.strip().OverlayBox->setChecked(false);
+    rig.strip().overlay_box()->setChecked(false);
     QTRY_COMPARE(screen.ReadPixel(rig.truth[5].x + onRing, rig.truth[5].y), tableColour[5]);
     QVERIFY(rig.reporter.texts.isEmpty());
   }

@@ -9,7 +9,7 @@
 
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeSettingsStore.h"
-#include "setup/SetupForm.h"
+#include "setup/SetupWindow.h"
 #include "ui/ErrorGuard.h"
 
 namespace velmor::setup {
@@ -21,23 +21,23 @@ using Kind = Marker::Kind;
 struct Tool {
   explicit Tool(std::map<std::string, std::string> values = {}) {
     store.values = std::move(values);
-    form = std::make_unique<TForm1>(store, desktop, reporter, folder.path().toStdString());
-    form->show();
-    QApplication::setActiveWindow(form.get());
+    window = std::make_unique<SetupWindow>(store, desktop, reporter, folder.path().toStdString());
+    window->show();
+    QApplication::setActiveWindow(window.get());
     Settle();
   }
   static void Settle() {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
   }
-  CalibrationStrip& strip() const { return *form->CalibrationStrip1; }
+  CalibrationStrip& strip() const { return *window->calibration_strip(); }
   void Select(int field) {
-    form->FieldButtons[field]->click();
+    window->field_button(field)->click();
     Settle();
   }
   // A key pressed in the setup window (the overlay and the boxes may have taken the focus).
   void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QApplication::setActiveWindow(form.get());
-    QTest::keyClick(form.get(), static_cast<Qt::Key>(key), modifiers);
+    QApplication::setActiveWindow(window.get());
+    QTest::keyClick(window.get(), static_cast<Qt::Key>(key), modifiers);
     Settle();
   }
   // Lets the strip take what the fake pick holds.
@@ -45,7 +45,7 @@ struct Tool {
     QTRY_VERIFY(desktop.pick.pending.empty());
     QTest::qWait(40);  // a poll or two after the inputs were taken
   }
-  FieldTable Fields() const { return form->state().Fields; }
+  FieldTable Fields() const { return window->state().fields; }
   FieldPoint Stored(int field) {
     return {static_cast<std::uint16_t>(std::stoi(store.values["x" + std::to_string(field)])),
             static_cast<std::uint16_t>(std::stoi(store.values["y" + std::to_string(field)]))};
@@ -62,7 +62,7 @@ struct Tool {
   platform::FakeDesktop desktop;
   RecordingReporter reporter;
   QTemporaryDir folder;
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<SetupWindow> window;
 };
 
 std::map<std::string, std::string> Points(std::initializer_list<std::pair<int, FieldPoint>> list) {
@@ -87,21 +87,21 @@ class CalibrationStripTest : public QObject {
   void stripStandsBesideTheOriginalLayout() {
     Tool tool;
     const QRect original(0, 0, 241, 776);
-    for (QWidget* child : tool.form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget* child : tool.window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       if (child == &tool.strip()) continue;
       QVERIFY2(original.contains(child->geometry()), qPrintable(child->objectName()));
     }
     QVERIFY(!original.intersects(tool.strip().geometry()));
-    QVERIFY(QRect(QPoint(), tool.form->size()).contains(tool.strip().geometry()));
+    QVERIFY(QRect(QPoint(), tool.window->size()).contains(tool.strip().geometry()));
     QCOMPARE(tool.strip().title(), QStringLiteral("Kalibrieren"));
-    for (QWidget* control : {static_cast<QWidget*>(tool.strip().PickButton),
-                             static_cast<QWidget*>(tool.strip().FillButton),
-                             static_cast<QWidget*>(tool.strip().UndoButton)}) {
+    for (QWidget* control : {static_cast<QWidget*>(tool.strip().pick_button()),
+                             static_cast<QWidget*>(tool.strip().fill_button()),
+                             static_cast<QWidget*>(tool.strip().undo_button())}) {
       QVERIFY(tool.strip().rect().contains(control->geometry()));
     }
     // Nothing to fill or undo yet.
-    QVERIFY(!tool.strip().FillButton->isEnabled());
-    QVERIFY(!tool.strip().UndoButton->isEnabled());
+    QVERIFY(!tool.strip().fill_button()->isEnabled());
+    QVERIFY(!tool.strip().undo_button()->isEnabled());
   }
 
   void pickSetsTheActiveFieldAndNothingElse() {
@@ -110,7 +110,7 @@ class CalibrationStripTest : public QObject {
     tool.Select(17);
     const FieldTable before = tool.Fields();
     const int passes = tool.store.WritesOf("x0");
-    QVERIFY(!tool.form->CheckBox1->isChecked());  // works without "Einstellen"
+    QVERIFY(!tool.window->adjust_box()->isChecked());  // works without "Einstellen"
 
     tool.Key(Qt::Key_F2);
     QVERIFY(tool.desktop.pick.active());
@@ -131,11 +131,11 @@ class CalibrationStripTest : public QObject {
     QTRY_COMPARE(tool.store.WritesOf("x0"), passes + 1);
     QCOMPARE(tool.Stored(17), (FieldPoint{800, 600}));
     QCOMPARE(tool.Stored(5), (FieldPoint{10, 20}));
-    QCOMPARE(tool.form->Label4->text(), QStringLiteral("255"));  // the colour at the pick
-    QCOMPARE(tool.form->Label5->text(), QStringLiteral("0"));
-    QCOMPARE(tool.form->state().SelectedField, 17);
+    QCOMPARE(tool.window->red_value()->text(), QStringLiteral("255"));  // the colour at the pick
+    QCOMPARE(tool.window->green_value()->text(), QStringLiteral("0"));
+    QCOMPARE(tool.window->state().selected_field, 17);
     QVERIFY(tool.desktop.Clicks().empty());  // the click never reached the desktop
-    QCOMPARE(tool.strip().PointLabel->text(), QStringLiteral("Punkt von 17: 800, 600"));
+    QCOMPARE(tool.strip().point_label()->text(), QStringLiteral("Punkt von 17: 800, 600"));
     QVERIFY(tool.reporter.texts.isEmpty());
   }
 
@@ -144,9 +144,9 @@ class CalibrationStripTest : public QObject {
     tool.Select(17);
     const FieldTable before = tool.Fields();
     const int passes = tool.store.WritesOf("x0");
-    const QString colour = tool.form->Label4->text();
+    const QString colour = tool.window->red_value()->text();
 
-    tool.strip().PickButton->click();
+    tool.strip().pick_button()->click();
     tool.Settle();
     QVERIFY(tool.desktop.pick.active());
     tool.desktop.pick.Cancel();
@@ -154,9 +154,9 @@ class CalibrationStripTest : public QObject {
     QVERIFY(!tool.desktop.pick.active());
     QCOMPARE(tool.Fields(), before);
     QCOMPARE(tool.store.WritesOf("x0"), passes);
-    QCOMPARE(tool.form->Label4->text(), colour);
-    QVERIFY(!tool.strip().UndoButton->isEnabled());
-    QCOMPARE(tool.strip().StatusLabel->text(),
+    QCOMPARE(tool.window->red_value()->text(), colour);
+    QVERIFY(!tool.strip().undo_button()->isEnabled());
+    QCOMPARE(tool.strip().status_label()->text(),
              QStringLiteral("Zeigen abgebrochen, nichts geändert."));
     // The space bar skips only in a walk: a single pick goes on waiting.
     tool.Key(Qt::Key_F2);
@@ -179,7 +179,7 @@ class CalibrationStripTest : public QObject {
     QVERIFY(!tool.strip().calibration().picking());
     QCOMPARE(tool.Fields(), FieldTable{});
     QCOMPARE(tool.store.WritesOf("x0"), 0);
-    QVERIFY(tool.strip().PickButton->isEnabled());
+    QVERIFY(tool.strip().pick_button()->isEnabled());
   }
 
   void walkGoesInFieldOrderAndSkips() {
@@ -193,7 +193,7 @@ class CalibrationStripTest : public QObject {
     tool.desktop.pick.Skip();           // 46 stays
     tool.UserDoes();
     QCOMPARE(tool.strip().calibration().PickField(), 47);
-    QCOMPARE(tool.form->state().SelectedField, 47);  // "Nr:" follows the walk
+    QCOMPARE(tool.window->state().selected_field, 47);  // "Nr:" follows the walk
     QCOMPARE(tool.strip().hint().text(),
              QStringLiteral("Feld 47 anklicken, Leertaste überspringt, Esc beendet"));
     tool.desktop.pick.Click(104, 105);  // 47, the last: the walk ends
@@ -204,16 +204,16 @@ class CalibrationStripTest : public QObject {
     QCOMPARE(tool.Fields()[46], (FieldPoint{7, 8}));
     QCOMPARE(tool.Fields()[47], (FieldPoint{104, 105}));
     QCOMPARE(tool.Fields()[43], FieldPoint{});
-    QCOMPARE(tool.strip().StatusLabel->text(),
+    QCOMPARE(tool.strip().status_label()->text(),
              QStringLiteral("Durchgang beendet: 3 Felder gesetzt."));
     QTRY_COMPARE(tool.Stored(47), (FieldPoint{104, 105}));
   }
 
   void walkOfAllFieldsAndEscapeKeepsWhatWasDone() {
     Tool tool;
-    tool.strip().WalkBox->setChecked(true);  // the option makes Zeigen a walk
+    tool.strip().walk_box()->setChecked(true);  // the option makes Zeigen a walk
     tool.Select(0);
-    tool.strip().PickButton->click();
+    tool.strip().pick_button()->click();
     tool.Settle();
     for (int field = 0; field < kFieldCount; ++field) tool.desktop.pick.Click(field + 1, 2 * field);
     tool.UserDoes();
@@ -222,7 +222,7 @@ class CalibrationStripTest : public QObject {
       QCOMPARE(tool.Fields()[field],
                (FieldPoint{std::uint16_t(field + 1), std::uint16_t(2 * field)}));
     }
-    QCOMPARE(tool.strip().StatusLabel->text(),
+    QCOMPARE(tool.strip().status_label()->text(),
              QStringLiteral("Durchgang beendet: 48 Felder gesetzt."));
 
     // A second walk from 10, ended by Esc after two fields: those two stay.
@@ -244,19 +244,19 @@ class CalibrationStripTest : public QObject {
     tool.Key(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(tool.Fields(), before);
     QTRY_COMPARE(tool.Stored(11), before[11]);
-    QVERIFY(!tool.strip().UndoButton->isEnabled());  // one step only
+    QVERIFY(!tool.strip().undo_button()->isEnabled());  // one step only
   }
 
   void gridFillFromPickedCorners() {
     Tool tool(Points({{0, {28, 148}}, {17, {1, 1}}}));
     for (const auto& [corner, point] : kCorners) {
       tool.Select(corner);
-      QVERIFY(!tool.strip().FillButton->isEnabled());
+      QVERIFY(!tool.strip().fill_button()->isEnabled());
       tool.Key(Qt::Key_F2);
       tool.desktop.pick.Click(point.x, point.y);
       tool.UserDoes();
     }
-    QVERIFY(tool.strip().FillButton->isEnabled());
+    QVERIFY(tool.strip().fill_button()->isEnabled());
     const FieldTable corners = tool.Fields();
 
     // No: nothing is overwritten.
@@ -277,7 +277,7 @@ class CalibrationStripTest : public QObject {
     QVERIFY(tool.reporter.texts.isEmpty());
 
     // Undo brings back the points of before the fill, corners included as they were.
-    tool.strip().UndoButton->click();
+    tool.strip().undo_button()->click();
     tool.Settle();
     QCOMPARE(tool.Fields(), corners);
     QTRY_COMPARE(tool.Stored(17), (FieldPoint{1, 1}));
@@ -286,16 +286,16 @@ class CalibrationStripTest : public QObject {
   void refusedCornersOverwriteNothing() {
     Tool tool(
         Points({{1, {68, 188}}, {3, {68, 108}}, {34, {508, 188}}, {36, {508, 188}}, {17, {5, 5}}}));
-    QVERIFY(tool.strip().FillButton->isEnabled());
+    QVERIFY(tool.strip().fill_button()->isEnabled());
     const int passes = tool.store.WritesOf("x0");
-    tool.strip().FillButton->click();
+    tool.strip().fill_button()->click();
     tool.Settle();
     QCOMPARE(tool.reporter.texts.size(), 1);
     QVERIFY2(tool.reporter.texts[0].contains(QStringLiteral("Ecke 36")),
              qPrintable(tool.reporter.texts[0]));
     QCOMPARE(tool.Fields()[17], (FieldPoint{5, 5}));
     QCOMPARE(tool.store.WritesOf("x0"), passes);
-    QVERIFY(!tool.strip().UndoButton->isEnabled());
+    QVERIFY(!tool.strip().undo_button()->isEnabled());
   }
 
   void undoTakesBackOnlyWhatWasNotChangedSince() {
@@ -308,7 +308,7 @@ class CalibrationStripTest : public QObject {
     tool.Key(Qt::Key_F2);
     tool.desktop.pick.Cancel();  // a cancelled pick leaves the step to undo in place
     tool.UserDoes();
-    QVERIFY(tool.strip().UndoButton->isEnabled());
+    QVERIFY(tool.strip().undo_button()->isEnabled());
     tool.Key(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(tool.Fields()[2], (FieldPoint{50, 60}));
     QTRY_COMPARE(tool.Stored(2), (FieldPoint{50, 60}));
@@ -318,8 +318,8 @@ class CalibrationStripTest : public QObject {
     tool.desktop.pick.Click(300, 310);
     tool.UserDoes();
     // Nudged after the pick: the nudge is newer than the pick and stays.
-    tool.form->CheckBox1->setChecked(true);
-    tool.form->Button41->click();  // x 301
+    tool.window->adjust_box()->setChecked(true);
+    tool.window->right_button()->click();  // x 301
     tool.Settle();
     tool.Key(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(tool.Fields()[2], (FieldPoint{301, 310}));
@@ -332,7 +332,7 @@ class CalibrationStripTest : public QObject {
     PointOverlay& overlay = tool.strip().overlay();
     QVERIFY(!overlay.isVisible());
     tool.Key(Qt::Key_F4);
-    QVERIFY(tool.strip().OverlayBox->isChecked());
+    QVERIFY(tool.strip().overlay_box()->isChecked());
     QVERIFY(overlay.isVisible());
     QVERIFY(overlay.windowFlags() & Qt::WindowTransparentForInput);
     QVERIFY(overlay.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -362,7 +362,7 @@ class CalibrationStripTest : public QObject {
 
     tool.Key(Qt::Key_F4);
     QVERIFY(!overlay.isVisible());
-    QVERIFY(!tool.strip().OverlayBox->isChecked());
+    QVERIFY(!tool.strip().overlay_box()->isChecked());
   }
 
   // Where the desktop has an overlay of its own (Wayland), the same markers go there as a
@@ -374,7 +374,7 @@ class CalibrationStripTest : public QObject {
     const platform::FakeScreenOverlay& screen = tool.desktop.overlay;
     PointOverlay& overlay = tool.strip().overlay();
     tool.Key(Qt::Key_F4);
-    QVERIFY(tool.strip().OverlayBox->isChecked());
+    QVERIFY(tool.strip().overlay_box()->isChecked());
     QVERIFY(overlay.onDesktop());
     QVERIFY(overlay.shown());
     QVERIFY(!overlay.isVisible());
@@ -450,7 +450,7 @@ class CalibrationStripTest : public QObject {
     auto values = Points({{1, {400, 400}}, {2, {440, 400}}, {36, {800, 480}}, {46, {1000, 60}}});
     values["probeaway"] = probeAway ? "1" : "0";
     Tool tool(values);
-    QTRY_VERIFY(tool.form->ProbeAway->loaded());
+    QTRY_VERIFY(tool.window->probe_away()->loaded());
     tool.Key(Qt::Key_F4);
     QVERIFY(tool.strip().overlay().isVisible());
     tool.Select(5);
@@ -493,7 +493,7 @@ class CalibrationStripTest : public QObject {
     auto values = Points({{1, {400, 400}}, {2, {440, 400}}, {46, {1000, 60}}});
     values["probeaway"] = "1";
     Tool tool(values);
-    QTRY_VERIFY(tool.form->ProbeAway->loaded());
+    QTRY_VERIFY(tool.window->probe_away()->loaded());
     tool.Key(Qt::Key_F4);
     tool.desktop.SetCursorPos(420, 400);
     bool moved = false;

@@ -6,7 +6,7 @@
 
 #include "platform/Desktop.h"
 #include "platform/fake/FakeSettingsStore.h"
-#include "setup/SetupForm.h"
+#include "setup/SetupWindow.h"
 #include "shared/SettingsStore.h"
 #include "ui/ErrorGuard.h"
 
@@ -35,31 +35,31 @@ class SetupOnX11Test : public QObject {
     store.values = {{"x5", "400"}, {"y5", "410"}};
     RecordingReporter reporter;
     QTemporaryDir folder;
-    TForm1 form(store, *desktop, reporter, folder.path().toStdString());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTRY_VERIFY(form.state().CoordinatesLoaded);
+    SetupWindow window(store, *desktop, reporter, folder.path().toStdString());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(window.state().coordinates_loaded);
 
-    form.FieldButtons[5]->click();
-    form.CheckBox1->setChecked(true);
-    QTRY_COMPARE(form.state().ActiveField, 5);
-    form.Button42->click();
+    window.field_button(5)->click();
+    window.adjust_box()->setChecked(true);
+    QTRY_COMPARE(window.state().active_field, 5);
+    window.position_button()->click();
     std::int32_t x = 0, y = 0;
     QVERIFY(desktop->GetCursorPos(x, y));
     QCOMPARE(QPoint(x, y), QPoint(400, 410));
     QCOMPARE(QCursor::pos(), QPoint(400, 410));
-    QCOMPARE(form.Label4->text(), QStringLiteral("64"));
-    QCOMPARE(form.Label5->text(), QStringLiteral("128"));
-    QCOMPARE(form.Label6->text(), QStringLiteral("255"));
+    QCOMPARE(window.red_value()->text(), QStringLiteral("64"));
+    QCOMPARE(window.green_value()->text(), QStringLiteral("128"));
+    QCOMPARE(window.blue_value()->text(), QStringLiteral("255"));
 
-    form.Button41->click();  // one step right, then the point leaves the patch
+    window.right_button()->click();  // one step right, then the point leaves the patch
     QVERIFY(desktop->GetCursorPos(x, y));
     QCOMPARE(QPoint(x, y), QPoint(401, 410));
-    form.CheckBox2->setChecked(true);
-    for (int i = 0; i < 34; ++i) form.Button41->click();
+    window.three_steps_box()->setChecked(true);
+    for (int i = 0; i < 34; ++i) window.right_button()->click();
     QVERIFY(desktop->GetCursorPos(x, y));
     QCOMPARE(QPoint(x, y), QPoint(503, 410));
-    QVERIFY(form.Label4->text() != QStringLiteral("64"));
+    QVERIFY(window.red_value()->text() != QStringLiteral("64"));
     QTRY_COMPARE(store.values["x5"], std::string("503"));
     QVERIFY(reporter.texts.isEmpty());
   }
@@ -85,15 +85,15 @@ class SetupOnX11Test : public QObject {
     std::unique_ptr<platform::Desktop> desktop = platform::OpenSystemDesktop();
     RecordingReporter reporter;
     QTemporaryDir folder;
-    TForm1 form(*store, *desktop, reporter, folder.path().toStdString());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTRY_VERIFY(form.ProbeAway->loaded());
-    form.FieldButtons[17]->click();
-    form.CheckBox1->setChecked(true);
-    QTRY_COMPARE(form.state().ActiveField, 17);
-    form.Button42->click();
-    QCOMPARE(form.ProbeAway->Notice->isVisible(), hover);
+    SetupWindow window(*store, *desktop, reporter, folder.path().toStdString());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(window.probe_away()->loaded());
+    window.field_button(17)->click();
+    window.adjust_box()->setChecked(true);
+    QTRY_COMPARE(window.state().active_field, 17);
+    window.position_button()->click();
+    QCOMPARE(window.probe_away()->notice()->isVisible(), hover);
     QVERIFY(reporter.texts.isEmpty());
     table.terminate();
     QVERIFY(table.waitForFinished());

@@ -63,6 +63,7 @@ class TableTest : public QObject {
     QTest::addColumn<int>("field");
     QTest::addColumn<int>("winning");
     QTest::addColumn<int>("factor");
+    // By the numbers a script bets on, not the field map's names: these rows pin both.
     QTest::newRow("straight hit") << 17 << 17 << 36;
     QTest::newRow("straight miss") << 17 << 18 << 0;
     QTest::newRow("zero straight hit") << 0 << 0 << 36;
@@ -109,8 +110,10 @@ class TableTest : public QObject {
     }
     std::vector<std::string> lines;
     TableGame game(seed, 10000, [&](const std::string& l) { lines.push_back(l); });
-    const int column = winning % 3 == 0 ? 37 : (winning % 3 == 2 ? 38 : 39);
-    const int dozen = 40 + (winning - 1) / 12;
+    const int column = winning % 3 == 0   ? kColumnThreeField
+                       : winning % 3 == 2 ? kColumnTwoField
+                                          : kColumnOneField;
+    const int dozen = kFirstDozenField + (winning - 1) / 12;
     const int loser = winning == 36 ? 35 : winning + 1;
     game.SelectChip(Chip::kOne);
     for (int field : {winning, column, dozen, loser}) QVERIFY(game.PlaceBet(field));
@@ -138,7 +141,7 @@ class TableTest : public QObject {
     QVERIFY(!game.PlaceBet(17));
     QVERIFY(lines.empty());
     game.SelectChip(Chip::kOne);
-    QVERIFY(!game.PlaceBet(43));  // the spin button is no bet target
+    QVERIFY(!game.PlaceBet(kSpinField));  // the spin button is no bet target
     QVERIFY(game.PlaceBet(17));
     QVERIFY(!game.PlaceBet(17));  // 0.5 left
     QCOMPARE(game.bank(), 50);
@@ -172,13 +175,13 @@ class TableTest : public QObject {
     f.window.game().SelectChip(Chip::kOne);
     for (int field = 0; field <= kLastBetTarget; ++field) f.window.game().PlaceBet(field);
     QImage image = f.Grab();
-    for (int field = 0; field <= 36; ++field) {
+    for (int field = 0; field < kNumberFieldCount; ++field) {
       QVERIFY2(ChannelsAbove100(f.PixelAt(image, field)) <= 1, qPrintable(QString::number(field)));
     }
     f.Click(kSpinField);
     const int lit = *f.window.game().lit();
     image = f.Grab();
-    for (int field = 0; field <= 36; ++field) {
+    for (int field = 0; field < kNumberFieldCount; ++field) {
       const int channels = ChannelsAbove100(f.PixelAt(image, field));
       QVERIFY2(field == lit ? channels >= 2 : channels <= 1, qPrintable(QString::number(field)));
     }
@@ -194,7 +197,7 @@ class TableTest : public QObject {
       QImage image = f.Grab();
       QCOMPARE(ChannelsAbove100(f.PixelAt(image, 17)) >= 2, hover);
       QVERIFY(ChannelsAbove100(f.PixelAt(image, 18)) <= 1);
-      f.MovePointer(40);  // a dozen: not a number field
+      f.MovePointer(kFirstDozenField);  // a dozen: not a number field
       QVERIFY(ChannelsAbove100(f.PixelAt(f.Grab(), 17)) <= 1);
       f.MovePointer(0);
       QCOMPARE(ChannelsAbove100(f.PixelAt(f.Grab(), 0)) >= 2, hover);
@@ -222,10 +225,10 @@ class TableTest : public QObject {
     f.Click(kChipOneField);
     f.Click(17);
     f.Click(kChipHalfField);
-    f.Click(40);
+    f.Click(kFirstDozenField);
     f.Click(kClearField);
     f.Click(kChipOneField);
-    f.Click(38);
+    f.Click(kColumnTwoField);
     f.Click(kSpinField);
     const std::vector<std::string> expected = {"chip 1",
                                                "bet field=17 chip=1 bank=99",
@@ -255,11 +258,11 @@ class TableTest : public QObject {
       QCOMPARE(f.window.view().layout().FieldAt(local), std::optional<int>(field));
     }
     // The column fields sit beside the rows they pay for, 1, 4 .. on the bottom row.
-    QCOMPARE(points[37].y, points[3].y);
-    QCOMPARE(points[38].y, points[2].y);
-    QCOMPARE(points[39].y, points[1].y);
+    QCOMPARE(points[kColumnThreeField].y, points[3].y);
+    QCOMPARE(points[kColumnTwoField].y, points[2].y);
+    QCOMPARE(points[kColumnOneField].y, points[1].y);
     QVERIFY(points[1].y > points[2].y && points[2].y > points[3].y);
-    QVERIFY(points[4].x > points[1].x && points[37].x > points[36].x);
+    QVERIFY(points[4].x > points[1].x && points[kColumnThreeField].x > points[36].x);
   }
 
   void options_data() {

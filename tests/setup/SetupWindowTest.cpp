@@ -8,7 +8,7 @@
 
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeSettingsStore.h"
-#include "setup/SetupForm.h"
+#include "setup/SetupWindow.h"
 #include "ui/ErrorGuard.h"
 
 namespace velmor::setup {
@@ -44,7 +44,7 @@ struct Tool {
   explicit Tool(Values values = {}) {
     store.values = std::move(values);
     LightUnderPointer(desktop, hover);
-    form = std::make_unique<TForm1>(store, desktop, reporter, folder.path().toStdString());
+    window = std::make_unique<SetupWindow>(store, desktop, reporter, folder.path().toStdString());
     Settle();
   }
   // Lets the pending tick run.
@@ -52,17 +52,18 @@ struct Tool {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
   }
   void Select(int field) {
-    form->FieldButtons[field]->click();
+    window->field_button(field)->click();
     Settle();
   }
   void Adjust(bool threeSteps = false) {
-    form->CheckBox1->setChecked(true);
-    form->CheckBox2->setChecked(threeSteps);
+    window->adjust_box()->setChecked(true);
+    window->three_steps_box()->setChecked(threeSteps);
   }
-  QPushButton* Button(const QString& name) const { return form->findChild<QPushButton*>(name); }
-  FieldPoint Field(int n) const { return form->state().Fields[n]; }
+  QPushButton* Button(const QString& name) const { return window->findChild<QPushButton*>(name); }
+  FieldPoint Field(int n) const { return window->state().fields[n]; }
   QStringList Colour() const {
-    return {form->Label4->text(), form->Label5->text(), form->Label6->text()};
+    return {window->red_value()->text(), window->green_value()->text(),
+            window->blue_value()->text()};
   }
   QString SetupFile() const { return folder.filePath(QStringLiteral("velmor_all.inf")); }
 
@@ -71,12 +72,12 @@ struct Tool {
   bool hover = false;
   RecordingReporter reporter;
   QTemporaryDir folder;
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<SetupWindow> window;
 };
 
 }  // namespace
 
-class SetupFormTest : public QObject {
+class SetupWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -87,9 +88,9 @@ class SetupFormTest : public QObject {
       platform::FakeDesktop desktop;
       desktop.knows_pointer = knows;
       RecordingReporter reporter;
-      TForm1 form(store, desktop, reporter, ".");
-      QCOMPARE(form.Button42->toolTip().isEmpty(), knows);
-      QCOMPARE(form.Button42->toolTip().contains(QStringLiteral("Wayland")), !knows);
+      SetupWindow window(store, desktop, reporter, ".");
+      QCOMPARE(window.position_button()->toolTip().isEmpty(), knows);
+      QCOMPARE(window.position_button()->toolTip().contains(QStringLiteral("Wayland")), !knows);
     }
   }
 
@@ -97,112 +98,120 @@ class SetupFormTest : public QObject {
     platform::FakeSettingsStore store;
     platform::FakeDesktop desktop;
     RecordingReporter reporter;
-    TForm1 form(store, desktop, reporter, ".");
+    SetupWindow window(store, desktop, reporter, ".");
     QVERIFY(
-        form.windowTitle().startsWith(QStringLiteral("Configuration für die Zahlen erkennung")));
+        window.windowTitle().startsWith(QStringLiteral("Configuration für die Zahlen erkennung")));
     // The original client area at the left, the calibration strip beside it.
-    QCOMPARE(form.height(), 776);
-    QCOMPARE(form.CalibrationStrip1->x(), 241);
-    QCOMPARE(form.width(), 241 + CalibrationStrip::kWidth + 8);
+    QCOMPARE(window.height(), 776);
+    QCOMPARE(window.calibration_strip()->x(), 241);
+    QCOMPARE(window.width(), 241 + CalibrationStrip::kWidth + 8);
     // The probeaway box sits among the calibration options, its notice hidden.
-    QCOMPARE(form.ProbeAway->parentWidget(), form.CalibrationStrip1);
-    QVERIFY(form.ProbeAway->Notice->isHidden());
-    QCOMPARE(form.minimumSize(), form.maximumSize());
-    QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(form.font().pixelSize(), 11);
+    QCOMPARE(window.probe_away()->parentWidget(), window.calibration_strip());
+    QVERIFY(window.probe_away()->notice()->isHidden());
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(window.font().pixelSize(), 11);
 
     const struct {
       const char* name;
       QRect geometry;
       const char* text;
     } controls[] = {
-        {"GroupBox1", {24, 592, 121, 177}, "Steuerung"},
-        {"CheckBox1", {8, 16, 97, 17}, "Einstellen"},
-        {"CheckBox2", {80, 16, 33, 17}, "T"},
-        {"Button38", {36, 64, 41, 25}, "^ &w"},
-        {"Button39", {36, 113, 41, 25}, "v &y"},
-        {"Button40", {16, 88, 41, 25}, "< &a"},
-        {"Button41", {56, 88, 43, 25}, "> &s"},
-        {"Button42", {16, 144, 81, 25}, "&Pos"},
-        {"Button44", {8, 504, 75, 25}, "&Laden"},
-        {"Button56", {88, 504, 75, 25}, "Sp&eichern"},
-        {"Button1", {64, 8, 41, 25}, "0"},
-        {"Button4", {16, 40, 41, 25}, "1"},
-        {"Button35", {112, 408, 41, 25}, "36"},
-        {"Button50", {16, 456, 41, 25}, "R3 (39)"},
-        {"Button47", {160, 360, 75, 25}, "D3 (42)"},
-        {"Button60", {160, 680, 75, 25}, "&Banner (46)"},
-        {"Button43", {160, 640, 75, 25}, "Set&zen 0,5 (47)"},
+        {"ControlsGroup", {24, 592, 121, 177}, "Steuerung"},
+        {"AdjustBox", {8, 16, 97, 17}, "Einstellen"},
+        {"ThreeStepsBox", {80, 16, 33, 17}, "T"},
+        {"UpButton", {36, 64, 41, 25}, "^ &w"},
+        {"DownButton", {36, 113, 41, 25}, "v &y"},
+        {"LeftButton", {16, 88, 41, 25}, "< &a"},
+        {"RightButton", {56, 88, 43, 25}, "> &s"},
+        {"PositionButton", {16, 144, 81, 25}, "&Pos"},
+        {"LoadButton", {8, 504, 75, 25}, "&Laden"},
+        {"SaveButton", {88, 504, 75, 25}, "Sp&eichern"},
+        {"Field0", {64, 8, 41, 25}, "0"},
+        {"Field1", {16, 40, 41, 25}, "1"},
+        {"Field36", {112, 408, 41, 25}, "36"},
+        {"Field39", {16, 456, 41, 25}, "R3 (39)"},
+        {"Field42", {160, 360, 75, 25}, "D3 (42)"},
+        {"Field46", {160, 680, 75, 25}, "&Banner (46)"},
+        {"Field47", {160, 640, 75, 25}, "Set&zen 0,5 (47)"},
     };
     for (const auto& c : controls) {
-      auto* control = form.findChild<QAbstractButton*>(QString::fromLatin1(c.name));
+      auto* control = window.findChild<QAbstractButton*>(QString::fromLatin1(c.name));
       QWidget* widget = control ? static_cast<QWidget*>(control)
-                                : form.findChild<QGroupBox*>(QString::fromLatin1(c.name));
+                                : window.findChild<QGroupBox*>(QString::fromLatin1(c.name));
       QVERIFY2(widget, c.name);
       QCOMPARE(widget->geometry(), c.geometry);
-      QCOMPARE(control ? control->text() : form.GroupBox1->title(), QString::fromUtf8(c.text));
+      QCOMPARE(control ? control->text() : window.controls_group()->title(),
+               QString::fromUtf8(c.text));
     }
-    QCOMPARE(form.Label73->text(), QStringLiteral("-----"));
-    QCOMPARE(form.Label73->pos(), QPoint(24, 40));
-    QCOMPARE(form.Label4->pos(), QPoint(48, 536));
-    QCOMPARE(form.Label4->text(), QStringLiteral("00"));
-    QVERIFY(form.Image1->text().isEmpty() && form.Image1->pixmap().isNull());
-    QVERIFY(form.Button53->isHidden() && form.Button54->isHidden());
+    QCOMPARE(window.field_number()->text(), QStringLiteral("-----"));
+    QCOMPARE(window.field_number()->pos(), QPoint(24, 40));
+    QCOMPARE(window.red_value()->pos(), QPoint(48, 536));
+    QCOMPARE(window.red_value()->text(), QStringLiteral("00"));
+    QVERIFY(window.blank_image()->text().isEmpty() && window.blank_image()->pixmap().isNull());
+    QVERIFY(window.next_field_button()->isHidden() && window.previous_field_button()->isHidden());
 
     int red = 0;
-    for (QPushButton* button : form.FieldButtons) {
+    for (QPushButton* button : window.field_buttons()) {
       red += button->palette().color(QPalette::ButtonText) == QColor(Qt::red);
     }
     QCOMPARE(red, 19);
-    QCOMPARE(form.FieldButtons[1]->palette().color(QPalette::ButtonText), QColor(Qt::red));
-    QVERIFY(form.FieldButtons[4]->palette().color(QPalette::ButtonText) != QColor(Qt::red));
+    QCOMPARE(window.field_button(1)->palette().color(QPalette::ButtonText), QColor(Qt::red));
+    QVERIFY(window.field_button(4)->palette().color(QPalette::ButtonText) != QColor(Qt::red));
 
     // Tab order: the group first, then the field buttons in creation order, then the file buttons.
-    QStringList expected = {"CheckBox1", "Button38", "Button39", "Button40",
-                            "Button41",  "Button42", "CheckBox2"};
-    for (int n = 1; n <= 37; ++n) expected << QStringLiteral("Button%1").arg(n);
-    for (int n : {45, 46, 47, 48, 49, 50, 51, 52, 55, 60, 43, 44, 56}) {
-      expected << QStringLiteral("Button%1").arg(n);
+    QStringList expected = {"AdjustBox",   "UpButton",       "DownButton",   "LeftButton",
+                            "RightButton", "PositionButton", "ThreeStepsBox"};
+    // The field buttons: 0, then the numbers row by row from the right (3, 2, 1, 6, 5, 4 ..),
+    // then the dozens, the columns, Drehen, Leeren, Setzen 1, Banner and Setzen 0,5.
+    expected << "Field0";
+    for (int top = 3; top <= 36; top += 3) {
+      for (int n = top; n > top - 3; --n) expected << QStringLiteral("Field%1").arg(n);
     }
+    for (int n : {40, 41, 42, 37, 38, 39, 43, 44, 45, 46, 47}) {
+      expected << QStringLiteral("Field%1").arg(n);
+    }
+    expected << "LoadButton"
+             << "SaveButton";
     expected << "PickButton"
              << "WalkBox"
              << "FillButton"
              << "OverlayBox"
              << "UndoButton"
              << "ProbeAwayBox";
-    form.show();
+    window.show();
     QStringList chain;
-    QWidget* widget = form.CheckBox1;
+    QWidget* widget = window.adjust_box();
     do {
       if (widget->isVisible() && (widget->focusPolicy() & Qt::TabFocus))
         chain << widget->objectName();
       widget = widget->nextInFocusChain();
-    } while (widget != form.CheckBox1);
+    } while (widget != window.adjust_box());
     QCOMPARE(chain, expected);
   }
 
   void fieldButtonsShowTheirNumber_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("field");
-    QTest::newRow("0") << "Button1" << 0;
-    QTest::newRow("1") << "Button4" << 1;
-    QTest::newRow("3") << "Button2" << 3;
-    QTest::newRow("36") << "Button35" << 36;
-    QTest::newRow("R3 (39)") << "Button50" << 39;
-    QTest::newRow("D1 (40)") << "Button45" << 40;
-    QTest::newRow("Set&zen 0,5 (47)") << "Button43" << 47;
-    QTest::newRow("&Banner (46)") << "Button60" << 46;
+    QTest::newRow("0") << "Field0" << 0;
+    QTest::newRow("1") << "Field1" << 1;
+    QTest::newRow("3") << "Field3" << 3;
+    QTest::newRow("36") << "Field36" << 36;
+    QTest::newRow("R3 (39)") << "Field39" << 39;
+    QTest::newRow("D1 (40)") << "Field40" << 40;
+    QTest::newRow("Set&zen 0,5 (47)") << "Field47" << 47;
+    QTest::newRow("&Banner (46)") << "Field46" << 46;
   }
   void fieldButtonsShowTheirNumber() {
     QFETCH(QString, button);
     QFETCH(int, field);
     Tool tool;
-    QCOMPARE(tool.form->Label73->text(), QStringLiteral("0"));
+    QCOMPARE(tool.window->field_number()->text(), QStringLiteral("0"));
     tool.Button(button)->click();
-    QCOMPARE(tool.form->state().SelectedField, field);
+    QCOMPARE(tool.window->state().selected_field, field);
     tool.Settle();
-    QCOMPARE(tool.form->Label73->text(), QString::number(field));
-    QCOMPARE(tool.form->state().ActiveField, field);
+    QCOMPARE(tool.window->field_number()->text(), QString::number(field));
+    QCOMPARE(tool.window->state().active_field, field);
     QVERIFY(tool.desktop.events().empty());  // the pointer stays, nothing is probed
     QCOMPARE(tool.store.WriteCount(), 0);
   }
@@ -211,29 +220,29 @@ class SetupFormTest : public QObject {
     platform::FakeSettingsStore store;
     platform::FakeDesktop desktop;
     RecordingReporter reporter;
-    TForm1 form(store, desktop, reporter, ".");
-    QCOMPARE(form.Label73->text(), QStringLiteral("-----"));
-    QVERIFY(!form.state().CoordinatesLoaded);
+    SetupWindow window(store, desktop, reporter, ".");
+    QCOMPARE(window.field_number()->text(), QStringLiteral("-----"));
+    QVERIFY(!window.state().coordinates_loaded);
     Tool::Settle();
-    QCOMPARE(form.Label73->text(), QStringLiteral("0"));
-    QVERIFY(form.state().CoordinatesLoaded);
+    QCOMPARE(window.field_number()->text(), QStringLiteral("0"));
+    QVERIFY(window.state().coordinates_loaded);
   }
 
   // Only the hidden buttons reach numbers above 47: shown as they are, no coordinate changes,
   // but the pointer still goes to the current point, is probed, and a write is requested.
   void selectionAboveTheFields() {
     Tool tool(Point(47, 5, 6));
-    tool.form->Button54->click();
+    tool.window->previous_field_button()->click();
     tool.Settle();
-    QCOMPARE(tool.form->Label73->text(), QStringLiteral("255"));
-    tool.form->Button53->click();
+    QCOMPARE(tool.window->field_number()->text(), QStringLiteral("255"));
+    tool.window->next_field_button()->click();
     tool.Select(47);
-    tool.form->Button53->click();
+    tool.window->next_field_button()->click();
     tool.Settle();
-    QCOMPARE(tool.form->Label73->text(), QStringLiteral("48"));
+    QCOMPARE(tool.window->field_number()->text(), QStringLiteral("48"));
 
     tool.Adjust();
-    tool.form->Button38->click();
+    tool.window->up_button()->click();
     tool.Settle();
     QCOMPARE(tool.Field(47), (FieldPoint{5, 6}));
     QCOMPARE(tool.desktop.events(),
@@ -242,7 +251,8 @@ class SetupFormTest : public QObject {
     QCOMPARE(tool.store.values["y47"], std::string("6"));
 
     tool.desktop.ClearEvents();
-    tool.form->Button42->click();  // Pos: the pointer does not move, colour read five times
+    tool.window->position_button()
+        ->click();  // Pos: the pointer does not move, colour read five times
     tool.Settle();
     QCOMPARE(tool.desktop.events().front(), (Event{Event::kProbe, 0, 0}));
     QCOMPARE(tool.Field(47), (FieldPoint{5, 6}));
@@ -250,16 +260,17 @@ class SetupFormTest : public QObject {
 
   void gateBlocksPosAndArrows() {
     Tool tool(Point(0, 10, 20));
-    tool.form->CheckBox2->setChecked(true);
-    for (QPushButton* button : {tool.form->Button38, tool.form->Button39, tool.form->Button40,
-                                tool.form->Button41, tool.form->Button42}) {
+    tool.window->three_steps_box()->setChecked(true);
+    for (QPushButton* button :
+         {tool.window->up_button(), tool.window->down_button(), tool.window->left_button(),
+          tool.window->right_button(), tool.window->position_button()}) {
       button->click();
     }
     tool.Settle();
     QCOMPARE(tool.Field(0), (FieldPoint{10, 20}));
     QVERIFY(tool.desktop.events().empty());
     QCOMPARE(tool.Colour(), (QStringList{"00", "00", "00"}));
-    QVERIFY(!tool.form->state().WriteRequested);
+    QVERIFY(!tool.window->state().write_requested);
     QCOMPARE(tool.store.WriteCount(), 0);
   }
 
@@ -270,12 +281,12 @@ class SetupFormTest : public QObject {
     QTest::addColumn<int>("y");
     QTest::addColumn<int>("newX");
     QTest::addColumn<int>("newY");
-    QTest::newRow("up from 0") << "Button38" << false << 10 << 0 << 10 << 65535;
-    QTest::newRow("up by 3 from 1") << "Button38" << true << 10 << 1 << 10 << 65534;
-    QTest::newRow("down past 65535") << "Button39" << false << 10 << 65535 << 10 << 0;
-    QTest::newRow("down by 3") << "Button39" << true << 10 << 20 << 10 << 23;
-    QTest::newRow("left from 0") << "Button40" << false << 0 << 7 << 65535 << 7;
-    QTest::newRow("right by 3 past 65535") << "Button41" << true << 65534 << 7 << 1 << 7;
+    QTest::newRow("up from 0") << "UpButton" << false << 10 << 0 << 10 << 65535;
+    QTest::newRow("up by 3 from 1") << "UpButton" << true << 10 << 1 << 10 << 65534;
+    QTest::newRow("down past 65535") << "DownButton" << false << 10 << 65535 << 10 << 0;
+    QTest::newRow("down by 3") << "DownButton" << true << 10 << 20 << 10 << 23;
+    QTest::newRow("left from 0") << "LeftButton" << false << 0 << 7 << 65535 << 7;
+    QTest::newRow("right by 3 past 65535") << "RightButton" << true << 65534 << 7 << 1 << 7;
   }
   void arrowsStepAndWrap() {
     QFETCH(QString, button);
@@ -287,14 +298,14 @@ class SetupFormTest : public QObject {
     Tool tool(Point(3, x, y));
     tool.Select(3);
     tool.Adjust(threeSteps);
-    tool.form->Button42->click();  // Pos: CurrentPoint is now the field's point
+    tool.window->position_button()->click();  // Pos: current_point is now the field's point
     tool.Settle();
     tool.desktop.ClearEvents();
 
     tool.Button(button)->click();
     const FieldPoint moved{static_cast<std::uint16_t>(newX), static_cast<std::uint16_t>(newY)};
     QCOMPARE(tool.Field(3), moved);
-    QCOMPARE(tool.form->state().CurrentPoint, moved);
+    QCOMPARE(tool.window->state().current_point, moved);
     // The pointer went there (the screen keeps it on itself) and the colour was read there.
     QCOMPARE(tool.desktop.events().size(), std::size_t{2});
     QCOMPARE(tool.desktop.events()[1], (Event{Event::kProbe, newX, newY}));
@@ -309,14 +320,14 @@ class SetupFormTest : public QObject {
     Tool tool(Point(5, 100, 200) + Point(6, 300, 400));
     tool.Adjust();
     tool.Select(5);
-    tool.form->Button42->click();
+    tool.window->position_button()->click();
     tool.Select(6);
     tool.desktop.ClearEvents();
-    tool.form->Button38->click();
-    QCOMPARE(tool.form->state().CurrentPoint, (FieldPoint{100, 399}));
+    tool.window->up_button()->click();
+    QCOMPARE(tool.window->state().current_point, (FieldPoint{100, 399}));
     QCOMPARE(tool.desktop.events().front(), (Event{Event::kMove, 100, 399}));
-    tool.form->Button41->click();
-    QCOMPARE(tool.form->state().CurrentPoint, (FieldPoint{301, 399}));
+    tool.window->right_button()->click();
+    QCOMPARE(tool.window->state().current_point, (FieldPoint{301, 399}));
   }
 
   void posShowsTheColourAndWritesUnchangedCoordinates() {
@@ -324,7 +335,7 @@ class SetupFormTest : public QObject {
     tool.desktop.FillRect(99, 199, 3, 3, 0x00FF8040);
     tool.Select(12);
     tool.Adjust(true);
-    tool.form->Button42->click();
+    tool.window->position_button()->click();
     // To the point and read there, then up, down, left and right by three, each followed by the
     // pointer and a reading.
     const std::vector<Event> path = {{Event::kMove, 100, 200}, {Event::kProbe, 100, 200},
@@ -337,13 +348,13 @@ class SetupFormTest : public QObject {
                                 tool.desktop.events().begin() + path.size()),
              path);
     QCOMPARE(tool.Field(12), (FieldPoint{100, 200}));
-    QCOMPARE(tool.form->state().CurrentPoint, (FieldPoint{100, 200}));
-    QCOMPARE(tool.form->state().LastColour, 0x00FF8040u);
+    QCOMPARE(tool.window->state().current_point, (FieldPoint{100, 200}));
+    QCOMPARE(tool.window->state().last_colour, 0x00FF8040u);
     QCOMPARE(tool.Colour(), (QStringList{"64", "128", "255"}));
     std::int32_t x = 0, y = 0;
     tool.desktop.GetCursorPos(x, y);
     QCOMPARE(QPoint(x, y), QPoint(100, 200));
-    QVERIFY(tool.form->state().WriteRequested);
+    QVERIFY(tool.window->state().write_requested);
     tool.Settle();
     QCOMPARE(tool.store.WritesOf("x0"), 1);
     QCOMPARE(tool.store.WriteCount(), 96);
@@ -358,12 +369,12 @@ class SetupFormTest : public QObject {
     } shown[] = {{"1", true}, {"1 ", false}, {"0", false}, {"", false}};
     for (const auto& c : shown) {
       Tool tool(Values{{"probeaway", c.stored}});
-      QCOMPARE(tool.form->ProbeAway->Box->isChecked(), c.checked);
+      QCOMPARE(tool.window->probe_away()->box()->isChecked(), c.checked);
       QCOMPARE(tool.store.WriteCount(), 0);
     }
 
     Tool tool;
-    QCheckBox* box = tool.form->ProbeAway->Box;
+    QCheckBox* box = tool.window->probe_away()->box();
     QCOMPARE(box->text().replace(QLatin1Char('\n'), QLatin1Char(' ')),
              QStringLiteral("Tisch hebt Feld unter dem Zeiger hervor"));
     box->click();
@@ -390,7 +401,8 @@ class SetupFormTest : public QObject {
     QTest::newRow("plain table") << false << false << 12 << "" << true << false;
     QTest::newRow("plain table, winning field") << false << true << 36 << "" << true << false;
     QTest::newRow("setting already on") << true << false << 12 << "1" << false << false;
-    QTest::newRow("not a number field") << true << false << 40 << "" << false << false;
+    QTest::newRow("not a number field")
+        << true << false << kFirstDozenField << "" << false << false;
   }
   void posNoticesATableThatLightsTheFieldUnderThePointer() {
     QFETCH(bool, hover);
@@ -405,7 +417,7 @@ class SetupFormTest : public QObject {
     if (fieldLit) tool.desktop.FillRect(95, 195, 11, 11, 0x00D7FF);
     tool.Select(field);
     tool.Adjust();
-    tool.form->Button42->click();
+    tool.window->position_button()->click();
 
     // After Pos's own ten moves and readings: the point read after a pause for the table to
     // redraw, with the pointer on it and then on the banner, and the pointer back on the point.
@@ -417,8 +429,8 @@ class SetupFormTest : public QObject {
               {Event::kMove, 100, 200}};
     }
     QCOMPARE(tail, look);
-    QCOMPARE(tool.form->ProbeAway->Notice->isVisibleTo(tool.form.get()), notice);
-    QCOMPARE(tool.form->state().CurrentPoint, (FieldPoint{100, 200}));
+    QCOMPARE(tool.window->probe_away()->notice()->isVisibleTo(tool.window.get()), notice);
+    QCOMPARE(tool.window->state().current_point, (FieldPoint{100, 200}));
     QVERIFY(tool.reporter.texts.isEmpty());
   }
 
@@ -429,43 +441,43 @@ class SetupFormTest : public QObject {
       tool.hover = true;
       tool.Select(12);
       tool.Adjust();
-      const int plainHeight = tool.form->height();
-      tool.form->Button42->click();
-      ProbeAwayStrip& strip = *tool.form->ProbeAway;
-      QVERIFY(!strip.Notice->isHidden());
-      QCOMPARE(strip.Notice->text(),
+      const int plainHeight = tool.window->height();
+      tool.window->position_button()->click();
+      ProbeAwayStrip& strip = *tool.window->probe_away();
+      QVERIFY(!strip.notice()->isHidden());
+      QCOMPARE(strip.notice()->text(),
                QStringLiteral("Dieser Tisch hebt das Feld unter dem Zeiger hervor: Abtasten mit "
                               "Zeiger abseits einschalten?"));
 
-      (yes ? strip.NoticeYes : strip.NoticeNo)->click();
-      QVERIFY(strip.Notice->isHidden() && strip.NoticeYes->isHidden());
-      QCOMPARE(tool.form->height(), plainHeight);  // the window never grows
-      QCOMPARE(strip.Box->isChecked(), yes);
+      (yes ? strip.yes_button() : strip.no_button())->click();
+      QVERIFY(strip.notice()->isHidden() && strip.yes_button()->isHidden());
+      QCOMPARE(tool.window->height(), plainHeight);  // the window never grows
+      QCOMPARE(strip.box()->isChecked(), yes);
       const auto stored = tool.store.values.find("probeaway");
       QCOMPARE(stored == tool.store.values.end() ? std::string("<absent>") : stored->second,
                yes ? std::string("1") : std::string("<absent>"));
 
       tool.desktop.ClearEvents();
-      tool.form->Button42->click();
+      tool.window->position_button()->click();
       QCOMPARE(tool.desktop.events().size(), std::size_t{10});  // no second look
-      QVERIFY(strip.Notice->isHidden());
+      QVERIFY(strip.notice()->isHidden());
     }
   }
 
   // A pick on a number field takes the same look, once the pick has let the pointer go.
   void pickNoticesATableThatLightsTheFieldUnderThePointer() {
-    for (int field : {12, 40}) {
+    for (int field : {12, kFirstDozenField}) {
       Tool tool(Point(kBannerField, 900, 30));
       tool.hover = true;
       tool.Select(field);
-      tool.form->CalibrationStrip1->StartPick(false);
+      tool.window->calibration_strip()->StartPick(false);
       tool.desktop.pick.Click(100, 200);
       QTRY_VERIFY(!tool.desktop.pick.active());
       if (field < kNumberFieldCount) {
-        QTRY_VERIFY(!tool.form->ProbeAway->Notice->isHidden());
+        QTRY_VERIFY(!tool.window->probe_away()->notice()->isHidden());
       } else {
         QTest::qWait(50);
-        QVERIFY(tool.form->ProbeAway->Notice->isHidden());
+        QVERIFY(tool.window->probe_away()->notice()->isHidden());
       }
       QVERIFY(tool.reporter.texts.isEmpty());
     }
@@ -480,8 +492,8 @@ class SetupFormTest : public QObject {
       tool.hover = true;
       tool.desktop.SetCursorPos(100, 200);
       tool.desktop.ClearEvents();
-      tool.form->CalibrationStrip1->ShowPoints(true);
-      QCOMPARE(tool.form->CalibrationStrip1->overlay().markers().at(12).kind,
+      tool.window->calibration_strip()->ShowPoints(true);
+      QCOMPARE(tool.window->calibration_strip()->overlay().markers().at(12).kind,
                probeAway ? Marker::Kind::kNumberDark : Marker::Kind::kNumberLit);
       std::int32_t x = 0, y = 0;
       QVERIFY(tool.desktop.GetCursorPos(x, y));
@@ -490,7 +502,7 @@ class SetupFormTest : public QObject {
           std::ranges::count(tool.desktop.events(), platform::FakeDesktop::Event::kMove,
                              &platform::FakeDesktop::Event::kind) > 0;
       QCOMPARE(moved, probeAway);
-      tool.form->CalibrationStrip1->ShowPoints(false);
+      tool.window->calibration_strip()->ShowPoints(false);
       QVERIFY(tool.reporter.texts.isEmpty());
     }
   }
@@ -498,7 +510,7 @@ class SetupFormTest : public QObject {
   void clicksBeforeATickFoldIntoOneWrite() {
     Tool tool(Point(0, 50, 50));
     tool.Adjust();
-    for (int i = 0; i < 3; ++i) tool.form->Button38->click();
+    for (int i = 0; i < 3; ++i) tool.window->up_button()->click();
     tool.Settle();
     QCOMPARE(tool.store.WritesOf("x0"), 1);
     QCOMPARE(tool.store.values["y0"], std::string("47"));
@@ -513,12 +525,12 @@ class SetupFormTest : public QObject {
     }
     allNames.push_back("probeaway");  // for its check box
     Tool empty;
-    QCOMPARE(empty.form->state().Fields, FieldTable{});
+    QCOMPARE(empty.window->state().fields, FieldTable{});
     QCOMPARE(empty.store.reads, allNames);  // read once, in this order
     allNames.pop_back();
     QCOMPARE(empty.store.WriteCount(), 0);  // nothing is written until the first move
     empty.Adjust();
-    empty.form->Button41->click();
+    empty.window->right_button()->click();
     empty.Settle();
     QCOMPARE(empty.store.WrittenNames(), allNames);
     QCOMPARE(empty.store.reads.size(), allNames.size() + 1);
@@ -530,7 +542,7 @@ class SetupFormTest : public QObject {
     QCOMPARE(filled.Field(10).x, 12);
     QCOMPARE(filled.store.WriteCount(), 0);
     filled.Adjust();
-    filled.form->Button42->click();
+    filled.window->position_button()->click();
     filled.Settle();
     QCOMPARE(filled.store.values["x9"], std::string("65531"));
     QCOMPARE(filled.store.values["y9"], std::string("4464"));
@@ -542,22 +554,22 @@ class SetupFormTest : public QObject {
     Tool tool;
     tool.Adjust();
     tool.store.fail_writes = true;
-    tool.form->Button38->click();
+    tool.window->up_button()->click();
     tool.Settle();
     QCOMPARE(tool.reporter.texts, QStringList{"Failed to set data for 'x0'"});
-    tool.form->Button38->click();  // a move during the streak retries at once, still one box
+    tool.window->up_button()->click();  // a move during the streak retries at once, still one box
     tool.Settle();
     QTest::qWait(1200);  // retries keep failing quietly
     QCOMPARE(tool.reporter.texts.size(), 1);
-    QVERIFY(tool.form->state().WriteRequested);
+    QVERIFY(tool.window->state().write_requested);
 
     tool.store.fail_writes = false;
     QTRY_COMPARE_WITH_TIMEOUT(tool.store.WritesOf("x0"), 1, 5000);  // retried without a new click
     QCOMPARE(tool.store.values["y0"], std::string("65534"));
-    QVERIFY(!tool.form->state().WriteRequested);
+    QVERIFY(!tool.window->state().write_requested);
 
     tool.store.fail_writes = true;  // a new streak is reported again
-    tool.form->Button39->click();
+    tool.window->down_button()->click();
     tool.Settle();
     QCOMPARE(tool.reporter.texts.size(), 2);
   }
@@ -574,12 +586,13 @@ class SetupFormTest : public QObject {
     QTest::newRow("a") << int(Qt::Key_A) << false << 2 << 9 << 10;
     QTest::newRow("Alt+S") << int(Qt::Key_S) << true << 2 << 11 << 10;
     QTest::newRow("p (Pos)") << int(Qt::Key_P) << false << 2 << 10 << 10;
-    QTest::newRow("Alt+E: L&eeren, not Sp&eichern") << int(Qt::Key_E) << true << 44 << 10 << 10;
+    QTest::newRow("Alt+E: L&eeren, not Sp&eichern")
+        << int(Qt::Key_E) << true << kClearField << 10 << 10;
     QTest::newRow("e without Alt") << int(Qt::Key_E) << false << 2 << 10 << 10;
-    QTest::newRow("Alt+D") << int(Qt::Key_D) << true << 43 << 10 << 10;
-    QTest::newRow("Alt+T") << int(Qt::Key_T) << true << 45 << 10 << 10;
-    QTest::newRow("Alt+B") << int(Qt::Key_B) << true << 46 << 10 << 10;
-    QTest::newRow("Alt+Z") << int(Qt::Key_Z) << true << 47 << 10 << 10;
+    QTest::newRow("Alt+D") << int(Qt::Key_D) << true << kSpinField << 10 << 10;
+    QTest::newRow("Alt+T") << int(Qt::Key_T) << true << kChipOneField << 10 << 10;
+    QTest::newRow("Alt+B") << int(Qt::Key_B) << true << kBannerField << 10 << 10;
+    QTest::newRow("Alt+Z") << int(Qt::Key_Z) << true << kChipHalfField << 10 << 10;
     QTest::newRow("Alt++ (hidden)") << int(Qt::Key_Plus) << true << 2 << 10 << 10;
   }
   void acceleratorKeys() {
@@ -591,49 +604,49 @@ class SetupFormTest : public QObject {
     Tool tool(Point(2, 10, 10));
     tool.Select(2);
     tool.Adjust();
-    tool.form->show();
-    tool.form->FieldButtons[7]->setFocus();
-    QTest::keyClick(tool.form->FieldButtons[7], static_cast<Qt::Key>(key),
+    tool.window->show();
+    tool.window->field_button(7)->setFocus();
+    QTest::keyClick(tool.window->field_button(7), static_cast<Qt::Key>(key),
                     alt ? Qt::AltModifier : Qt::NoModifier);
-    QCOMPARE(tool.form->state().SelectedField, field);
+    QCOMPARE(tool.window->state().selected_field, field);
     QCOMPARE(tool.Field(2), (FieldPoint{std::uint16_t(x), std::uint16_t(y)}));
     QVERIFY(!QFile::exists(tool.SetupFile()));
   }
 
   void setupFileThroughTheButtons() {
     Tool tool(Point(0, 1, 2) + Point(47, 65535, 1030));
-    tool.form->Button56->click();
+    tool.window->save_button()->click();
     QVERIFY(tool.reporter.texts.isEmpty());
     QVERIFY(QFile::exists(tool.SetupFile()));
 
     // Changes after the save are undone by the load, which reaches the store only with a move.
     tool.Adjust();
-    tool.form->Button41->click();
+    tool.window->right_button()->click();
     tool.Settle();
     const int writes = tool.store.WriteCount();
-    tool.form->Button44->click();
+    tool.window->load_button()->click();
     QCOMPARE(tool.Field(0), (FieldPoint{1, 2}));
     QCOMPARE(tool.Field(47), (FieldPoint{65535, 1030}));
-    QVERIFY(!tool.form->state().WriteRequested);
+    QVERIFY(!tool.window->state().write_requested);
     tool.Settle();
     QCOMPARE(tool.store.WriteCount(), writes);
     QCOMPARE(tool.store.values["x0"], std::string("2"));
-    tool.form->Button42->click();
+    tool.window->position_button()->click();
     tool.Settle();
     QCOMPARE(tool.store.values["x0"], std::string("1"));
   }
 
   void setupFileErrorsKeepTheCoordinates() {
     Tool tool(Point(4, 44, 45));
-    tool.form->Button44->click();
+    tool.window->load_button()->click();
     QCOMPARE(tool.reporter.texts, QStringList{"Datei nicht vorhanden."});
     QCOMPARE(tool.Field(4), (FieldPoint{44, 45}));
 
     Tool elsewhere(Point(4, 44, 45));
-    elsewhere.form = std::make_unique<TForm1>(elsewhere.store, elsewhere.desktop,
-                                              elsewhere.reporter, "/nonexistent/folder");
+    elsewhere.window = std::make_unique<SetupWindow>(elsewhere.store, elsewhere.desktop,
+                                                     elsewhere.reporter, "/nonexistent/folder");
     elsewhere.Settle();
-    elsewhere.form->Button56->click();
+    elsewhere.window->save_button()->click();
     QCOMPARE(elsewhere.reporter.texts, QStringList{"Path not found"});
     QCOMPARE(elsewhere.Field(4), (FieldPoint{44, 45}));
     QCOMPARE(elsewhere.store.WriteCount(), 0);
@@ -642,5 +655,5 @@ class SetupFormTest : public QObject {
 
 }  // namespace velmor::setup
 
-QTEST_MAIN(velmor::setup::SetupFormTest)
-#include "SetupFormTest.moc"
+QTEST_MAIN(velmor::setup::SetupWindowTest)
+#include "SetupWindowTest.moc"

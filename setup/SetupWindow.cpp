@@ -1,4 +1,4 @@
-#include "setup/SetupForm.h"
+#include "setup/SetupWindow.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -75,8 +75,8 @@ QChar AcceleratorOf(const QString& caption) {
 
 }  // namespace
 
-TForm1::TForm1(SettingsStore& store, platform::Desktop& desktop, ErrorReporter& reporter,
-               std::filesystem::path workingFolder, QWidget* parent)
+SetupWindow::SetupWindow(SettingsStore& store, platform::Desktop& desktop, ErrorReporter& reporter,
+                         std::filesystem::path workingFolder, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
@@ -88,7 +88,7 @@ TForm1::TForm1(SettingsStore& store, platform::Desktop& desktop, ErrorReporter& 
   // letter e ambiguous instead of giving it to the first button that has it.
   qt_set_sequence_auto_mnemonic(false);
 
-  setObjectName(QStringLiteral("Form1"));
+  setObjectName(QStringLiteral("SetupWindow"));
   setWindowTitle(QStringLiteral("Configuration für die Zahlen erkennung"));
   QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
   font.setStyleHint(QFont::SansSerif);
@@ -103,94 +103,100 @@ TForm1::TForm1(SettingsStore& store, platform::Desktop& desktop, ErrorReporter& 
   ConnectHandlers();
   if (!desktop_.KnowsPointer()) {
     // Wayland tells no program where the pointer is: the colour shown is the one at the point.
-    Button42->setToolTip(QStringLiteral(
+    position_button_->setToolTip(QStringLiteral(
         "Setzt den Zeiger auf den Punkt. Unter Wayland kennt das Programm nur die Position, auf "
         "die es den Zeiger selbst gesetzt hat, nicht die der Maus."));
   }
 
-  Timer1.setSingleShot(true);
-  Timer1.setInterval(0);
-  connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+  status_tick_.setSingleShot(true);
+  status_tick_.setInterval(0);
+  connect(&status_tick_, &QTimer::timeout, this, [this] { StatusTick(); });
   RequestTick();  // the first tick shows the selection and reads the coordinates
 }
 
-void TForm1::CreateControls() {
+void SetupWindow::CreateControls() {
   // Creation order is the tab order.
-  GroupBox1 = Make<QGroupBox>(this, "GroupBox1", "Steuerung", {24, 592, 121, 177});
-  CheckBox1 = Make<QCheckBox>(GroupBox1, "CheckBox1", "Einstellen", {8, 16, 97, 17});
-  Button38 = Make<QPushButton>(GroupBox1, "Button38", "^ &w", {36, 64, 41, 25});
-  Button39 = Make<QPushButton>(GroupBox1, "Button39", "v &y", {36, 113, 41, 25});
-  Button40 = Make<QPushButton>(GroupBox1, "Button40", "< &a", {16, 88, 41, 25});
-  Button41 = Make<QPushButton>(GroupBox1, "Button41", "> &s", {56, 88, 43, 25});
-  Button42 = Make<QPushButton>(GroupBox1, "Button42", "&Pos", {16, 144, 81, 25});
-  CheckBox2 = Make<QCheckBox>(GroupBox1, "CheckBox2", "T", {80, 16, 33, 17});
-  Button53 = Make<QPushButton>(GroupBox1, "Button53", "&+", {56, 32, 27, 25});
-  Button54 = Make<QPushButton>(GroupBox1, "Button54", "&-", {88, 32, 25, 25});
-  Button53->hide();
-  Button54->hide();
-  Label24 = MakeLabel(GroupBox1, "Label24", "Nr:", {8, 40, 14, 13});
-  Label73 = MakeLabel(GroupBox1, "Label73", "-----", {24, 40, 15, 13});
+  controls_group_ = Make<QGroupBox>(this, "ControlsGroup", "Steuerung", {24, 592, 121, 177});
+  adjust_box_ = Make<QCheckBox>(controls_group_, "AdjustBox", "Einstellen", {8, 16, 97, 17});
+  up_button_ = Make<QPushButton>(controls_group_, "UpButton", "^ &w", {36, 64, 41, 25});
+  down_button_ = Make<QPushButton>(controls_group_, "DownButton", "v &y", {36, 113, 41, 25});
+  left_button_ = Make<QPushButton>(controls_group_, "LeftButton", "< &a", {16, 88, 41, 25});
+  right_button_ = Make<QPushButton>(controls_group_, "RightButton", "> &s", {56, 88, 43, 25});
+  position_button_ =
+      Make<QPushButton>(controls_group_, "PositionButton", "&Pos", {16, 144, 81, 25});
+  three_steps_box_ = Make<QCheckBox>(controls_group_, "ThreeStepsBox", "T", {80, 16, 33, 17});
+  next_field_button_ =
+      Make<QPushButton>(controls_group_, "NextFieldButton", "&+", {56, 32, 27, 25});
+  previous_field_button_ =
+      Make<QPushButton>(controls_group_, "PreviousFieldButton", "&-", {88, 32, 25, 25});
+  next_field_button_->hide();
+  previous_field_button_->hide();
+  MakeLabel(controls_group_, "FieldCaption", "Nr:", {8, 40, 14, 13});
+  field_number_ = MakeLabel(controls_group_, "FieldNumber", "-----", {24, 40, 15, 13});
 
   for (const FieldButtonSpec& spec : kFieldButtons) {
-    QPushButton* button = Make<QPushButton>(this, spec.name, spec.caption,
+    const QByteArray name = "Field" + QByteArray::number(spec.field);
+    QPushButton* button = Make<QPushButton>(this, name.constData(), spec.caption,
                                             {spec.left, spec.top, spec.width, spec.height});
     if (spec.red) {
       QPalette palette = button->palette();
       palette.setColor(QPalette::ButtonText, Qt::red);
       button->setPalette(palette);
     }
-    FieldButtons[spec.field] = button;
+    field_buttons_[spec.field] = button;
   }
-  Button44 = Make<QPushButton>(this, "Button44", "&Laden", {8, 504, 75, 25});
-  Button56 = Make<QPushButton>(this, "Button56", "Sp&eichern", {88, 504, 75, 25});
+  load_button_ = Make<QPushButton>(this, "LoadButton", "&Laden", {8, 504, 75, 25});
+  save_button_ = Make<QPushButton>(this, "SaveButton", "Sp&eichern", {88, 504, 75, 25});
 
-  buttons_in_creation_order_ = {Button38, Button39, Button40, Button41,
-                                Button42, Button53, Button54};
+  buttons_in_creation_order_ = {
+      up_button_,       down_button_,       left_button_,          right_button_,
+      position_button_, next_field_button_, previous_field_button_};
   for (const FieldButtonSpec& spec : kFieldButtons) {
-    buttons_in_creation_order_.push_back(FieldButtons[spec.field]);
+    buttons_in_creation_order_.push_back(field_buttons_[spec.field]);
   }
-  buttons_in_creation_order_.push_back(Button44);
-  buttons_in_creation_order_.push_back(Button56);
+  buttons_in_creation_order_.push_back(load_button_);
+  buttons_in_creation_order_.push_back(save_button_);
   for (QPushButton* button : buttons_in_creation_order_) FitCaption(button);
 
-  Image1 = MakeLabel(this, "Image1", "", {112, 8, 41, 25});
-  Label1 = MakeLabel(this, "Label1", "R:", {24, 536, 11, 13});
-  Label2 = MakeLabel(this, "Label2", "G:", {24, 552, 11, 13});
-  Label3 = MakeLabel(this, "Label3", "B:", {24, 568, 10, 13});
-  Label4 = MakeLabel(this, "Label4", "00", {48, 536, 12, 13});
-  Label5 = MakeLabel(this, "Label5", "00", {48, 552, 12, 13});
-  Label6 = MakeLabel(this, "Label6", "00", {48, 568, 12, 13});
+  blank_image_ = MakeLabel(this, "BlankImage", "", {112, 8, 41, 25});
+  MakeLabel(this, "RedCaption", "R:", {24, 536, 11, 13});
+  MakeLabel(this, "GreenCaption", "G:", {24, 552, 11, 13});
+  MakeLabel(this, "BlueCaption", "B:", {24, 568, 10, 13});
+  red_value_ = MakeLabel(this, "RedValue", "00", {48, 536, 12, 13});
+  green_value_ = MakeLabel(this, "GreenValue", "00", {48, 552, 12, 13});
+  blue_value_ = MakeLabel(this, "BlueValue", "00", {48, 568, 12, 13});
 
-  CalibrationStrip1 = new CalibrationStrip(*this, desktop_, reporter_, this);
-  CalibrationStrip1->setGeometry(kOriginalWidth, 8, CalibrationStrip::kWidth, kOriginalHeight - 16);
-  ProbeAway = new ProbeAwayStrip(store_, reporter_, CalibrationStrip1);
-  CalibrationStrip1->AddOption(ProbeAway);
+  calibration_strip_ = new CalibrationStrip(*this, desktop_, reporter_, this);
+  calibration_strip_->setGeometry(kOriginalWidth, 8, CalibrationStrip::kWidth,
+                                  kOriginalHeight - 16);
+  probe_away_ = new ProbeAwayStrip(store_, reporter_, calibration_strip_);
+  calibration_strip_->AddOption(probe_away_);
 }
 
-void TForm1::Handle(QPushButton* button, void (TForm1::*handler)()) {
+void SetupWindow::Handle(QPushButton* button, void (SetupWindow::*handler)()) {
   connect(button, &QPushButton::clicked, this,
           [this, handler] { Guarded(reporter_, [this, handler] { (this->*handler)(); }); });
 }
 
-void TForm1::ConnectHandlers() {
+void SetupWindow::ConnectHandlers() {
   for (int field = 0; field < kFieldCount; ++field) {
-    connect(FieldButtons[field], &QPushButton::clicked, this,
+    connect(field_buttons_[field], &QPushButton::clicked, this,
             [this, field] { Guarded(reporter_, [this, field] { FieldButtonClick(field); }); });
   }
-  Handle(Button53, &TForm1::Button53Click);
-  Handle(Button54, &TForm1::Button54Click);
-  Handle(Button38, &TForm1::Button38Click);
-  Handle(Button39, &TForm1::Button39Click);
-  Handle(Button40, &TForm1::Button40Click);
-  Handle(Button41, &TForm1::Button41Click);
-  Handle(Button42, &TForm1::Button42Click);
-  Handle(Button44, &TForm1::Button44Click);
-  Handle(Button56, &TForm1::Button56Click);
+  Handle(next_field_button_, &SetupWindow::NextFieldClick);
+  Handle(previous_field_button_, &SetupWindow::PreviousFieldClick);
+  Handle(up_button_, &SetupWindow::UpClick);
+  Handle(down_button_, &SetupWindow::DownClick);
+  Handle(left_button_, &SetupWindow::LeftClick);
+  Handle(right_button_, &SetupWindow::RightClick);
+  Handle(position_button_, &SetupWindow::PositionClick);
+  Handle(load_button_, &SetupWindow::LoadClick);
+  Handle(save_button_, &SetupWindow::SaveClick);
 }
 
 // No control takes typed text, so the nudge letters also work without Alt. A letter that two
 // buttons share goes to the one created first.
-void TForm1::keyPressEvent(QKeyEvent* event) {
+void SetupWindow::keyPressEvent(QKeyEvent* event) {
   const Qt::KeyboardModifiers modifiers =
       event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
   const int key = event->key();
@@ -210,34 +216,34 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
-void TForm1::FieldButtonClick(int field) {
-  state_.SelectedField = static_cast<std::uint8_t>(field);
+void SetupWindow::FieldButtonClick(int field) {
+  state_.selected_field = static_cast<std::uint8_t>(field);
   RequestTick();
 }
 
-void TForm1::Button53Click() {
-  state_.SelectedField = static_cast<std::uint8_t>(state_.SelectedField + 1);
+void SetupWindow::NextFieldClick() {
+  state_.selected_field = static_cast<std::uint8_t>(state_.selected_field + 1);
   RequestTick();
 }
 
-void TForm1::Button54Click() {
-  state_.SelectedField = static_cast<std::uint8_t>(state_.SelectedField - 1);
+void SetupWindow::PreviousFieldClick() {
+  state_.selected_field = static_cast<std::uint8_t>(state_.selected_field - 1);
   RequestTick();
 }
 
-void TForm1::xBMP1(std::uint16_t x, std::uint16_t y) {
-  state_.LastColour = ScreenProbe(desktop_, x, y);
+void SetupWindow::ProbeAt(std::uint16_t x, std::uint16_t y) {
+  state_.last_colour = ScreenProbe(desktop_, x, y);
 }
 
-void TForm1::ShowPointColour() {
-  xBMP1(state_.CurrentPoint.x, state_.CurrentPoint.y);
-  const Channels colour = SplitChannels(state_.LastColour);
-  ShowText(Label4, QString::number(colour.r));
-  ShowText(Label5, QString::number(colour.g));
-  ShowText(Label6, QString::number(colour.b));
+void SetupWindow::ShowPointColour() {
+  ProbeAt(state_.current_point.x, state_.current_point.y);
+  const Channels colour = SplitChannels(state_.last_colour);
+  ShowText(red_value_, QString::number(colour.r));
+  ShowText(green_value_, QString::number(colour.g));
+  ShowText(blue_value_, QString::number(colour.b));
 }
 
-void TForm1::PlaceCursor(FieldPoint point) {
+void SetupWindow::PlaceCursor(FieldPoint point) {
   try {
     desktop_.SetCursorPos(point.x, point.y);
   } catch (const SuiteError&) {
@@ -245,14 +251,14 @@ void TForm1::PlaceCursor(FieldPoint point) {
   }
 }
 
-void TForm1::MoveField(Direction direction) {
-  const int steps = CheckBox2->isChecked() ? 3 : 1;
-  if (!CheckBox1->isChecked()) return;
-  FieldPoint& current = state_.CurrentPoint;
+void SetupWindow::MoveField(Direction direction) {
+  const int steps = three_steps_box_->isChecked() ? 3 : 1;
+  if (!adjust_box_->isChecked()) return;
+  FieldPoint& current = state_.current_point;
   for (int i = 0; i < steps; ++i) {
-    state_.WriteRequested = true;
-    if (state_.ActiveField >= kFieldCount) continue;
-    FieldPoint& point = state_.Fields[state_.ActiveField];
+    state_.write_requested = true;
+    if (state_.active_field >= kFieldCount) continue;
+    FieldPoint& point = state_.fields[state_.active_field];
     switch (direction) {
       case Direction::kUp:
         current.y = point.y = static_cast<std::uint16_t>(point.y - 1);
@@ -270,16 +276,16 @@ void TForm1::MoveField(Direction direction) {
   }
   PlaceCursor(current);
   ShowPointColour();
-  state_.WriteRequested = true;
+  state_.write_requested = true;
   RequestTick();
 }
 
-void TForm1::Button42Click() {
-  if (!CheckBox1->isChecked()) return;
-  if (state_.ActiveField < kFieldCount) {
-    const FieldPoint point = state_.Fields[state_.ActiveField];
+void SetupWindow::PositionClick() {
+  if (!adjust_box_->isChecked()) return;
+  if (state_.active_field < kFieldCount) {
+    const FieldPoint point = state_.fields[state_.active_field];
     PlaceCursor(point);
-    state_.CurrentPoint = point;
+    state_.current_point = point;
   }
   ShowPointColour();
   // Each nudge is undone by the next; together they show the colour and request a write.
@@ -287,78 +293,79 @@ void TForm1::Button42Click() {
   MoveField(Direction::kDown);
   MoveField(Direction::kLeft);
   MoveField(Direction::kRight);
-  if (state_.ActiveField < kNumberFieldCount) {
-    ProbeAway->CheckTable(desktop_, state_.CurrentPoint, state_.Fields[kBannerField]);
+  if (state_.active_field < kNumberFieldCount) {
+    probe_away_->CheckTable(desktop_, state_.current_point, state_.fields[kBannerField]);
   }
 }
 
-void TForm1::Button44Click() {
-  state_.Fields = LoadSetupFile(working_folder_ / kSetupFileName);
+void SetupWindow::LoadClick() {
+  state_.fields = LoadSetupFile(working_folder_ / kSetupFileName);
   RequestTick();  // the calibration strip shows the loaded points; nothing is written
 }
 
-void TForm1::Button56Click() {
-  SaveSetupFile(working_folder_ / kSetupFileName, state_.Fields);
+void SetupWindow::SaveClick() {
+  SaveSetupFile(working_folder_ / kSetupFileName, state_.fields);
 }
 
-void TForm1::RequestTick() {
-  Timer1.start(0);
+void SetupWindow::RequestTick() {
+  status_tick_.start(0);
 }
 
-void TForm1::Timer1Timer() {
+void SetupWindow::StatusTick() {
   Guarded(reporter_, [this] {
-    ShowText(Label73, QString::number(state_.SelectedField));
-    state_.ActiveField = state_.SelectedField;
+    ShowText(field_number_, QString::number(state_.selected_field));
+    state_.active_field = state_.selected_field;
     SyncWithStore();
-    if (!ProbeAway->loaded()) ProbeAway->Load();
+    if (!probe_away_->loaded()) probe_away_->Load();
   });
-  Guarded(reporter_, [this] { CalibrationStrip1->Refresh(); });
-  if (picked_number_point_ && !CalibrationStrip1->calibration().picking()) {
+  Guarded(reporter_, [this] { calibration_strip_->Refresh(); });
+  if (picked_number_point_ && !calibration_strip_->calibration().picking()) {
     const FieldPoint point = *picked_number_point_;
     picked_number_point_.reset();
-    Guarded(reporter_,
-            [this, point] { ProbeAway->CheckTable(desktop_, point, state_.Fields[kBannerField]); });
+    Guarded(reporter_, [this, point] {
+      probe_away_->CheckTable(desktop_, point, state_.fields[kBannerField]);
+    });
   }
 }
 
-void TForm1::PointsChanged(bool showColour) {
-  state_.WriteRequested = true;
+void SetupWindow::PointsChanged(bool showColour) {
+  state_.write_requested = true;
   if (showColour) ShowPointColour();
-  // Only a pick shows the colour, and it has just set CurrentPoint as a field's point.
-  const auto numbers = std::span(state_.Fields).first(kNumberFieldCount);
-  if (showColour && std::ranges::find(numbers, state_.CurrentPoint) != numbers.end()) {
-    picked_number_point_ = state_.CurrentPoint;
+  // Only a pick shows the colour, and it has just set current_point as a field's point.
+  const auto numbers = std::span(state_.fields).first(kNumberFieldCount);
+  if (showColour && std::ranges::find(numbers, state_.current_point) != numbers.end()) {
+    picked_number_point_ = state_.current_point;
   }
   RequestTick();
 }
 
-void TForm1::PickEnded() {
+void SetupWindow::PickEnded() {
   if (picked_number_point_) RequestTick();
 }
 
-bool TForm1::ProbesWithPointerAway() {
-  return ProbeAway->loaded() && ProbeAway->Box->isChecked();
+bool SetupWindow::ProbesWithPointerAway() {
+  return probe_away_->loaded() && probe_away_->box()->isChecked();
 }
 
-void TForm1::SelectField(int field) {
-  state_.SelectedField = static_cast<std::uint8_t>(field);
+void SetupWindow::SelectField(int field) {
+  state_.selected_field = static_cast<std::uint8_t>(field);
   RequestTick();
 }
 
-void TForm1::SyncWithStore() {
+void SetupWindow::SyncWithStore() {
   try {
-    if (!state_.CoordinatesLoaded) {
-      state_.Fields = LoadFieldTable(store_);
-      state_.CoordinatesLoaded = true;
+    if (!state_.coordinates_loaded) {
+      state_.fields = LoadFieldTable(store_);
+      state_.coordinates_loaded = true;
     }
-    if (state_.WriteRequested) {
-      StoreFieldTable(store_, state_.Fields);
-      state_.WriteRequested = false;
+    if (state_.write_requested) {
+      StoreFieldTable(store_, state_.fields);
+      state_.write_requested = false;
     }
     store_failing_ = false;
   } catch (...) {
     // Try the whole pass again later; the user sees the error once, not once per attempt.
-    Timer1.start(kStoreRetryMs);
+    status_tick_.start(kStoreRetryMs);
     if (store_failing_) return;
     store_failing_ = true;
     throw;
