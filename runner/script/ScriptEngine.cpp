@@ -105,7 +105,8 @@ int ScriptEngine::Run(int max_steps) {
     VELMOR_DISPATCH(); \
   } while (false)
 
-  int steps = 0;
+  // The steps still allowed; what was taken of them is the batch's count.
+  std::uint32_t budget = max_steps > 0 ? static_cast<std::uint32_t>(max_steps) : 0;
   bool table_called = false;
   const Operation* op = nullptr;
   // The step's state lives in locals, so that it stays in registers between the calls out; the
@@ -119,14 +120,16 @@ int ScriptEngine::Run(int max_steps) {
   if (!running_) return 0;
   // The steps go to their member where the run leaves the loop, a throw included.
   const std::uint64_t steps_before = steps_run_;
+  const std::uint32_t allowed = budget;
+  const auto taken = [&] { return static_cast<int>(allowed - budget); };
   const auto leave = [&] {
-    steps_run_ = steps_before + static_cast<std::uint64_t>(steps);
-    return steps;
+    steps_run_ = steps_before + static_cast<std::uint64_t>(taken());
+    return taken();
   };
 
 next_step:
-  if (steps >= max_steps) return leave();
-  ++steps;
+  if (budget == 0) return leave();
+  --budget;
   if constexpr (kWindowStep) {
     if (view_.LinesRevision() != lines_revision_) {
       Compile();
@@ -144,16 +147,16 @@ next_step:
   }
   if (line > line_count) line = start_line;
   current_line_ = line;
-  table_called = false;
   op = lines[line];
   VELMOR_DISPATCH();
 
 end_line:
-  // A step that called the table ends the batch: the caller looks at the table after it.
-  if (kWindowStep || table_called) return leave();
+  // A step after which the table wants to be looked at (after a spin, say) ends the batch.
+  if (kWindowStep || (table_called && table_.NeedsAttention())) return leave();
+  table_called = false;
   // The steps up to the next line that does anything, at once when the batch has room for them.
-  if (op->source > static_cast<std::uint32_t>(max_steps - steps)) goto next_step;
-  steps += static_cast<int>(op->source);
+  if (op->source > budget) goto next_step;
+  budget -= op->source;
   current_line_ = line = op->skip_to;
   op = operations + op->next;
   VELMOR_DISPATCH();
@@ -163,8 +166,8 @@ fin:
   return leave();
 
 query:
-  steps_run_ = steps_before + static_cast<std::uint64_t>(steps);
-  if (!Query(*op)) return steps;
+  steps_run_ = steps_before + static_cast<std::uint64_t>(taken());
+  if (!Query(*op)) return taken();
   table_called = true;
   VELMOR_NEXT();
 

@@ -36,7 +36,8 @@ class ScriptEngine {
   // on at the next step.
   void ScriptStep();
   // Up to max_steps steps without the step counter, for a view whose lines stay as they were;
-  // it returns early after a step that called the table, or once the script has stopped.
+  // it returns early after a step whose call to the table left it needing attention, or once
+  // the script has stopped.
   // Returns the steps run (a step that throws counts, as in ScriptStep). PRINT's values are
   // kept until ShowPrintedValues hands the last of each row to the view.
   int RunSteps(int max_steps);

@@ -40,6 +40,10 @@ class ScriptTable {
   virtual void SpinWheel() = 0;
   // Reads the winning number; returns once the reading has ended.
   virtual QueryResult Query() = 0;
+  // Whether whoever runs the script in batches of steps must look at the table now, before the
+  // next step: a batch ends after a step whose call to the table leaves this set. A table that
+  // is to be looked at after every call keeps the default.
+  virtual bool NeedsAttention() const { return true; }
 };
 
 }  // namespace velmor::script

@@ -2,9 +2,31 @@
 
 #include <string>
 
+#include "shared/FieldTable.h"
 #include "shared/Payout.h"
 
 namespace velmor::runner::simulation {
+namespace {
+
+// The payouts looked up, not worked out, for every spin of every session.
+struct ReturnTable {
+  ReturnTable() {
+    for (int field = 0; field < kBetFieldCount; ++field) {
+      for (int number = 0; number < kNumberFieldCount; ++number) {
+        factors[field][number] = static_cast<std::int8_t>(ReturnFactor(field, number));
+      }
+    }
+  }
+  std::int8_t factors[kBetFieldCount][kNumberFieldCount];
+};
+
+int LookUpReturn(int field, int number) {
+  static const ReturnTable table;
+  if (number < 0 || number >= kNumberFieldCount) return ReturnFactor(field, number);
+  return table.factors[field][number];
+}
+
+}  // namespace
 
 SimulatedTable::SimulatedTable(NumberSource& numbers, std::int64_t bank)
     : numbers_(numbers), bank_(bank) {}
@@ -13,7 +35,7 @@ SimulatedTable::SimulatedTable(NumberSource& numbers, std::int64_t bank)
 void SimulatedTable::PlaceBet(std::uint16_t count, std::uint16_t field) {
   if (field >= kBetFieldCount || count == 0) return;
   if (bank_ < count) {
-    ruined_ = true;
+    ruined_ = attention_ = true;
     return;
   }
   bank_ -= count;
@@ -24,6 +46,7 @@ void SimulatedTable::PlaceBet(std::uint16_t count, std::uint16_t field) {
 
 void SimulatedTable::SpinWheel() {
   const std::optional<int> number = numbers_.Next();
+  attention_ = true;
   if (!number) {
     out_of_numbers_ = true;
     return;
@@ -33,7 +56,7 @@ void SimulatedTable::SpinWheel() {
   outcome.stakes = staked_;
   for (int i = 0; i < staked_field_count_; ++i) {
     const int field = staked_fields_[i];
-    outcome.win += stakes_[field] * ReturnFactor(field, *number);
+    outcome.win += stakes_[field] * LookUpReturn(field, *number);
   }
   bank_ += outcome.win;
   outcome.bank = bank_;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "runner/script/ScriptTable.h"
+#include "shared/FieldTable.h"
 #include "runner/simulation/NumberSource.h"
 
 namespace velmor::runner::simulation {
@@ -24,13 +25,17 @@ struct SpinOutcome {
 // number only.
 class SimulatedTable : public script::ScriptTable {
  public:
-  static constexpr int kBetFieldCount = 43;
+  static constexpr int kBetFieldCount = velmor::kBetFieldCount;
 
   SimulatedTable(NumberSource& numbers, std::int64_t bank);
 
   void PlaceBet(std::uint16_t count, std::uint16_t field) override;
   void SpinWheel() override;
   script::QueryResult Query() override;
+  // After a spin, a refused bet or the end of the numbers: the session counts the game or ends.
+  bool NeedsAttention() const override { return attention_; }
+  // The session has looked.
+  void AttentionTaken() { attention_ = false; }
   // Gives the stakes of a game that was never spun back to the bank.
   void ClearBets();
 
@@ -57,6 +62,7 @@ class SimulatedTable : public script::ScriptTable {
   int spins_ = 0;
   bool ruined_ = false;
   bool out_of_numbers_ = false;
+  bool attention_ = false;
 };
 
 }  // namespace velmor::runner::simulation

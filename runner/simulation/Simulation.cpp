@@ -65,6 +65,7 @@ SessionResult RunSession(const std::vector<std::string>& lines, const Simulation
       view.ShowError(e.what());
       break;
     }
+    table.AttentionTaken();
     if (table.ruined()) {
       result.end = SessionEnd::kRuined;
       break;

@@ -70,6 +70,8 @@ class WheelTable : public script::ScriptTable {
     table_.PlaceBet(count, field);
   }
   void SpinWheel() override { table_.SpinWheel(); }
+  bool NeedsAttention() const override { return table_.NeedsAttention(); }
+  void AttentionTaken() { table_.AttentionTaken(); }
   QueryResult Query() override {
     QueryResult result = table_.Query();
     log.push_back("query " + std::to_string(result.number.value_or(-1)));
@@ -151,6 +153,7 @@ std::string Catch(Step step) {
 struct Side {
   std::unique_ptr<script::ScriptTable> table;
   const std::vector<std::string>* table_log;
+  std::function<void()> looked = [] {};  // after a batch, as the session looks at its table
 };
 
 using TableMaker = std::function<Side()>;
@@ -201,6 +204,7 @@ void ExpectSameInLongBatches(const std::vector<std::string>& lines, const TableM
       const std::uint64_t left = last - engine.StepsRun();
       const int size = static_cast<int>(std::min<std::uint64_t>(left, sizes[batch % 6]));
       thrown = Catch([&] { engine.RunSteps(size); });
+      side.looked();
     }
     const std::uint64_t at = engine.StepsRun();
     SCOPED_TRACE("long batches, after step " + std::to_string(at));
@@ -296,8 +300,9 @@ void ExpectSameOnBothTables(const Case& c, int steps) {
       c.lines,
       [] {
         auto table = std::make_unique<WheelTable>(7);
+        WheelTable* wheel = table.get();
         const std::vector<std::string>* log = &table->log;
-        return Side{std::move(table), log};
+        return Side{std::move(table), log, [wheel] { wheel->AttentionTaken(); }};
       },
       steps);
 }
