@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <utility>
 
-#include "runner/Form1.h"
+#include "runner/RunnerWindow.h"
 #include "runner/StatusLine.h"
 #include "shared/ReaderContract.h"
 
@@ -17,9 +17,9 @@ QString KeyCaption(const QString& key) {
 
 }  // namespace
 
-StopKeyControl::StopKeyControl(TForm1& form, platform::GlobalKey* key, platform::StopInbox* inbox,
-                               StatusLine& status)
-    : form_(form),
+StopKeyControl::StopKeyControl(RunnerWindow& window, platform::GlobalKey* key,
+                               platform::StopInbox* inbox, StatusLine& status)
+    : window_(window),
       status_(status),
       have_keys_(key != nullptr),
       watcher_(key, inbox, platform::StopAnswer::kScript) {
@@ -49,9 +49,9 @@ void StopKeyControl::ReaderEnded(const script::QueryResult& result) {
   watcher_.Check();
   reading_ = false;
   const bool stop = std::exchange(stop_after_reading_, false);
-  if (result.stopped || !form_.Engine().ScriptRunning()) return;
+  if (result.stopped || !window_.Engine().ScriptRunning()) return;
   if (stop) {
-    form_.Button2Click();
+    window_.OnStopClicked();
   } else {
     Arm();
   }
@@ -85,8 +85,8 @@ void StopKeyControl::Arm() {
 void StopKeyControl::Pressed() {
   if (reading_) {
     stop_after_reading_ = true;
-  } else if (form_.Engine().ScriptRunning()) {
-    form_.Button2Click();
+  } else if (window_.Engine().ScriptRunning()) {
+    window_.OnStopClicked();
   }
 }
 

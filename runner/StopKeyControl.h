@@ -13,7 +13,7 @@
 namespace velmor::runner {
 
 class StatusLine;
-class TForm1;
+class RunnerWindow;
 
 // The runner's side of the stop key. It holds the key while a script runs and presses Stop when
 // the key comes. While the reader runs, the reader holds the key instead (an X server lets only
@@ -23,7 +23,7 @@ class TForm1;
 class StopKeyControl : public QObject, public RunObserver, public TableObserver {
  public:
   // key may be null: no stop key on this desktop; inbox may be null: no stop calls.
-  StopKeyControl(TForm1& form, platform::GlobalKey* key, platform::StopInbox* inbox,
+  StopKeyControl(RunnerWindow& window, platform::GlobalKey* key, platform::StopInbox* inbox,
                  StatusLine& status);
 
   void ScriptStarted() override;
@@ -31,13 +31,13 @@ class StopKeyControl : public QObject, public RunObserver, public TableObserver 
   void ReaderStarting() override;
   void ReaderEnded(const script::QueryResult& result) override;
 
-  const StopKeyWatcher& watcher() const { return watcher_; }
+  const StopKeyWatcher& Watcher() const { return watcher_; }
 
  private:
   void Arm();
   void Pressed();
 
-  TForm1& form_;
+  RunnerWindow& window_;
   StatusLine& status_;
   bool have_keys_;
   bool reading_ = false;

@@ -2,7 +2,7 @@
 if(TARGET velmor_script AND TARGET velmor_runner_core AND TARGET velmor_runner_commands)
   add_library(velmor_runner_window STATIC
     FileDialogs.cpp
-    Form1.cpp
+    RunnerWindow.cpp
     PlayControls.cpp
     StatusLine.cpp
     StopKeyControl.cpp

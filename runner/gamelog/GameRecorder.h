@@ -12,7 +12,7 @@
 
 namespace velmor::runner {
 class StatusLine;
-class TForm1;
+class RunnerWindow;
 }  // namespace velmor::runner
 
 namespace velmor::runner::gamelog {
@@ -33,12 +33,12 @@ class GameRecorder : public QObject, public RunObserver, public TableObserver {
   // The file in the log folder whose presence turns the log off.
   static constexpr char kOffMarker[] = "log-off";
 
-  GameRecorder(TForm1& form, QString folder, StatusLine& status,
+  GameRecorder(RunnerWindow& window, QString folder, StatusLine& status,
                Clock clock = &QDateTime::currentDateTime);
 
-  bool enabled() const { return enabled_; }
+  bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  const QString& folder() const { return folder_; }
+  const QString& Folder() const { return folder_; }
 
   void ScriptStopped() override;
   void WindowClosing() override;
@@ -53,7 +53,7 @@ class GameRecorder : public QObject, public RunObserver, public TableObserver {
  private:
   void Flush();
 
-  TForm1& form_;
+  RunnerWindow& window_;
   QString folder_;
   StatusLine& status_;
   Clock clock_;

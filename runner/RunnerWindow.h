@@ -38,12 +38,12 @@ namespace velmor::runner {
 //
 // The window does not poll. The counters under the editor and Run's enabled state follow the
 // editor's own change signals and are brought up to date after every handler; the step interval
-// follows the slider at once. Timer1 only does the start-up work (again later while the settings
-// could not be read). Timer2 ticks only while it is enabled and a script runs.
+// follows the slider at once. startup_timer_ only does the start-up work (again later while the
+// settings could not be read). step_timer_ ticks only while it is enabled and a script runs.
 //
 // The window is the interpreter's view; the table the script plays is handed in. The window
 // follows the table only to wait for the reader with it.
-class TForm1 : public QMainWindow, public script::ScriptView, private TableObserver {
+class RunnerWindow : public QMainWindow, public script::ScriptView, private TableObserver {
  public:
   static constexpr int kMaxRunLines = 100;
   static constexpr int kSpinPauseMs = 8000;
@@ -51,24 +51,24 @@ class TForm1 : public QMainWindow, public script::ScriptView, private TableObser
 
   // table: where the script plays; the window hands it the field points from the store.
   // first_argument: the script named on the command line, or empty.
-  TForm1(SettingsStore& store, DesktopTable& table, ErrorReporter& reporter, FileDialogs& dialogs,
-         QString first_argument, QWidget* parent = nullptr);
-  ~TForm1() override;
+  RunnerWindow(SettingsStore& store, DesktopTable& table, ErrorReporter& reporter,
+               FileDialogs& dialogs, QString first_argument, QWidget* parent = nullptr);
+  ~RunnerWindow() override;
 
   // Handlers. Each reports its errors in the error box and returns.
-  void Timer1Timer();  // the status tick: start-up work
-  void Timer2Timer();  // one script step
-  void Timer3Timer();  // end of the spin pause
-  void TrackBar1Change();
-  void Button1Click();  // Run
-  void Button2Click();  // Stop
-  void Button3Click();  // Pause
-  void Button4Click();  // Weiter
-  void CheckBox1Click();
-  void Beenden1Click();
-  void Laden1Click();
-  void Speichern1Click();
-  void Speichernunter1Click();
+  void OnStartupTimer();    // the status tick: start-up work
+  void OnStepTimer();       // one script step
+  void OnSpinPauseTimer();  // end of the spin pause
+  void OnSpeedChanged();
+  void OnRunClicked();     // Run
+  void OnStopClicked();    // Stop
+  void OnPauseClicked();   // Pause
+  void OnResumeClicked();  // Weiter
+  void OnFinishEarlyToggled();
+  void OnQuit();
+  void OnLoad();
+  void OnSave();
+  void OnSaveAs();
 
   // What the window shows and holds, for tests.
   QString GridCellText(int column, int row) const;
@@ -101,38 +101,38 @@ class TForm1 : public QMainWindow, public script::ScriptView, private TableObser
   void SetStepTimerEnabled(bool enabled) override;
   void SetSpinPauseTimerEnabled(bool enabled) override;
 
-  // The controls, named as on the original form.
-  QMenuBar* MainMenu1;
-  QMenu* Datei1;
-  QAction* Laden1;
-  QAction* Speichern1;
-  QAction* Speichernunter1;
-  QAction* Beenden1;
-  QPushButton* Button1;
-  QPushButton* Button2;
-  QPushButton* Button3;
-  QPushButton* Button4;
-  QLabel* Label1;
-  QLabel* Label2;
-  QLabel* Label3;
-  QLabel* Label4;
-  QLabel* Label5;
-  QLabel* Label6;
-  QLabel* Label7;
-  QLabel* Label8;
-  QLabel* Label9;
-  QLabel* Label10;
-  QLabel* Label11;
-  QSlider* TrackBar1;
-  QCheckBox* CheckBox1;
-  ScriptEditor* Memo1;
-  QTableWidget* StringGrid1;
-  QTimer* Timer1;
-  QTimer* Timer2;
-  QTimer* Timer3;
+  // The controls, for tests.
+  QMenu* FileMenu() const { return file_menu_; }
+  QAction* LoadAction() const { return load_action_; }
+  QAction* SaveAction() const { return save_action_; }
+  QAction* SaveAsAction() const { return save_as_action_; }
+  QAction* QuitAction() const { return quit_action_; }
+  QPushButton* RunButton() const { return run_button_; }
+  QPushButton* StopButton() const { return stop_button_; }
+  QPushButton* PauseButton() const { return pause_button_; }
+  QPushButton* ResumeButton() const { return resume_button_; }
+  QLabel* LineCountCaption() const { return line_count_caption_; }
+  QLabel* LineCountLabel() const { return line_count_label_; }
+  QLabel* OutputCaption() const { return output_caption_; }
+  QLabel* SpeedCaption() const { return speed_caption_; }
+  QLabel* RunLineLabel() const { return run_line_label_; }
+  QLabel* SpeedLabel() const { return speed_label_; }
+  QLabel* RunLineCaption() const { return run_line_caption_; }
+  QLabel* CaretSeparator() const { return caret_separator_; }
+  QLabel* LineLimitCaption() const { return line_limit_caption_; }
+  QLabel* CaretColumnLabel() const { return caret_column_label_; }
+  QLabel* CaretLineLabel() const { return caret_line_label_; }
+  QSlider* SpeedSlider() const { return speed_slider_; }
+  QCheckBox* FinishEarlyBox() const { return finish_early_box_; }
+  ScriptEditor* Editor() const { return script_editor_; }
+  QTableWidget* OutputGrid() const { return output_grid_; }
+  QTimer* StartupTimer() const { return startup_timer_; }
+  QTimer* StepTimer() const { return step_timer_; }
+  QTimer* SpinPauseTimer() const { return spin_pause_timer_; }
 
   // The current script file; never cleared once set.
-  QString ScriptFileName;
+  const QString& ScriptFileName() const { return script_file_name_; }
+  void SetScriptFileName(const QString& path) { script_file_name_ = path; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -144,12 +144,12 @@ class TForm1 : public QMainWindow, public script::ScriptView, private TableObser
   // timer does not wake the program for nothing while a box waits for the user.
   class ModalReporter : public ErrorReporter {
    public:
-    ModalReporter(ErrorReporter& inner, TForm1& form) : inner_(inner), form_(form) {}
+    ModalReporter(ErrorReporter& inner, RunnerWindow& window) : inner_(inner), window_(window) {}
     void ShowError(const QString& text) override;
 
    private:
     ErrorReporter& inner_;
-    TForm1& form_;
+    RunnerWindow& window_;
   };
 
   void BuildControls();
@@ -171,6 +171,35 @@ class TForm1 : public QMainWindow, public script::ScriptView, private TableObser
   void ReaderStarting() override;
   void ReaderEnded(const script::QueryResult& result) override;
 
+  QMenu* file_menu_;
+  QAction* load_action_;
+  QAction* save_action_;
+  QAction* save_as_action_;
+  QAction* quit_action_;
+  QPushButton* run_button_;
+  QPushButton* stop_button_;
+  QPushButton* pause_button_;
+  QPushButton* resume_button_;  // "Weiter"
+  QLabel* line_count_caption_;
+  QLabel* line_count_label_;
+  QLabel* output_caption_;
+  QLabel* speed_caption_;
+  QLabel* run_line_label_;  // the line that ran last, from 0
+  QLabel* speed_label_;
+  QLabel* run_line_caption_;
+  QLabel* caret_separator_;
+  QLabel* line_limit_caption_;
+  QLabel* caret_column_label_;
+  QLabel* caret_line_label_;
+  QSlider* speed_slider_;
+  QCheckBox* finish_early_box_;  // the reader ends its scan early
+  ScriptEditor* script_editor_;
+  QTableWidget* output_grid_;
+  QTimer* startup_timer_;
+  QTimer* step_timer_;
+  QTimer* spin_pause_timer_;
+  QString script_file_name_;
+
   SettingsStore& store_;
   DesktopTable& table_;
   int modal_depth_ = 0;
@@ -187,7 +216,7 @@ class TForm1 : public QMainWindow, public script::ScriptView, private TableObser
 
   bool startup_done_ = false;
   bool settings_loaded_ = false;
-  bool step_timer_enabled_ = true;  // Timer2 as Pause/Weiter and the spin pause leave it
+  bool step_timer_enabled_ = true;  // step_timer_ as Pause/Weiter and the spin pause leave it
   bool waiting_for_reader_ = false;
   bool spin_pause_due_ = false;
   bool close_requested_ = false;
