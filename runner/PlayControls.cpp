@@ -17,12 +17,10 @@ PlayControls::PlayControls(RunnerWindow& window, platform::GlobalKey* stop_key,
                            platform::StopInbox* stop_calls, const QString& log_folder)
     : window_(window),
       status_(std::make_unique<StatusLine>(window)),
-      stop_key_(std::make_unique<StopKeyControl>(window, stop_key, stop_calls, *status_)),
-      recorder_(std::make_unique<gamelog::GameRecorder>(window, log_folder, *status_)) {
-  window.AddRunObserver(stop_key_.get());
-  window.AddRunObserver(recorder_.get());
-  window.Table().AddObserver(stop_key_.get());
-  window.Table().AddObserver(recorder_.get());
+      stop_key_(std::make_unique<StopKeyControl>(window.Session(), stop_key, stop_calls, *status_)),
+      recorder_(std::make_unique<gamelog::GameRecorder>(window.Session(), log_folder, *status_)) {
+  window.Session().AddObserver(stop_key_.get());
+  window.Session().AddObserver(recorder_.get());
 
   log_menu_ = window.menuBar()->addMenu(QStringLiteral("Pr&otokoll"));
   record_action_ = log_menu_->addAction(QStringLiteral("Spiele &aufzeichnen"));
@@ -44,6 +42,8 @@ PlayControls::PlayControls(RunnerWindow& window, platform::GlobalKey* stop_key,
 }
 
 PlayControls::~PlayControls() {
+  window_.Session().RemoveObserver(recorder_.get());
+  window_.Session().RemoveObserver(stop_key_.get());
   delete history_.data();
   delete simulation_.data();
 }

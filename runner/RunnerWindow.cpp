@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTimer>
+#include <chrono>
 
 #include "shared/ReaderContract.h"
 
@@ -68,35 +69,26 @@ void SetLabelText(QLabel* label, const QString& text) {
 }  // namespace
 
 void RunnerWindow::ModalReporter::ShowError(const QString& text) {
-  struct Depth {
-    RunnerWindow& window;
-    explicit Depth(RunnerWindow& f) : window(f) {
-      ++window.modal_depth_;
-      window.SyncStepTimer();
-    }
-    ~Depth() {
-      --window.modal_depth_;
-      window.SyncStepTimer();
-    }
-  } open(window_);
+  struct Open {
+    play::PlaySession& session;
+    explicit Open(play::PlaySession& s) : session(s) { session.ModalOpened(); }
+    ~Open() { session.ModalClosed(); }
+  } open(session_);
   inner_.ShowError(text);
 }
 
-RunnerWindow::RunnerWindow(SettingsStore& store, DesktopTable& table, ErrorReporter& reporter,
+RunnerWindow::RunnerWindow(SettingsStore& store, play::PlayTable& table, ErrorReporter& reporter,
                            FileDialogs& dialogs, QString first_argument, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
       store_(store),
-      table_(table),
-      reporter_(reporter, *this),
+      session_(table, pacer_, *this),
+      reporter_(reporter, session_),
       dialogs_(dialogs),
-      first_argument_(std::move(first_argument)),
-      engine_(*this, table) {
-  table_.AddObserver(this);
-  // Repaint, but leave clicks and keys queued until the reader has ended.
-  table_.SetWhileWaiting(
-      [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+      first_argument_(std::move(first_argument)) {
+  // The window hears of the reader's end to close then, if it was asked to meanwhile.
+  session_.AddObserver(this);
   BuildControls();
   ConnectHandlers();
   startup_timer_->start();
@@ -199,27 +191,18 @@ void RunnerWindow::BuildControls() {
   startup_timer_->setInterval(1);
   // Windows gives 1 ms only to precise timers; elsewhere one this short is precise anyway.
   startup_timer_->setTimerType(Qt::PreciseTimer);
-  step_timer_ = new QTimer(this);
-  step_timer_->setInterval(1000);
-  spin_pause_timer_ = new QTimer(this);
-  spin_pause_timer_->setInterval(kSpinPauseMs);
-  // A coarse timer may fire up to 5 % early: the wheel would still be turning.
-  step_timer_->setTimerType(Qt::PreciseTimer);
-  spin_pause_timer_->setTimerType(Qt::PreciseTimer);
 
   setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 }
 
 void RunnerWindow::ConnectHandlers() {
   connect(startup_timer_, &QTimer::timeout, this, &RunnerWindow::OnStartupTimer);
-  connect(step_timer_, &QTimer::timeout, this, &RunnerWindow::OnStepTimer);
-  connect(spin_pause_timer_, &QTimer::timeout, this, &RunnerWindow::OnSpinPauseTimer);
   connect(speed_slider_, &QSlider::valueChanged, this, &RunnerWindow::OnSpeedChanged);
   connect(run_button_, &QPushButton::clicked, this, &RunnerWindow::OnRunClicked);
   connect(stop_button_, &QPushButton::clicked, this, &RunnerWindow::OnStopClicked);
   connect(pause_button_, &QPushButton::clicked, this, &RunnerWindow::OnPauseClicked);
   connect(resume_button_, &QPushButton::clicked, this, &RunnerWindow::OnResumeClicked);
-  // Ticking the box from the program counts as a click, as it does on the original window.
+  // Ticking the box from the program (the flag read at the start) counts as a click.
   connect(finish_early_box_, &QCheckBox::toggled, this, &RunnerWindow::OnFinishEarlyToggled);
   connect(load_action_, &QAction::triggered, this, &RunnerWindow::OnLoad);
   connect(save_action_, &QAction::triggered, this, &RunnerWindow::OnSave);
@@ -234,29 +217,9 @@ void RunnerWindow::ConnectHandlers() {
 // fell due does its work afterwards.
 template <class Body>
 void RunnerWindow::Handle(Body&& body) {
-  if (waiting_for_reader_) return;
+  if (session_.WaitingForReader()) return;
   Guarded(reporter_, std::forward<Body>(body));
-  AfterHandler();
-}
-
-void RunnerWindow::AfterHandler() {
-  script_editor_->ShowRunningLine(engine_.ScriptRunning() ? engine_.NextStepLine()
-                                                          : ScriptEditor::kNoLine);
-  RefreshStatus();
-  SyncStepTimer();
-  NotifyRunState();
-}
-
-void RunnerWindow::NotifyRunState() {
-  if (engine_.ScriptRunning() == observed_running_) return;
-  observed_running_ = engine_.ScriptRunning();
-  for (RunObserver* observer : observers_) {
-    if (observed_running_) {
-      observer->ScriptStarted();
-    } else {
-      observer->ScriptStopped();
-    }
-  }
+  ShowNextLine(session_.NextLine());
 }
 
 void RunnerWindow::RefreshStatus() {
@@ -274,19 +237,7 @@ int RunnerWindow::SpeedPercent(int position) {
 }
 
 void RunnerWindow::ApplySpeed() {
-  const int interval = 1001 - speed_slider_->value();
-  // A changed interval restarts the period; the same one must not.
-  if (step_timer_->interval() != interval) step_timer_->setInterval(interval);
-}
-
-void RunnerWindow::SyncStepTimer() {
-  const bool ticks =
-      step_timer_enabled_ && engine_.ScriptRunning() && !waiting_for_reader_ && modal_depth_ == 0;
-  if (ticks && !step_timer_->isActive()) {
-    step_timer_->start();
-  } else if (!ticks && step_timer_->isActive()) {
-    step_timer_->stop();
-  }
+  session_.SetStepInterval(std::chrono::milliseconds(1001 - speed_slider_->value()));
 }
 
 void RunnerWindow::OnStartupTimer() {
@@ -304,7 +255,7 @@ void RunnerWindow::OnStartupTimer() {
     if (!settings_loaded_) {
       if (IsFlagSet(store_.ReadSetting(reader_contract::kFinishEarly)))
         finish_early_box_->setChecked(true);
-      table_.SetFields(LoadFieldTable(store_));
+      session_.LoadTableSettings();
       settings_loaded_ = true;
     }
   });
@@ -315,25 +266,6 @@ void RunnerWindow::OnStartupTimer() {
   }
 }
 
-void RunnerWindow::OnStepTimer() {
-  // No line runs behind an open error box: its nested event loop would otherwise step on.
-  if (modal_depth_ > 0) return;
-  Handle([this] { engine_.ScriptStep(); });
-}
-
-void RunnerWindow::OnSpinPauseTimer() {
-  if (waiting_for_reader_) {
-    spin_pause_due_ = true;
-    return;
-  }
-  Handle([this] { EndSpinPause(); });
-}
-
-void RunnerWindow::EndSpinPause() {
-  spin_pause_timer_->stop();
-  SetStepTimerEnabled(true);
-}
-
 void RunnerWindow::OnSpeedChanged() {
   Handle([this] {
     SetLabelText(speed_label_, QStringLiteral("%1 %").arg(SpeedPercent(speed_slider_->value())));
@@ -342,27 +274,27 @@ void RunnerWindow::OnSpeedChanged() {
 }
 
 void RunnerWindow::OnRunClicked() {
-  Handle([this] { engine_.PrepareRun(); });
+  session_.Run();
 }
 
 void RunnerWindow::OnStopClicked() {
-  Handle([this] { engine_.StopScript(); });
+  session_.Stop();
 }
 
+// Pause and Weiter only hold and release the steps; the end of a spin pause releases them as
+// well, and the buttons stay as they are then.
 void RunnerWindow::OnPauseClicked() {
-  Handle([this] {
-    SetStepTimerEnabled(false);
-    pause_button_->setEnabled(false);
-    resume_button_->setEnabled(true);
-  });
+  if (session_.WaitingForReader()) return;
+  session_.Pause();
+  pause_button_->setEnabled(false);
+  resume_button_->setEnabled(true);
 }
 
 void RunnerWindow::OnResumeClicked() {
-  Handle([this] {
-    SetStepTimerEnabled(true);
-    resume_button_->setEnabled(false);
-    pause_button_->setEnabled(true);
-  });
+  if (session_.WaitingForReader()) return;
+  session_.Resume();
+  resume_button_->setEnabled(false);
+  pause_button_->setEnabled(true);
 }
 
 void RunnerWindow::OnFinishEarlyToggled() {
@@ -401,6 +333,11 @@ void RunnerWindow::OnSaveAs() {
   Handle([this] { SaveAs(); });
 }
 
+void RunnerWindow::SetScriptFileName(const QString& path) {
+  script_file_name_ = path;
+  session_.SetScriptName(path.toStdString());
+}
+
 void RunnerWindow::SaveAs() {
   const std::optional<QString> path = dialogs_.SavePath(this, kSaveTitle, kSaveFilter);
   if (!path) return;
@@ -435,14 +372,14 @@ void RunnerWindow::showEvent(QShowEvent* event) {
 }
 
 void RunnerWindow::closeEvent(QCloseEvent* event) {
-  if (waiting_for_reader_) {
+  if (session_.WaitingForReader()) {
     close_requested_ = true;
     event->ignore();
     return;
   }
   QMainWindow::closeEvent(event);
   if (!event->isAccepted()) return;
-  for (RunObserver* observer : observers_) observer->WindowClosing();
+  session_.EndPlay();
 }
 
 // Shift+Return would break the line on the screen only: the script would still see one line.
@@ -487,7 +424,7 @@ void RunnerWindow::ShowGridRow(int row) {
   if (value_item->text() != value) value_item->setText(value);
 }
 
-// script::ScriptView
+// play::PlayDisplay
 
 int RunnerWindow::LineCount() {
   const QTextDocument* document = script_editor_->document();
@@ -560,33 +497,17 @@ void RunnerWindow::ShowLineError(const std::string& text, int line) {
   script_editor_->PutCursorOnLine(line);
 }
 
-void RunnerWindow::SetStepTimerEnabled(bool enabled) {
-  step_timer_enabled_ = enabled;
-  SyncStepTimer();
+// After the session's every move and the window's every handler: the running line's mark, the
+// counters and Run's state (the interpreter enables Run when a script stops, whatever its
+// length).
+void RunnerWindow::ShowNextLine(int line) {
+  script_editor_->ShowRunningLine(line);
+  RefreshStatus();
 }
 
-void RunnerWindow::SetSpinPauseTimerEnabled(bool enabled) {
-  if (enabled && !spin_pause_timer_->isActive()) {
-    spin_pause_timer_->start();
-  } else if (!enabled) {
-    spin_pause_timer_->stop();
-  }
-}
-
-// TableObserver
-
-void RunnerWindow::ReaderStarting() {
-  waiting_for_reader_ = true;
-  SyncStepTimer();
-}
+// play::PlayObserver
 
 void RunnerWindow::ReaderEnded(const script::QueryResult& /*result*/) {
-  waiting_for_reader_ = false;
-  if (spin_pause_due_) {
-    spin_pause_due_ = false;
-    EndSpinPause();
-  }
-  SyncStepTimer();
   if (close_requested_) {
     QMetaObject::invokeMethod(
         this, [this] { close(); }, Qt::QueuedConnection);

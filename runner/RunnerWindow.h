@@ -5,19 +5,16 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
-#include <cstdint>
 #include <string>
-#include <vector>
 
-#include "runner/DesktopTable.h"
 #include "runner/FileDialogs.h"
-#include "runner/RunObserver.h"
 #include "runner/ScriptFile.h"
-#include "runner/TableObserver.h"
 #include "runner/editor/ScriptEditor.h"
-#include "runner/script/ScriptEngine.h"
-#include "runner/script/ScriptView.h"
-#include "shared/FieldTable.h"
+#include "runner/play/PlayDisplay.h"
+#include "runner/play/PlayObserver.h"
+#include "runner/play/PlaySession.h"
+#include "runner/play/PlayTable.h"
+#include "runner/play/TimerPacer.h"
 #include "shared/SettingsStore.h"
 #include "ui/ErrorGuard.h"
 
@@ -25,7 +22,6 @@ class QAction;
 class QCheckBox;
 class QLabel;
 class QMenu;
-class QMenuBar;
 class QPushButton;
 class QSlider;
 class QTableWidget;
@@ -34,58 +30,49 @@ class QTimer;
 namespace velmor::runner {
 
 // The runner's window: script editor, output grid, Run/Stop/Pause/Weiter, speed slider and the
-// reader's end-scan-early check box, driven by three timers.
+// reader's end-scan-early check box. It shows the play and hands the user's commands and the
+// speed to its play session, which steps the script on the window's timers (a TimerPacer).
 //
 // The window does not poll. The counters under the editor and Run's enabled state follow the
-// editor's own change signals and are brought up to date after every handler; the step interval
-// follows the slider at once. startup_timer_ only does the start-up work (again later while the
-// settings could not be read). step_timer_ ticks only while it is enabled and a script runs.
-//
-// The window is the interpreter's view; the table the script plays is handed in. The window
-// follows the table only to wait for the reader with it.
-class RunnerWindow : public QMainWindow, public script::ScriptView, private TableObserver {
+// editor's own change signals and are brought up to date after every handler and everything the
+// session did; the step interval follows the slider at once. The start-up timer only does the
+// start-up work (again later while the settings could not be read).
+class RunnerWindow : public QMainWindow, public play::PlayDisplay, private play::PlayObserver {
  public:
   static constexpr int kMaxRunLines = 100;
-  static constexpr int kSpinPauseMs = 8000;
   static constexpr int kStartupRetryMs = 50;
 
-  // table: where the script plays; the window hands it the field points from the store.
+  // table: where the script plays; it reads its settings at the start.
   // first_argument: the script named on the command line, or empty.
-  RunnerWindow(SettingsStore& store, DesktopTable& table, ErrorReporter& reporter,
+  RunnerWindow(SettingsStore& store, play::PlayTable& table, ErrorReporter& reporter,
                FileDialogs& dialogs, QString first_argument, QWidget* parent = nullptr);
   ~RunnerWindow() override;
 
   // Handlers. Each reports its errors in the error box and returns.
-  void OnStartupTimer();    // the status tick: start-up work
-  void OnStepTimer();       // one script step
-  void OnSpinPauseTimer();  // end of the spin pause
+  void OnStartupTimer();
   void OnSpeedChanged();
-  void OnRunClicked();     // Run
-  void OnStopClicked();    // Stop
-  void OnPauseClicked();   // Pause
-  void OnResumeClicked();  // Weiter
+  void OnRunClicked();
+  void OnStopClicked();
+  void OnPauseClicked();
+  void OnResumeClicked();  // "Weiter"
   void OnFinishEarlyToggled();
   void OnQuit();
   void OnLoad();
   void OnSave();
   void OnSaveAs();
 
+  // The play that the window shows; the game log and the stop key follow it too.
+  play::PlaySession& Session() { return session_; }
+  const play::PlaySession& Session() const { return session_; }
+  const play::TimerPacer& Pacer() const { return pacer_; }
+
   // What the window shows and holds, for tests.
   QString GridCellText(int column, int row) const;
-  bool StepTimerEnabled() const { return step_timer_enabled_; }
   bool SettingsLoaded() const { return settings_loaded_; }
-  bool WaitingForReader() const { return waiting_for_reader_; }
-  const FieldTable& Fields() const { return table_.Fields(); }
-  DesktopTable& Table() { return table_; }
-  const script::ScriptEngine& Engine() const { return engine_; }
   ScriptEncoding ScriptFileEncoding() const { return script_encoding_; }
   static int SpeedPercent(int position);
 
-  // Observers are told when a script starts and stops; they must outlive the window. What the
-  // table does they learn from the table.
-  void AddRunObserver(RunObserver* observer) { observers_.push_back(observer); }
-
-  // script::ScriptView
+  // play::PlayDisplay
   int LineCount() override;
   std::string LineText(int index) override;
   void SetEditorEnabled(bool enabled) override;
@@ -98,8 +85,7 @@ class RunnerWindow : public QMainWindow, public script::ScriptView, private Tabl
   void SetLineCaption(const std::string& caption) override;
   void ShowError(const std::string& text) override;
   void ShowLineError(const std::string& text, int line) override;
-  void SetStepTimerEnabled(bool enabled) override;
-  void SetSpinPauseTimerEnabled(bool enabled) override;
+  void ShowNextLine(int line) override;
 
   // The controls, for tests.
   QMenu* FileMenu() const { return file_menu_; }
@@ -127,12 +113,9 @@ class RunnerWindow : public QMainWindow, public script::ScriptView, private Tabl
   ScriptEditor* Editor() const { return script_editor_; }
   QTableWidget* OutputGrid() const { return output_grid_; }
   QTimer* StartupTimer() const { return startup_timer_; }
-  QTimer* StepTimer() const { return step_timer_; }
-  QTimer* SpinPauseTimer() const { return spin_pause_timer_; }
 
   // The current script file; never cleared once set.
   const QString& ScriptFileName() const { return script_file_name_; }
-  void SetScriptFileName(const QString& path) { script_file_name_ = path; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -140,35 +123,32 @@ class RunnerWindow : public QMainWindow, public script::ScriptView, private Tabl
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Counts the error boxes that are open, so that no script line runs behind one and the step
-  // timer does not wake the program for nothing while a box waits for the user.
+  // Tells the session of every error box that is open, so that no script line runs behind one
+  // and the step timer does not wake the program for nothing while a box waits for the user.
   class ModalReporter : public ErrorReporter {
    public:
-    ModalReporter(ErrorReporter& inner, RunnerWindow& window) : inner_(inner), window_(window) {}
+    ModalReporter(ErrorReporter& inner, play::PlaySession& session)
+        : inner_(inner), session_(session) {}
     void ShowError(const QString& text) override;
 
    private:
     ErrorReporter& inner_;
-    RunnerWindow& window_;
+    play::PlaySession& session_;
   };
 
   void BuildControls();
   void ConnectHandlers();
   template <class Body>
   void Handle(Body&& body);
-  void AfterHandler();
   void RefreshStatus();
   void ApplySpeed();
-  void SyncStepTimer();
-  void EndSpinPause();
+  void SetScriptFileName(const QString& path);
   void LoadIntoEditor(const QString& path);
   void SaveEditorTo(const QString& path);
   void SaveAs();
   QString EditorText() const;
   void ShowGridRow(int row);
-  void NotifyRunState();
-  // TableObserver: while the reader runs, no line runs and no input is acted on.
-  void ReaderStarting() override;
+  // play::PlayObserver: a close asked for while the reader ran happens once it has ended.
   void ReaderEnded(const script::QueryResult& result) override;
 
   QMenu* file_menu_;
@@ -179,7 +159,7 @@ class RunnerWindow : public QMainWindow, public script::ScriptView, private Tabl
   QPushButton* run_button_;
   QPushButton* stop_button_;
   QPushButton* pause_button_;
-  QPushButton* resume_button_;  // "Weiter"
+  QPushButton* resume_button_;
   QLabel* line_count_caption_;
   QLabel* line_count_label_;
   QLabel* output_caption_;
@@ -196,29 +176,21 @@ class RunnerWindow : public QMainWindow, public script::ScriptView, private Tabl
   ScriptEditor* script_editor_;
   QTableWidget* output_grid_;
   QTimer* startup_timer_;
-  QTimer* step_timer_;
-  QTimer* spin_pause_timer_;
   QString script_file_name_;
 
   SettingsStore& store_;
-  DesktopTable& table_;
-  int modal_depth_ = 0;
+  play::TimerPacer pacer_;
+  play::PlaySession session_;
   ModalReporter reporter_;
   FileDialogs& dialogs_;
   const QString first_argument_;
 
-  script::ScriptEngine engine_;
   ScriptEncoding script_encoding_ = ScriptEncoding::kUtf8;
   QPalette editor_palette_;
   QVector<QStringList> grid_cells_;  // every row ever written, also past the row count
-  std::vector<RunObserver*> observers_;
-  bool observed_running_ = false;
 
   bool startup_done_ = false;
   bool settings_loaded_ = false;
-  bool step_timer_enabled_ = true;  // step_timer_ as Pause/Weiter and the spin pause leave it
-  bool waiting_for_reader_ = false;
-  bool spin_pause_due_ = false;
   bool close_requested_ = false;
   bool centred_ = false;
 };

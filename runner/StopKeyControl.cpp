@@ -3,7 +3,6 @@
 #include <QStringList>
 #include <utility>
 
-#include "runner/RunnerWindow.h"
 #include "runner/StatusLine.h"
 #include "shared/ReaderContract.h"
 
@@ -17,9 +16,9 @@ QString KeyCaption(const QString& key) {
 
 }  // namespace
 
-StopKeyControl::StopKeyControl(RunnerWindow& window, platform::GlobalKey* key,
+StopKeyControl::StopKeyControl(play::PlaySession& session, platform::GlobalKey* key,
                                platform::StopInbox* inbox, StatusLine& status)
-    : window_(window),
+    : session_(session),
       status_(status),
       have_keys_(key != nullptr),
       watcher_(key, inbox, platform::StopAnswer::kScript) {
@@ -49,9 +48,9 @@ void StopKeyControl::ReaderEnded(const script::QueryResult& result) {
   watcher_.Check();
   reading_ = false;
   const bool stop = std::exchange(stop_after_reading_, false);
-  if (result.stopped || !window_.Engine().ScriptRunning()) return;
+  if (result.stopped || !session_.ScriptRunning()) return;
   if (stop) {
-    window_.OnStopClicked();
+    session_.Stop();
   } else {
     Arm();
   }
@@ -85,8 +84,8 @@ void StopKeyControl::Arm() {
 void StopKeyControl::Pressed() {
   if (reading_) {
     stop_after_reading_ = true;
-  } else if (window_.Engine().ScriptRunning()) {
-    window_.OnStopClicked();
+  } else if (session_.ScriptRunning()) {
+    session_.Stop();
   }
 }
 

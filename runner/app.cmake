@@ -13,8 +13,9 @@ if(TARGET velmor_script AND TARGET velmor_runner_core AND TARGET velmor_runner_c
     simulation/SimulationDialog.cpp
   )
   target_link_libraries(velmor_runner_window PUBLIC
-    velmor_script velmor_simulation velmor_simulation_command velmor_runner_files velmor_game_log
-    velmor_runner_editor velmor_runner_core velmor_platform_os velmor_ui Qt6::Widgets)
+    velmor_play velmor_play_timer velmor_simulation velmor_simulation_command velmor_runner_files
+    velmor_game_log velmor_runner_editor velmor_runner_core velmor_platform_os velmor_ui
+    Qt6::Widgets)
 
   add_executable(velmor_prog WIN32 main.cpp)
   target_link_libraries(velmor_prog PRIVATE

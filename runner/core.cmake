@@ -1,6 +1,6 @@
 # Table automation and reader launch: the runner's work on the desktop, without a window.
 add_library(velmor_runner_core STATIC DesktopTable.cpp ReaderLaunch.cpp TableAutomation.cpp)
-target_link_libraries(velmor_runner_core PUBLIC velmor_script velmor_platform_os)
+target_link_libraries(velmor_runner_core PUBLIC velmor_play velmor_platform_os)
 
 # Script files as the editor loads and saves them (UTF-8 or the Windows code page): Qt Core only,
 # so that --simulate reads a script the way the window does.

@@ -5,14 +5,14 @@
 #include <QFileInfo>
 #include <exception>
 
-#include "runner/RunnerWindow.h"
 #include "runner/StatusLine.h"
 #include "runner/gamelog/GameLogFile.h"
 
 namespace velmor::runner::gamelog {
 
-GameRecorder::GameRecorder(RunnerWindow& window, QString folder, StatusLine& status, Clock clock)
-    : window_(window), folder_(std::move(folder)), status_(status), clock_(std::move(clock)) {
+GameRecorder::GameRecorder(const play::PlaySession& session, QString folder, StatusLine& status,
+                           Clock clock)
+    : session_(session), folder_(std::move(folder)), status_(status), clock_(std::move(clock)) {
   enabled_ = !QFileInfo::exists(QDir(folder_).filePath(QLatin1String(kOffMarker)));
 }
 
@@ -38,7 +38,7 @@ void GameRecorder::WheelSpun() {
   GameRecord game;
   game.time = clock_();
   game.time.setOffsetFromUtc(game.time.offsetFromUtc());  // keeps the offset in the text
-  game.script = QFileInfo(window_.ScriptFileName()).fileName();
+  game.script = QFileInfo(QString::fromStdString(session_.ScriptName())).fileName();
   game.bets.swap(bets_);
   game_ = std::move(game);
 }
@@ -56,7 +56,7 @@ void GameRecorder::ScriptStopped() {
   bets_.clear();
 }
 
-void GameRecorder::WindowClosing() {
+void GameRecorder::PlayEnding() {
   Flush();  // the spin pause may still be running: its game would be lost with the program
 }
 

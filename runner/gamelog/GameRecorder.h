@@ -6,13 +6,12 @@
 #include <functional>
 #include <optional>
 
-#include "runner/RunObserver.h"
-#include "runner/TableObserver.h"
 #include "runner/gamelog/GameRecord.h"
+#include "runner/play/PlayObserver.h"
+#include "runner/play/PlaySession.h"
 
 namespace velmor::runner {
 class StatusLine;
-class RunnerWindow;
 }  // namespace velmor::runner
 
 namespace velmor::runner::gamelog {
@@ -25,7 +24,7 @@ namespace velmor::runner::gamelog {
 //
 // A log that cannot be written is said once in the status line; the script goes on and the
 // next game tries again. Whether the log is written is remembered in the log folder.
-class GameRecorder : public QObject, public RunObserver, public TableObserver {
+class GameRecorder : public QObject, public play::PlayObserver {
   Q_OBJECT
 
  public:
@@ -33,7 +32,8 @@ class GameRecorder : public QObject, public RunObserver, public TableObserver {
   // The file in the log folder whose presence turns the log off.
   static constexpr char kOffMarker[] = "log-off";
 
-  GameRecorder(RunnerWindow& window, QString folder, StatusLine& status,
+  // session: the play it follows, which names the script.
+  GameRecorder(const play::PlaySession& session, QString folder, StatusLine& status,
                Clock clock = &QDateTime::currentDateTime);
 
   bool Enabled() const { return enabled_; }
@@ -41,7 +41,7 @@ class GameRecorder : public QObject, public RunObserver, public TableObserver {
   const QString& Folder() const { return folder_; }
 
   void ScriptStopped() override;
-  void WindowClosing() override;
+  void PlayEnding() override;
   void BetPlaced(std::uint16_t count, std::uint16_t field) override;
   void WheelSpun() override;
   void ReaderEnded(const script::QueryResult& result) override;
@@ -53,7 +53,7 @@ class GameRecorder : public QObject, public RunObserver, public TableObserver {
  private:
   void Flush();
 
-  RunnerWindow& window_;
+  const play::PlaySession& session_;
   QString folder_;
   StatusLine& status_;
   Clock clock_;

@@ -67,7 +67,7 @@ struct PlayRig {
   bool StepThroughReading() {
     const std::size_t readings = runner.processes.started.size();
     for (int i = 0; i < 50 && runner.processes.started.size() == readings; ++i)
-      window().OnStepTimer();
+      window().Session().StepDue();
     return runner.processes.started.size() > readings;
   }
   gamelog::ParsedLog Log() const { return gamelog::LoadGameLogs(folder, std::nullopt); }
@@ -110,14 +110,14 @@ class PlayControlsTest : public QObject {
     QCOMPARE(rig.key.grabs(), 2);
 
     rig.key.Press(HotKey::kPause);
-    QTRY_VERIFY(!rig.window().Engine().ScriptRunning());
+    QTRY_VERIFY(!rig.window().Session().ScriptRunning());
     // Exactly what Stop leaves.
     QVERIFY(!rig.window().StopButton()->isEnabled());
     QVERIFY(rig.window().Editor()->isEnabled());
     QVERIFY(!rig.key.held());
-    const int line = rig.window().Engine().CurrentLine();
-    rig.window().OnStepTimer();
-    QCOMPARE(rig.window().Engine().CurrentLine(), line);
+    const int line = rig.window().Session().Engine().CurrentLine();
+    rig.window().Session().StepDue();
+    QCOMPARE(rig.window().Session().Engine().CurrentLine(), line);
   }
 
   void stopCommandIsThePressOfTheKey_data() {
@@ -133,17 +133,17 @@ class PlayControlsTest : public QObject {
     rig.inbox.Call();
     QTRY_COMPARE(rig.inbox.answers(), std::vector<StopAnswer>{StopAnswer::kNothing});
     rig.Run("VAR z\nBEGIN\nINC z\n");
-    QVERIFY(rig.window().Engine().ScriptRunning());
+    QVERIFY(rig.window().Session().ScriptRunning());
     rig.inbox.Call();
-    QTRY_VERIFY(!rig.window().Engine().ScriptRunning());
+    QTRY_VERIFY(!rig.window().Session().ScriptRunning());
     QCOMPARE(rig.inbox.answers(),
              (std::vector<StopAnswer>{StopAnswer::kNothing, StopAnswer::kScript}));
     QVERIFY(!rig.window().StopButton()->isEnabled());
     QVERIFY(rig.window().Editor()->isEnabled());
     QVERIFY(!rig.key.held());
-    const int line = rig.window().Engine().CurrentLine();
-    rig.window().OnStepTimer();
-    QCOMPARE(rig.window().Engine().CurrentLine(), line);
+    const int line = rig.window().Session().Engine().CurrentLine();
+    rig.window().Session().StepDue();
+    QCOMPARE(rig.window().Session().Engine().CurrentLine(), line);
   }
 
   void stopCommandDuringTheReading_data() {
@@ -168,18 +168,18 @@ class PlayControlsTest : public QObject {
       if (!rig.inbox.answers().empty()) return;
       rig.inbox.Call();
       const bool answered = QTest::qWaitFor([&] { return !rig.inbox.answers().empty(); });
-      stopped_while_reading = answered && !rig.window().Engine().ScriptRunning();
+      stopped_while_reading = answered && !rig.window().Session().ScriptRunning();
     };
     QVERIFY(rig.StepThroughReading());
     QCOMPARE(rig.inbox.answers(), std::vector<StopAnswer>{StopAnswer::kScript});
     QVERIFY(!stopped_while_reading);
-    QVERIFY(!rig.window().Engine().ScriptRunning());
+    QVERIFY(!rig.window().Session().ScriptRunning());
     QVERIFY(!rig.key.held());
     const std::size_t clicks = rig.runner.desktop.Clicks().size();
     QCOMPARE(clicks, std::size_t{3});  // chip, field 5, spin
-    for (int i = 0; i < 3; ++i) rig.window().OnStepTimer();
+    for (int i = 0; i < 3; ++i) rig.window().Session().StepDue();
     QCOMPARE(rig.runner.desktop.Clicks().size(), clicks);
-    QCOMPARE(rig.window().Engine().Variables().ValueAt(1), velmor::script::Value{0});
+    QCOMPARE(rig.window().Session().VariableValue(1), velmor::script::Value{0});
     QVERIFY(rig.runner.reporter.texts.isEmpty());
 
     const gamelog::ParsedLog log = rig.Log();
@@ -215,13 +215,13 @@ class PlayControlsTest : public QObject {
     if (pauseTaken) rig.key.taken_elsewhere.insert(HotKey::kPause);
     if (ctrlAltSTaken) rig.key.taken_elsewhere.insert(HotKey::kCtrlAltS);
     rig.Run("VAR z\nBEGIN\nABFRAGEN z\n");
-    QVERIFY(rig.window().Engine().ScriptRunning());
+    QVERIFY(rig.window().Session().ScriptRunning());
     QCOMPARE(rig.controls->Status().KeyText(), keyText);
     QCOMPARE(rig.controls->Status().Message(), message);
     rig.controls->Status().ShowMessage(QStringLiteral("other"));
     QVERIFY(rig.StepThroughReading());
     QCOMPARE(rig.controls->Status().Message(), QStringLiteral("other"));
-    QVERIFY(rig.window().Engine().ScriptRunning());
+    QVERIFY(rig.window().Session().ScriptRunning());
   }
 
   // The reader ended by the key published nothing: the old erg must not become the result, and
@@ -232,13 +232,13 @@ class PlayControlsTest : public QObject {
     rig.runner.processes.exit_code = velmor::reader_contract::kStoppedByKey;
     rig.Run("VAR z\nVAR f\nBEGIN\nf = 5\nSETZEN f\nDREHEN\nABFRAGEN z\nSETZEN z\nPRINT z\n");
     QVERIFY(rig.StepThroughReading());
-    QVERIFY(!rig.window().Engine().ScriptRunning());
+    QVERIFY(!rig.window().Session().ScriptRunning());
     QVERIFY(!rig.key.held());
     const std::size_t clicks = rig.runner.desktop.Clicks().size();
     QCOMPARE(clicks, std::size_t{3});  // chip, field 5, spin
-    for (int i = 0; i < 3; ++i) rig.window().OnStepTimer();
+    for (int i = 0; i < 3; ++i) rig.window().Session().StepDue();
     QCOMPARE(rig.runner.desktop.Clicks().size(), clicks);
-    QCOMPARE(rig.window().Engine().Variables().ValueAt(1), velmor::script::Value{0});
+    QCOMPARE(rig.window().Session().VariableValue(1), velmor::script::Value{0});
     QVERIFY(rig.runner.reporter.texts.isEmpty());
 
     const gamelog::ParsedLog log = rig.Log();
@@ -279,7 +279,7 @@ class PlayControlsTest : public QObject {
     QVERIFY(rig.StepThroughReading());
     rig.window().OnStopClicked();
 
-    const velmor::script::Value taken = rig.window().Engine().Variables().ValueAt(1);
+    const velmor::script::Value taken = rig.window().Session().VariableValue(1);
     const gamelog::ParsedLog log = rig.Log();
     QCOMPARE(log.games.size(), std::size_t{1});
     const gamelog::GameRecord& game = log.games[0];
@@ -294,7 +294,7 @@ class PlayControlsTest : public QObject {
 
   void gamesAreLoggedOneLineEach() {
     PlayRig rig;
-    rig.window().SetScriptFileName(QStringLiteral("/scripts/drei, \"neu\".cr"));
+    rig.window().Session().SetScriptName("/scripts/drei, \"neu\".cr");
     rig.Run(kGameScript);
     for (const char* number : {"7", "255", "36"}) {
       rig.runner.processes.publishes = number;
@@ -302,7 +302,7 @@ class PlayControlsTest : public QObject {
     }
     // A fourth spin, then Stop before its reading.
     for (int i = 0; i < 20 && rig.runner.desktop.Clicks().size() < 4 * 7; ++i)
-      rig.window().OnStepTimer();
+      rig.window().Session().StepDue();
     rig.window().OnStopClicked();
 
     const QList<QByteArray> lines = rig.LogBytes().split('\n');
@@ -331,9 +331,9 @@ class PlayControlsTest : public QObject {
     QFETCH(bool, byMenu);
     PlayRig rig;
     rig.Run(kGameScript);
-    for (int i = 0; i < 20 && !rig.window().SpinPauseTimer()->isActive(); ++i)
-      rig.window().OnStepTimer();
-    QVERIFY(rig.window().SpinPauseTimer()->isActive());
+    for (int i = 0; i < 20 && !rig.window().Pacer().SpinPauseTimer().isActive(); ++i)
+      rig.window().Session().StepDue();
+    QVERIFY(rig.window().Pacer().SpinPauseTimer().isActive());
     QCOMPARE(rig.runner.processes.started.size(), std::size_t{0});
     if (byMenu) {
       rig.window().QuitAction()->trigger();
@@ -436,7 +436,7 @@ class PlayControlsTest : public QObject {
     PlayRig rig(blocker + QStringLiteral("/velmor2"));
     rig.Run(kGameScript);
     QVERIFY(rig.StepThroughReading());
-    QVERIFY(rig.window().Engine().ScriptRunning());
+    QVERIFY(rig.window().Session().ScriptRunning());
     QVERIFY2(rig.controls->Status().Message().startsWith(
                  QStringLiteral("Spielprotokoll nicht geschrieben: ") + blocker),
              qPrintable(rig.controls->Status().Message()));
@@ -449,7 +449,7 @@ class PlayControlsTest : public QObject {
     QVERIFY(QFile::remove(blocker));
     QVERIFY(rig.StepThroughReading());
     QCOMPARE(rig.Log().games.size(), std::size_t{1});
-    QVERIFY(rig.window().Engine().ScriptRunning());
+    QVERIFY(rig.window().Session().ScriptRunning());
   }
 
   // The window reads a damaged log, says how many lines it skipped, and follows new games

@@ -56,7 +56,7 @@ class RunnerQueryTest : public QObject {
     clock.start();
     window.RunButton()->click();
     // The spin pause alone takes 8 s.
-    QTRY_VERIFY_WITH_TIMEOUT(!window.Engine().ScriptRunning(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.Session().ScriptRunning(), 60000);
 
     QVERIFY2(clock.elapsed() >= 8000, "the spin pause was cut short");
     QCOMPARE(reporter.texts, QStringList());

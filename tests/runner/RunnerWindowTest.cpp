@@ -44,10 +44,10 @@ QString Describe(RunnerWindow& window) {
   const auto on = [](bool b) { return b ? QStringLiteral("on") : QStringLiteral("off"); };
   const bool light = window.Editor()->palette().color(QPalette::Base) == QColor(227, 227, 227);
   const QStringList parts = {
-      "script=" + QString::number(window.Engine().ScriptRunning() ? 1 : 0),
-      "step_timer=" + on(window.StepTimerEnabled()) +
-          (window.StepTimer()->isActive() ? "/ticking" : "/still"),
-      "spin_pause=" + on(window.SpinPauseTimer()->isActive()),
+      "script=" + QString::number(window.Session().ScriptRunning() ? 1 : 0),
+      "step_timer=" + on(window.Session().StepsEnabled()) +
+          (window.Pacer().StepTimer().isActive() ? "/ticking" : "/still"),
+      "spin_pause=" + on(window.Pacer().SpinPauseTimer().isActive()),
       "stop=" + on(window.StopButton()->isEnabled()),
       "pause=" + on(window.PauseButton()->isEnabled()),
       "weiter=" + on(window.ResumeButton()->isEnabled()),
@@ -61,8 +61,8 @@ void Act(RunnerWindow& window, const QString& action) {
   if (action == "stop") window.OnStopClicked();
   if (action == "pause") window.OnPauseClicked();
   if (action == "weiter") window.OnResumeClicked();
-  if (action == "spin") window.OnStepTimer();      // the script's next line is DREHEN
-  if (action == "end") window.OnSpinPauseTimer();  // 8 s after the spin
+  if (action == "spin") window.Session().StepDue();       // the script's next line is DREHEN
+  if (action == "end") window.Session().SpinPauseOver();  // 8 s after the spin
 }
 
 }  // namespace
@@ -197,9 +197,10 @@ class RunnerWindowTest : public QObject {
     window.SpeedSlider()->setValue(0);  // a step every 1001 ms
     for (const char* action : {"run", "spin", "pause", "weiter"}) Act(window, action);
     QTest::qSleep(200);  // no events: the step timer cannot tick meanwhile
-    window.OnSpinPauseTimer();
-    QVERIFY(window.StepTimer()->isActive());
-    QVERIFY2(window.StepTimer()->remainingTime() < 950, "the step timer's period was restarted");
+    window.Session().SpinPauseOver();
+    QVERIFY(window.Pacer().StepTimer().isActive());
+    QVERIFY2(window.Pacer().StepTimer().remainingTime() < 950,
+             "the step timer's period was restarted");
     QCOMPARE(rig.desktop.Clicks().size(), std::size_t{1});
   }
 
@@ -226,7 +227,7 @@ class RunnerWindowTest : public QObject {
     QCOMPARE(window.LineCountLabel()->text(), count);
     QCOMPARE(window.RunButton()->isEnabled(), runnable);
     window.RunButton()->click();
-    QCOMPARE(window.Engine().ScriptRunning(), runnable);
+    QCOMPARE(window.Session().ScriptRunning(), runnable);
   }
 
   // Shift+Return must start a new script line, not only a new line on the screen.
@@ -251,7 +252,7 @@ class RunnerWindowTest : public QObject {
     window.Editor()->setPlainText("VAR a\nBEGIN\nINC a\nINC a\nINC a");
     window.OnRunClicked();
     for (int step = 1; step <= 2; ++step) {
-      window.OnStepTimer();
+      window.Session().StepDue();
       const int ran = 1 + step;  // BEGIN is line 1 from 0
       QCOMPARE(window.RunLineLabel()->text(), QStringLiteral("(%1)").arg(ran));
       QCOMPARE(window.Editor()->RunningLine(), ran + 1);
@@ -304,7 +305,7 @@ class RunnerWindowTest : public QObject {
     window.SpeedSlider()->setValue(position == 1000 ? 0 : 1000);
     window.SpeedSlider()->setValue(position);
     QCOMPARE(window.SpeedLabel()->text(), label);
-    QCOMPARE(window.StepTimer()->interval(), 1001 - position);
+    QCOMPARE(window.Pacer().StepTimer().interval(), 1001 - position);
   }
 
   void settingsAtStart_data() {
@@ -323,19 +324,19 @@ class RunnerWindowTest : public QObject {
     rig.store.values = {{"ss2", ss2.toStdString()}, {"x7", "100"}, {"y7", "200"}, {"x47", "70000"}};
     RunnerWindow& window = *rig.window;
     QVERIFY(window.StartupTimer()->isActive());
-    QCOMPARE(window.StepTimer()->interval(), 1000);
+    QCOMPARE(window.Pacer().StepTimer().interval(), 1000);
     window.OnStartupTimer();
     QVERIFY(window.SettingsLoaded());
     QVERIFY(!window.StartupTimer()->isActive());
-    QCOMPARE(window.StepTimer()->interval(), 1);
+    QCOMPARE(window.Pacer().StepTimer().interval(), 1);
     QCOMPARE(window.GridCellText(0, 0), QStringLiteral(" - Name -"));
     QCOMPARE(window.OutputGrid()->horizontalHeaderItem(1)->text(), QStringLiteral(" - Wert -"));
     QCOMPARE(window.FinishEarlyBox()->isChecked(), ticked);
     // Ticking the box at start counts as a click: the flag is written back.
     using Writes = std::vector<std::pair<std::string, std::string>>;
     QCOMPARE(rig.store.writes, (ticked ? Writes{{"ss2", "1"}} : Writes{}));
-    QCOMPARE(window.Fields()[7], (velmor::FieldPoint{100, 200}));
-    QCOMPARE(window.Fields()[47].x, std::uint16_t{70000 & 0xFFFF});
+    QCOMPARE(rig.table.Fields()[7], (velmor::FieldPoint{100, 200}));
+    QCOMPARE(rig.table.Fields()[47].x, std::uint16_t{70000 & 0xFFFF});
   }
 
   void settingsReadFailureIsRetried() {
@@ -351,7 +352,7 @@ class RunnerWindowTest : public QObject {
     window.OnStartupTimer();
     QVERIFY(window.SettingsLoaded());
     QVERIFY(window.FinishEarlyBox()->isChecked());
-    QCOMPARE(window.Fields()[0].x, std::uint16_t{5});
+    QCOMPARE(rig.table.Fields()[0].x, std::uint16_t{5});
     QCOMPARE(rig.reporter.texts.size(), 1);
   }
 
@@ -393,10 +394,10 @@ class RunnerWindowTest : public QObject {
       // The rest of that tick is skipped; the next one takes the speed and the settings, and
       // does not load the file again.
       QVERIFY(!window.SettingsLoaded());
-      QCOMPARE(window.StepTimer()->interval(), 1000);
+      QCOMPARE(window.Pacer().StepTimer().interval(), 1000);
       window.OnStartupTimer();
       QVERIFY(window.SettingsLoaded());
-      QCOMPARE(window.StepTimer()->interval(), 1);
+      QCOMPARE(window.Pacer().StepTimer().interval(), 1);
       QCOMPARE(rig.reporter.texts.size(), 1);
     }
     // "Speichern" writes back to exactly that name.
@@ -499,26 +500,26 @@ class RunnerWindowTest : public QObject {
     window.show();
     window.Editor()->setPlainText("VAR z\nINIT z\nBEGIN\nDREHEN\nABFRAGEN z\nPRINT z\n");
     window.OnRunClicked();
-    window.OnStepTimer();  // DREHEN: spin pause
+    window.Session().StepDue();  // DREHEN: spin pause
     window.OnPauseClicked();
     window.OnResumeClicked();  // Weiter: on at once, the spin-pause timer still runs
 
     bool waited = false;
     rig.processes.during_wait = [&] {
-      waited = window.WaitingForReader();
-      QVERIFY(!window.StepTimer()->isActive());
-      window.OnStepTimer();
+      waited = window.Session().WaitingForReader();
+      QVERIFY(!window.Pacer().StepTimer().isActive());
+      window.Session().StepDue();
       window.OnStopClicked();
-      window.OnSpinPauseTimer();  // falls due now, acts after the wait
-      QVERIFY(window.SpinPauseTimer()->isActive());
+      window.Session().SpinPauseOver();  // falls due now, acts after the wait
+      QVERIFY(window.Pacer().SpinPauseTimer().isActive());
       QVERIFY(!window.close());
     };
-    window.OnStepTimer();  // ABFRAGEN
+    window.Session().StepDue();  // ABFRAGEN
     QVERIFY(waited);
-    QCOMPARE(window.Engine().CurrentLine(), 4);
-    QVERIFY(window.Engine().ScriptRunning());
-    QVERIFY(!window.SpinPauseTimer()->isActive());
-    QVERIFY(window.StepTimer()->isActive());
+    QCOMPARE(window.Session().Engine().CurrentLine(), 4);
+    QVERIFY(window.Session().ScriptRunning());
+    QVERIFY(!window.Pacer().SpinPauseTimer().isActive());
+    QVERIFY(window.Pacer().StepTimer().isActive());
     QCOMPARE(rig.processes.started.size(), std::size_t{1});
     QCOMPARE(rig.processes.started[0].first,
              rig.own_folder
@@ -528,7 +529,7 @@ class RunnerWindowTest : public QObject {
     QCOMPARE(rig.processes.started[0].second, std::vector<std::string>{"hidden"});
     QCOMPARE(rig.processes.show_modes, std::vector<std::uint16_t>{velmor::platform::kShowHidden});
 
-    window.OnStepTimer();  // PRINT z
+    window.Session().StepDue();  // PRINT z
     QCOMPARE(window.GridCellText(1, 1), QStringLiteral("17.00"));
     QCOMPARE(window.OutputGrid()->item(0, 1)->text(), QStringLiteral("17.00"));
     QCOMPARE(window.OutputGrid()->item(0, 0)->text(), QStringLiteral(" z"));
@@ -548,11 +549,11 @@ class RunnerWindowTest : public QObject {
     RunnerWindow& window = rig.Started();
     window.Editor()->setPlainText("VAR z\nINIT z\nBEGIN\nABFRAGEN z\nPRINT z\n");
     window.OnRunClicked();
-    window.OnStepTimer();  // ABFRAGEN
+    window.Session().StepDue();  // ABFRAGEN
     QCOMPARE(rig.processes.started.size(), std::size_t{1});
     QCOMPARE(rig.store.values["erg"], std::string());
     QCOMPARE(rig.reporter.texts, QStringList{"'' is not a valid integer value"});
-    window.OnStepTimer();  // PRINT z: still 0
+    window.Session().StepDue();  // PRINT z: still 0
     QCOMPARE(window.GridCellText(1, 1), QStringLiteral("0.00"));
   }
 
@@ -566,19 +567,19 @@ class RunnerWindowTest : public QObject {
     int line_while_open = -1;
     bool ticking_while_open = true;
     rig.reporter.while_open = [&] {
-      ticking_while_open = window.StepTimer()->isActive();
-      window.OnStepTimer();
-      line_while_open = window.Engine().CurrentLine();
+      ticking_while_open = window.Pacer().StepTimer().isActive();
+      window.Session().StepDue();
+      line_while_open = window.Session().Engine().CurrentLine();
     };
-    window.OnStepTimer();
+    window.Session().StepDue();
     QCOMPARE(rig.reporter.texts, QStringList{"'' is not a valid integer value"});
     QCOMPARE(line_while_open, 2);
     QVERIFY2(!ticking_while_open, "the step timer woke the program behind the box");
     // The run goes on at the next tick.
-    QVERIFY(window.Engine().ScriptRunning());
-    QVERIFY(window.StepTimer()->isActive());
-    window.OnStepTimer();
-    QCOMPARE(window.Engine().CurrentLine(), 3);
+    QVERIFY(window.Session().ScriptRunning());
+    QVERIFY(window.Pacer().StepTimer().isActive());
+    window.Session().StepDue();
+    QCOMPARE(window.Session().Engine().CurrentLine(), 3);
   }
 
   void runtimeErrorStopsTheScript() {
@@ -586,7 +587,7 @@ class RunnerWindowTest : public QObject {
     RunnerWindow& window = rig.Started();
     window.Editor()->setPlainText("BEGIN\nINC fehlt\n");
     window.OnRunClicked();
-    window.OnStepTimer();
+    window.Session().StepDue();
     QCOMPARE(rig.reporter.texts, QStringList{"Variable \"fehlt\" nicht vorhanden.  Zeile 2"});
     QCOMPARE(Describe(window),
              QStringLiteral("script=0 step_timer=on/still spin_pause=off stop=off "

@@ -186,11 +186,11 @@ class ScriptEditorTest : public QObject {
     window.OnRunClicked();
     QList<int> marks = {RunningMark(*window.Editor())};
     for (int step = 0; step < 7; ++step) {
-      window.OnStepTimer();
+      window.Session().StepDue();
       marks.append(RunningMark(*window.Editor()));
     }
     QCOMPARE(marks, (QList<int>{2, 3, -1, 1, 2, 3, 4, -1}));
-    QVERIFY(!window.Engine().ScriptRunning());
+    QVERIFY(!window.Session().ScriptRunning());
     QVERIFY(rig.reporter.texts.isEmpty());
 
     window.OnRunClicked();
@@ -212,16 +212,16 @@ class ScriptEditorTest : public QObject {
     window.Editor()->setPlainText(lines.join('\n'));
     window.OnRunClicked();
     QScrollBar* bar = window.Editor()->verticalScrollBar();
-    for (int step = 0; step < 60; ++step) window.OnStepTimer();
+    for (int step = 0; step < 60; ++step) window.Session().StepDue();
     QCOMPARE(window.Editor()->RunningLine(), 62);
     QVERIFY(InView(*window.Editor(), 62));
 
     bar->setValue(0);  // the user looks at the top
-    for (int step = 0; step < 5; ++step) window.OnStepTimer();
+    for (int step = 0; step < 5; ++step) window.Session().StepDue();
     QCOMPARE(bar->value(), 0);
 
     bar->setValue(60);  // and back at the mark: it is followed again
-    for (int step = 0; step < 30; ++step) window.OnStepTimer();
+    for (int step = 0; step < 30; ++step) window.Session().StepDue();
     QCOMPARE(window.Editor()->RunningLine(), 97);
     QVERIFY(InView(*window.Editor(), 97));
   }
@@ -252,7 +252,7 @@ class ScriptEditorTest : public QObject {
       running_mark = RunningMark(*window.Editor());
     };
     window.OnRunClicked();
-    for (int step = 0; step < steps; ++step) window.OnStepTimer();
+    for (int step = 0; step < steps; ++step) window.Session().StepDue();
     QCOMPARE(rig.reporter.texts.size(), 1);
     QCOMPARE(running_mark, -1);
     QCOMPARE(error_marks, line < 0 ? QList<int>{} : QList<int>{line});
