@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "runner/StatusLine.h"
+#include "runner/play/PlaySession.h"
 #include "shared/ReaderContract.h"
 
 namespace velmor::runner {

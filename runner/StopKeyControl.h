@@ -7,12 +7,14 @@
 #include "platform/GlobalKey.h"
 #include "platform/StopInbox.h"
 #include "runner/play/PlayObserver.h"
-#include "runner/play/PlaySession.h"
 #include "ui/StopKeyWatcher.h"
 
 namespace velmor::runner {
 
 class StatusLine;
+namespace play {
+class PlaySession;
+}  // namespace play
 
 // The runner's side of the stop key. It holds the key while a script runs and presses Stop when
 // the key comes. While the reader runs, the reader holds the key instead (an X server lets only

@@ -7,6 +7,7 @@
 
 #include "runner/StatusLine.h"
 #include "runner/gamelog/GameLogFile.h"
+#include "runner/play/PlaySession.h"
 
 namespace velmor::runner::gamelog {
 

@@ -8,10 +8,12 @@
 
 #include "runner/gamelog/GameRecord.h"
 #include "runner/play/PlayObserver.h"
-#include "runner/play/PlaySession.h"
 
 namespace velmor::runner {
 class StatusLine;
+namespace play {
+class PlaySession;
+}  // namespace play
 }  // namespace velmor::runner
 
 namespace velmor::runner::gamelog {
