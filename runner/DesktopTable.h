@@ -8,7 +8,8 @@
 #include "platform/Desktop.h"
 #include "platform/Processes.h"
 #include "runner/ReaderLaunch.h"
-#include "runner/TableObserver.h"
+#include "runner/play/PlayTable.h"
+#include "runner/play/TableObserver.h"
 #include "runner/script/ScriptTable.h"
 #include "shared/FieldTable.h"
 #include "shared/SettingsStore.h"
@@ -16,9 +17,10 @@
 namespace velmor::runner {
 
 // The table on the screen: bets and the spin are clicks at the field points, a query runs the
-// reader and reads what it published from the settings store. No window: whoever plays hands it
-// the field points and, for the wait, something to do while the reader runs.
-class DesktopTable : public script::ScriptTable {
+// reader and reads what it published from the settings store. No window: the field points come
+// from the store when whoever plays asks for them, and for the wait it is handed something to do
+// while the reader runs.
+class DesktopTable : public play::PlayTable {
  public:
   // own_folder: where the reader is looked for first (the runner's folder).
   DesktopTable(platform::Desktop& desktop, platform::Processes& processes, SettingsStore& store,
@@ -26,13 +28,16 @@ class DesktopTable : public script::ScriptTable {
 
   void SetFields(const FieldTable& fields) { fields_ = fields; }
   const FieldTable& Fields() const { return fields_; }
+  void SetReaderWaitBound(std::chrono::milliseconds bound) { wait_bound_ = bound; }
+
+  // play::PlayTable
+  void AddObserver(play::TableObserver* observer) override { observers_.push_back(observer); }
   // Called every few milliseconds while the reader runs (a window repaints there).
-  void SetWhileWaiting(std::function<void()> while_waiting) {
+  void SetWhileWaiting(std::function<void()> while_waiting) override {
     while_waiting_ = std::move(while_waiting);
   }
-  void SetReaderWaitBound(std::chrono::milliseconds bound) { wait_bound_ = bound; }
-  // Observers are told in the order they were added; they must outlive the table.
-  void AddObserver(TableObserver* observer) { observers_.push_back(observer); }
+  // The field points, from the store.
+  void LoadSettings() override;
 
   void PlaceBet(std::uint16_t count, std::uint16_t field) override;
   void SpinWheel() override;
@@ -51,7 +56,7 @@ class DesktopTable : public script::ScriptTable {
   FieldTable fields_{};
   std::function<void()> while_waiting_;
   std::chrono::milliseconds wait_bound_ = kReaderWaitBound;
-  std::vector<TableObserver*> observers_;
+  std::vector<play::TableObserver*> observers_;
 };
 
 }  // namespace velmor::runner

@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "runner/Form1.h"
+#include "runner/RunnerWindow.h"
 #include "runner/StatusLine.h"
 #include "runner/StopKeyControl.h"
 #include "runner/gamelog/GameRecorder.h"
@@ -13,28 +13,28 @@
 
 namespace velmor::runner {
 
-PlayControls::PlayControls(TForm1& form, platform::GlobalKey* stop_key,
+PlayControls::PlayControls(RunnerWindow& window, platform::GlobalKey* stop_key,
                            platform::StopInbox* stop_calls, const QString& log_folder)
-    : form_(form),
-      status_(std::make_unique<StatusLine>(form)),
-      stop_key_(std::make_unique<StopKeyControl>(form, stop_key, stop_calls, *status_)),
-      recorder_(std::make_unique<gamelog::GameRecorder>(form, log_folder, *status_)) {
-  form.AddRunObserver(stop_key_.get());
-  form.AddRunObserver(recorder_.get());
-  form.Table().AddObserver(stop_key_.get());
-  form.Table().AddObserver(recorder_.get());
+    : window_(window),
+      status_(std::make_unique<StatusLine>(window)),
+      stop_key_(std::make_unique<StopKeyControl>(window.Session(), stop_key, stop_calls, *status_)),
+      recorder_(std::make_unique<gamelog::GameRecorder>(window.Session(), log_folder, *status_)) {
+  window.Session().AddObserver(stop_key_.get());
+  window.Session().AddObserver(recorder_.get());
 
-  Protokoll1 = form.MainMenu1->addMenu(QStringLiteral("Pr&otokoll"));
-  Aufzeichnen1 = Protokoll1->addAction(QStringLiteral("Spiele &aufzeichnen"));
-  Aufzeichnen1->setCheckable(true);
-  Aufzeichnen1->setChecked(recorder_->enabled());
-  Verlauf1 = Protokoll1->addAction(QStringLiteral("&Verlauf ..."));
-  QObject::connect(Aufzeichnen1, &QAction::toggled, recorder_.get(),
+  log_menu_ = window.menuBar()->addMenu(QStringLiteral("Pr&otokoll"));
+  record_action_ = log_menu_->addAction(QStringLiteral("Spiele &aufzeichnen"));
+  record_action_->setCheckable(true);
+  record_action_->setChecked(recorder_->Enabled());
+  history_action_ = log_menu_->addAction(QStringLiteral("&Verlauf ..."));
+  QObject::connect(record_action_, &QAction::toggled, recorder_.get(),
                    [this](bool on) { recorder_->SetEnabled(on); });
-  QObject::connect(Verlauf1, &QAction::triggered, recorder_.get(), [this] { ShowHistory(); });
-  Simulation1 = new QAction(QStringLiteral("Si&mulation ..."), form.Datei1);
-  form.Datei1->insertAction(form.Beenden1, Simulation1);
-  QObject::connect(Simulation1, &QAction::triggered, recorder_.get(), [this] { ShowSimulation(); });
+  QObject::connect(history_action_, &QAction::triggered, recorder_.get(),
+                   [this] { ShowHistory(); });
+  simulation_action_ = new QAction(QStringLiteral("Si&mulation ..."), window.FileMenu());
+  window.FileMenu()->insertAction(window.QuitAction(), simulation_action_);
+  QObject::connect(simulation_action_, &QAction::triggered, recorder_.get(),
+                   [this] { ShowSimulation(); });
   QObject::connect(recorder_.get(), &gamelog::GameRecorder::GameLogged, recorder_.get(),
                    [this](const gamelog::GameRecord& game) {
                      if (history_ && history_->isVisible()) history_->AddGame(game);
@@ -42,11 +42,13 @@ PlayControls::PlayControls(TForm1& form, platform::GlobalKey* stop_key,
 }
 
 PlayControls::~PlayControls() {
+  window_.Session().RemoveObserver(recorder_.get());
+  window_.Session().RemoveObserver(stop_key_.get());
   delete history_.data();
   delete simulation_.data();
 }
 
-simulation::SimulationDialog* PlayControls::simulation_dialog() {
+simulation::SimulationDialog* PlayControls::Simulation() {
   return simulation_.data();
 }
 
@@ -55,22 +57,22 @@ void PlayControls::ShowSimulation() {
   if (!simulation_ || !simulation_->running()) {
     delete simulation_.data();
     std::vector<std::string> lines;
-    for (int line = 0; line < form_.LineCount(); ++line) lines.push_back(form_.LineText(line));
-    simulation_ = new simulation::SimulationDialog(std::move(lines), recorder_->folder(), &form_);
+    for (int line = 0; line < window_.LineCount(); ++line) lines.push_back(window_.LineText(line));
+    simulation_ = new simulation::SimulationDialog(std::move(lines), recorder_->Folder(), &window_);
   }
   simulation_->show();
   simulation_->raise();
   simulation_->activateWindow();
 }
 
-gamelog::HistoryWindow* PlayControls::history() {
+gamelog::HistoryWindow* PlayControls::History() {
   return history_.data();
 }
 
 void PlayControls::ShowHistory() {
   if (!history_) {
-    // A window of the form's: it closes with it.
-    history_ = new gamelog::HistoryWindow(recorder_->folder(), &QDate::currentDate, &form_);
+    // A window of the runner window's: it closes with it.
+    history_ = new gamelog::HistoryWindow(recorder_->Folder(), &QDate::currentDate, &window_);
   } else {
     history_->Reload();
   }

@@ -14,7 +14,7 @@ namespace velmor::runner {
 
 class StatusLine;
 class StopKeyControl;
-class TForm1;
+class RunnerWindow;
 namespace simulation {
 class SimulationDialog;
 }  // namespace simulation
@@ -23,33 +23,37 @@ class GameRecorder;
 class HistoryWindow;
 }  // namespace gamelog
 
-// What the runner's window gets beyond the original form: the status line, the stop key, the
+// What the runner's window gets beyond its script controls: the status line, the stop key, the
 // game log and its history window, with the menu "Pr&otokoll" to switch the log and open the
-// window. Lives as long as the form; the form must outlive it.
+// window. Lives as long as the window; the window must outlive it.
 class PlayControls {
  public:
   // stop_key may be null (no global keys on this desktop), and so may stop_calls (none on
   // this system).
-  PlayControls(TForm1& form, platform::GlobalKey* stop_key, platform::StopInbox* stop_calls,
+  PlayControls(RunnerWindow& window, platform::GlobalKey* stop_key, platform::StopInbox* stop_calls,
                const QString& log_folder);
   ~PlayControls();
 
   void ShowHistory();
   void ShowSimulation();
-  simulation::SimulationDialog* simulation_dialog();
+  simulation::SimulationDialog* Simulation();
 
-  StatusLine& status() { return *status_; }
-  StopKeyControl& stop_key() { return *stop_key_; }
-  gamelog::GameRecorder& recorder() { return *recorder_; }
-  gamelog::HistoryWindow* history();
+  StatusLine& Status() { return *status_; }
+  StopKeyControl& StopKey() { return *stop_key_; }
+  gamelog::GameRecorder& Recorder() { return *recorder_; }
+  gamelog::HistoryWindow* History();
 
-  QMenu* Protokoll1;
-  QAction* Aufzeichnen1;  // checkable: the log on or off
-  QAction* Verlauf1;
-  QAction* Simulation1;  // "Simulation ...": the editor's script on simulated tables
+  QMenu* LogMenu() const { return log_menu_; }
+  QAction* RecordAction() const { return record_action_; }
+  QAction* HistoryAction() const { return history_action_; }
+  QAction* SimulationAction() const { return simulation_action_; }
 
  private:
-  TForm1& form_;
+  QMenu* log_menu_;
+  QAction* record_action_;  // checkable: the log on or off
+  QAction* history_action_;
+  QAction* simulation_action_;  // "Simulation ...": the editor's script on simulated tables
+  RunnerWindow& window_;
   std::unique_ptr<StatusLine> status_;
   std::unique_ptr<StopKeyControl> stop_key_;
   std::unique_ptr<gamelog::GameRecorder> recorder_;

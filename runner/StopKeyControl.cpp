@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <utility>
 
-#include "runner/Form1.h"
 #include "runner/StatusLine.h"
+#include "runner/play/PlaySession.h"
 #include "shared/ReaderContract.h"
 
 namespace velmor::runner {
@@ -17,9 +17,9 @@ QString KeyCaption(const QString& key) {
 
 }  // namespace
 
-StopKeyControl::StopKeyControl(TForm1& form, platform::GlobalKey* key, platform::StopInbox* inbox,
-                               StatusLine& status)
-    : form_(form),
+StopKeyControl::StopKeyControl(play::PlaySession& session, platform::GlobalKey* key,
+                               platform::StopInbox* inbox, StatusLine& status)
+    : session_(session),
       status_(status),
       have_keys_(key != nullptr),
       watcher_(key, inbox, platform::StopAnswer::kScript) {
@@ -49,9 +49,9 @@ void StopKeyControl::ReaderEnded(const script::QueryResult& result) {
   watcher_.Check();
   reading_ = false;
   const bool stop = std::exchange(stop_after_reading_, false);
-  if (result.stopped || !form_.Engine().ScriptRunning()) return;
+  if (result.stopped || !session_.ScriptRunning()) return;
   if (stop) {
-    form_.Button2Click();
+    session_.Stop();
   } else {
     Arm();
   }
@@ -85,8 +85,8 @@ void StopKeyControl::Arm() {
 void StopKeyControl::Pressed() {
   if (reading_) {
     stop_after_reading_ = true;
-  } else if (form_.Engine().ScriptRunning()) {
-    form_.Button2Click();
+  } else if (session_.ScriptRunning()) {
+    session_.Stop();
   }
 }
 

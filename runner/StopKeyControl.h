@@ -6,24 +6,25 @@
 
 #include "platform/GlobalKey.h"
 #include "platform/StopInbox.h"
-#include "runner/RunObserver.h"
-#include "runner/TableObserver.h"
+#include "runner/play/PlayObserver.h"
 #include "ui/StopKeyWatcher.h"
 
 namespace velmor::runner {
 
 class StatusLine;
-class TForm1;
+namespace play {
+class PlaySession;
+}  // namespace play
 
 // The runner's side of the stop key. It holds the key while a script runs and presses Stop when
 // the key comes. While the reader runs, the reader holds the key instead (an X server lets only
 // one program grab a key), so it is let go before the reader starts and taken back afterwards.
 // A stop call stops the script as the key does; one that comes while the reader runs stops
-// it once the reader has ended, as the window acts on nothing before.
-class StopKeyControl : public QObject, public RunObserver, public TableObserver {
+// it once the reader has ended, as the play acts on nothing before.
+class StopKeyControl : public QObject, public play::PlayObserver {
  public:
   // key may be null: no stop key on this desktop; inbox may be null: no stop calls.
-  StopKeyControl(TForm1& form, platform::GlobalKey* key, platform::StopInbox* inbox,
+  StopKeyControl(play::PlaySession& session, platform::GlobalKey* key, platform::StopInbox* inbox,
                  StatusLine& status);
 
   void ScriptStarted() override;
@@ -31,13 +32,13 @@ class StopKeyControl : public QObject, public RunObserver, public TableObserver 
   void ReaderStarting() override;
   void ReaderEnded(const script::QueryResult& result) override;
 
-  const StopKeyWatcher& watcher() const { return watcher_; }
+  const StopKeyWatcher& Watcher() const { return watcher_; }
 
  private:
   void Arm();
   void Pressed();
 
-  TForm1& form_;
+  play::PlaySession& session_;
   StatusLine& status_;
   bool have_keys_;
   bool reading_ = false;

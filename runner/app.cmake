@@ -1,29 +1,23 @@
-# The runner window and its script files, kept in a library so that the tests can drive it.
-if(TARGET velmor_script AND TARGET velmor_runner_core)
+# The runner window, kept in a library so that the tests can drive it.
+if(TARGET velmor_script AND TARGET velmor_runner_core AND TARGET velmor_runner_commands)
   add_library(velmor_runner_window STATIC
-    Cp1252.cpp
     FileDialogs.cpp
-    Form1.cpp
+    RunnerWindow.cpp
     PlayControls.cpp
-    ScriptFile.cpp
     StatusLine.cpp
     StopKeyControl.cpp
-    gamelog/GameLogFile.cpp
-    gamelog/GameLogLoader.cpp
-    gamelog/GameLogParser.cpp
     gamelog/GameRecorder.cpp
     gamelog/HistoryWindow.cpp
     gamelog/NumberChart.cpp
-    gamelog/NumberStats.cpp
-    gamelog/ScriptNameField.cpp
     simulation/BankChart.cpp
-    simulation/LogNumbers.cpp
-    simulation/SimulationCommand.cpp
     simulation/SimulationDialog.cpp
   )
   target_link_libraries(velmor_runner_window PUBLIC
-    velmor_script velmor_simulation velmor_runner_editor velmor_runner_core velmor_platform_os velmor_ui Qt6::Widgets)
+    velmor_play velmor_play_timer velmor_simulation velmor_simulation_command velmor_runner_files
+    velmor_game_log velmor_runner_editor velmor_runner_core velmor_platform_os velmor_ui
+    Qt6::Widgets)
 
   add_executable(velmor_prog WIN32 main.cpp)
-  target_link_libraries(velmor_prog PRIVATE velmor_startup velmor_runner_window velmor_platform_system)
+  target_link_libraries(velmor_prog PRIVATE
+    velmor_runner_commands velmor_runner_window velmor_platform_system)
 endif()

@@ -5,14 +5,15 @@
 #include <QFileInfo>
 #include <exception>
 
-#include "runner/Form1.h"
 #include "runner/StatusLine.h"
 #include "runner/gamelog/GameLogFile.h"
+#include "runner/play/PlaySession.h"
 
 namespace velmor::runner::gamelog {
 
-GameRecorder::GameRecorder(TForm1& form, QString folder, StatusLine& status, Clock clock)
-    : form_(form), folder_(std::move(folder)), status_(status), clock_(std::move(clock)) {
+GameRecorder::GameRecorder(const play::PlaySession& session, QString folder, StatusLine& status,
+                           Clock clock)
+    : session_(session), folder_(std::move(folder)), status_(status), clock_(std::move(clock)) {
   enabled_ = !QFileInfo::exists(QDir(folder_).filePath(QLatin1String(kOffMarker)));
 }
 
@@ -38,7 +39,7 @@ void GameRecorder::WheelSpun() {
   GameRecord game;
   game.time = clock_();
   game.time.setOffsetFromUtc(game.time.offsetFromUtc());  // keeps the offset in the text
-  game.script = QFileInfo(form_.ScriptFileName).fileName();
+  game.script = QFileInfo(QString::fromStdString(session_.ScriptName())).fileName();
   game.bets.swap(bets_);
   game_ = std::move(game);
 }
@@ -56,7 +57,7 @@ void GameRecorder::ScriptStopped() {
   bets_.clear();
 }
 
-void GameRecorder::WindowClosing() {
+void GameRecorder::PlayEnding() {
   Flush();  // the spin pause may still be running: its game would be lost with the program
 }
 

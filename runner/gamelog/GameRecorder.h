@@ -6,13 +6,14 @@
 #include <functional>
 #include <optional>
 
-#include "runner/RunObserver.h"
-#include "runner/TableObserver.h"
 #include "runner/gamelog/GameRecord.h"
+#include "runner/play/PlayObserver.h"
 
 namespace velmor::runner {
 class StatusLine;
-class TForm1;
+namespace play {
+class PlaySession;
+}  // namespace play
 }  // namespace velmor::runner
 
 namespace velmor::runner::gamelog {
@@ -25,7 +26,7 @@ namespace velmor::runner::gamelog {
 //
 // A log that cannot be written is said once in the status line; the script goes on and the
 // next game tries again. Whether the log is written is remembered in the log folder.
-class GameRecorder : public QObject, public RunObserver, public TableObserver {
+class GameRecorder : public QObject, public play::PlayObserver {
   Q_OBJECT
 
  public:
@@ -33,15 +34,16 @@ class GameRecorder : public QObject, public RunObserver, public TableObserver {
   // The file in the log folder whose presence turns the log off.
   static constexpr char kOffMarker[] = "log-off";
 
-  GameRecorder(TForm1& form, QString folder, StatusLine& status,
+  // session: the play it follows, which names the script.
+  GameRecorder(const play::PlaySession& session, QString folder, StatusLine& status,
                Clock clock = &QDateTime::currentDateTime);
 
-  bool enabled() const { return enabled_; }
+  bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  const QString& folder() const { return folder_; }
+  const QString& Folder() const { return folder_; }
 
   void ScriptStopped() override;
-  void WindowClosing() override;
+  void PlayEnding() override;
   void BetPlaced(std::uint16_t count, std::uint16_t field) override;
   void WheelSpun() override;
   void ReaderEnded(const script::QueryResult& result) override;
@@ -53,7 +55,7 @@ class GameRecorder : public QObject, public RunObserver, public TableObserver {
  private:
   void Flush();
 
-  TForm1& form_;
+  const play::PlaySession& session_;
   QString folder_;
   StatusLine& status_;
   Clock clock_;

@@ -22,7 +22,7 @@ using ::testing::ElementsAre;
 using testing::TempFolder;
 
 // Writes down everything a table tells, in one journal with the fakes.
-class JournalObserver : public TableObserver {
+class JournalObserver : public play::TableObserver {
  public:
   explicit JournalObserver(std::vector<std::string>& journal) : journal_(journal) {}
   void BetPlaced(std::uint16_t count, std::uint16_t field) override {

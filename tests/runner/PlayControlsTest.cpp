@@ -37,7 +37,7 @@ using velmor::platform::FakeStopInbox;
 using velmor::platform::HotKey;
 using velmor::platform::StopAnswer;
 using velmor::runner::PlayControls;
-using velmor::runner::TForm1;
+using velmor::runner::RunnerWindow;
 using velmor::runner::testing::RunnerRig;
 namespace gamelog = velmor::runner::gamelog;
 namespace sim = velmor::runner::simulation;
@@ -53,21 +53,21 @@ struct PlayRig {
   explicit PlayRig(QString log_folder = QString(), bool with_key = true) {
     folder = log_folder.isEmpty() ? state.filePath(QStringLiteral("velmor2")) : log_folder;
     controls =
-        std::make_unique<PlayControls>(*runner.form, with_key ? &key : nullptr, &inbox, folder);
+        std::make_unique<PlayControls>(*runner.window, with_key ? &key : nullptr, &inbox, folder);
     runner.Started();
   }
-  ~PlayRig() { controls.reset(); }  // before the form it watches
+  ~PlayRig() { controls.reset(); }  // before the window it watches
 
-  TForm1& form() { return *runner.form; }
+  RunnerWindow& window() { return *runner.window; }
   void Run(const char* script) {
-    form().Memo1->setPlainText(QString::fromLatin1(script));
-    form().Button1Click();
+    window().Editor()->setPlainText(QString::fromLatin1(script));
+    window().OnRunClicked();
   }
   // Steps until the next reading has ended; false when none comes.
   bool StepThroughReading() {
     const std::size_t readings = runner.processes.started.size();
     for (int i = 0; i < 50 && runner.processes.started.size() == readings; ++i)
-      form().Timer2Timer();
+      window().Session().StepDue();
     return runner.processes.started.size() > readings;
   }
   gamelog::ParsedLog Log() const { return gamelog::LoadGameLogs(folder, std::nullopt); }
@@ -97,7 +97,7 @@ class PlayControlsTest : public QObject {
   // The key is the runner's while a script runs, the reader's while it reads; a press is Stop.
   void stopKeyFollowsTheRunAndStopsIt() {
     PlayRig rig;
-    QCOMPARE(rig.controls->status().KeyText(), QStringLiteral("Stopptaste: Pause"));
+    QCOMPARE(rig.controls->Status().KeyText(), QStringLiteral("Stopptaste: Pause"));
     QVERIFY(!rig.key.held());
     rig.Run("VAR z\nBEGIN\nDREHEN\nABFRAGEN z\nINC z\n");
     QCOMPARE(rig.key.held(), HotKey::kPause);
@@ -110,14 +110,14 @@ class PlayControlsTest : public QObject {
     QCOMPARE(rig.key.grabs(), 2);
 
     rig.key.Press(HotKey::kPause);
-    QTRY_VERIFY(!rig.form().Engine().ScriptRunning());
+    QTRY_VERIFY(!rig.window().Session().ScriptRunning());
     // Exactly what Stop leaves.
-    QVERIFY(!rig.form().Button2->isEnabled());
-    QVERIFY(rig.form().Memo1->isEnabled());
+    QVERIFY(!rig.window().StopButton()->isEnabled());
+    QVERIFY(rig.window().Editor()->isEnabled());
     QVERIFY(!rig.key.held());
-    const int line = rig.form().Engine().CurrentLine();
-    rig.form().Timer2Timer();
-    QCOMPARE(rig.form().Engine().CurrentLine(), line);
+    const int line = rig.window().Session().Engine().CurrentLine();
+    rig.window().Session().StepDue();
+    QCOMPARE(rig.window().Session().Engine().CurrentLine(), line);
   }
 
   void stopCommandIsThePressOfTheKey_data() {
@@ -133,17 +133,17 @@ class PlayControlsTest : public QObject {
     rig.inbox.Call();
     QTRY_COMPARE(rig.inbox.answers(), std::vector<StopAnswer>{StopAnswer::kNothing});
     rig.Run("VAR z\nBEGIN\nINC z\n");
-    QVERIFY(rig.form().Engine().ScriptRunning());
+    QVERIFY(rig.window().Session().ScriptRunning());
     rig.inbox.Call();
-    QTRY_VERIFY(!rig.form().Engine().ScriptRunning());
+    QTRY_VERIFY(!rig.window().Session().ScriptRunning());
     QCOMPARE(rig.inbox.answers(),
              (std::vector<StopAnswer>{StopAnswer::kNothing, StopAnswer::kScript}));
-    QVERIFY(!rig.form().Button2->isEnabled());
-    QVERIFY(rig.form().Memo1->isEnabled());
+    QVERIFY(!rig.window().StopButton()->isEnabled());
+    QVERIFY(rig.window().Editor()->isEnabled());
     QVERIFY(!rig.key.held());
-    const int line = rig.form().Engine().CurrentLine();
-    rig.form().Timer2Timer();
-    QCOMPARE(rig.form().Engine().CurrentLine(), line);
+    const int line = rig.window().Session().Engine().CurrentLine();
+    rig.window().Session().StepDue();
+    QCOMPARE(rig.window().Session().Engine().CurrentLine(), line);
   }
 
   void stopCommandDuringTheReading_data() {
@@ -168,18 +168,18 @@ class PlayControlsTest : public QObject {
       if (!rig.inbox.answers().empty()) return;
       rig.inbox.Call();
       const bool answered = QTest::qWaitFor([&] { return !rig.inbox.answers().empty(); });
-      stopped_while_reading = answered && !rig.form().Engine().ScriptRunning();
+      stopped_while_reading = answered && !rig.window().Session().ScriptRunning();
     };
     QVERIFY(rig.StepThroughReading());
     QCOMPARE(rig.inbox.answers(), std::vector<StopAnswer>{StopAnswer::kScript});
     QVERIFY(!stopped_while_reading);
-    QVERIFY(!rig.form().Engine().ScriptRunning());
+    QVERIFY(!rig.window().Session().ScriptRunning());
     QVERIFY(!rig.key.held());
     const std::size_t clicks = rig.runner.desktop.Clicks().size();
     QCOMPARE(clicks, std::size_t{3});  // chip, field 5, spin
-    for (int i = 0; i < 3; ++i) rig.form().Timer2Timer();
+    for (int i = 0; i < 3; ++i) rig.window().Session().StepDue();
     QCOMPARE(rig.runner.desktop.Clicks().size(), clicks);
-    QCOMPARE(rig.form().Engine().VariableValue(1), velmor::script::Value{0});
+    QCOMPARE(rig.window().Session().VariableValue(1), velmor::script::Value{0});
     QVERIFY(rig.runner.reporter.texts.isEmpty());
 
     const gamelog::ParsedLog log = rig.Log();
@@ -215,13 +215,13 @@ class PlayControlsTest : public QObject {
     if (pauseTaken) rig.key.taken_elsewhere.insert(HotKey::kPause);
     if (ctrlAltSTaken) rig.key.taken_elsewhere.insert(HotKey::kCtrlAltS);
     rig.Run("VAR z\nBEGIN\nABFRAGEN z\n");
-    QVERIFY(rig.form().Engine().ScriptRunning());
-    QCOMPARE(rig.controls->status().KeyText(), keyText);
-    QCOMPARE(rig.controls->status().Message(), message);
-    rig.controls->status().ShowMessage(QStringLiteral("other"));
+    QVERIFY(rig.window().Session().ScriptRunning());
+    QCOMPARE(rig.controls->Status().KeyText(), keyText);
+    QCOMPARE(rig.controls->Status().Message(), message);
+    rig.controls->Status().ShowMessage(QStringLiteral("other"));
     QVERIFY(rig.StepThroughReading());
-    QCOMPARE(rig.controls->status().Message(), QStringLiteral("other"));
-    QVERIFY(rig.form().Engine().ScriptRunning());
+    QCOMPARE(rig.controls->Status().Message(), QStringLiteral("other"));
+    QVERIFY(rig.window().Session().ScriptRunning());
   }
 
   // The reader ended by the key published nothing: the old erg must not become the result, and
@@ -232,13 +232,13 @@ class PlayControlsTest : public QObject {
     rig.runner.processes.exit_code = velmor::reader_contract::kStoppedByKey;
     rig.Run("VAR z\nVAR f\nBEGIN\nf = 5\nSETZEN f\nDREHEN\nABFRAGEN z\nSETZEN z\nPRINT z\n");
     QVERIFY(rig.StepThroughReading());
-    QVERIFY(!rig.form().Engine().ScriptRunning());
+    QVERIFY(!rig.window().Session().ScriptRunning());
     QVERIFY(!rig.key.held());
     const std::size_t clicks = rig.runner.desktop.Clicks().size();
     QCOMPARE(clicks, std::size_t{3});  // chip, field 5, spin
-    for (int i = 0; i < 3; ++i) rig.form().Timer2Timer();
+    for (int i = 0; i < 3; ++i) rig.window().Session().StepDue();
     QCOMPARE(rig.runner.desktop.Clicks().size(), clicks);
-    QCOMPARE(rig.form().Engine().VariableValue(1), velmor::script::Value{0});
+    QCOMPARE(rig.window().Session().VariableValue(1), velmor::script::Value{0});
     QVERIFY(rig.runner.reporter.texts.isEmpty());
 
     const gamelog::ParsedLog log = rig.Log();
@@ -277,9 +277,9 @@ class PlayControlsTest : public QObject {
     };
     rig.Run("VAR z\nVAR f\nBEGIN\nz = 99\nf = 5\nSETZEN f\nDREHEN\nABFRAGEN z\nFIN\n");
     QVERIFY(rig.StepThroughReading());
-    rig.form().Button2Click();
+    rig.window().OnStopClicked();
 
-    const velmor::script::Value taken = rig.form().Engine().VariableValue(1);
+    const velmor::script::Value taken = rig.window().Session().VariableValue(1);
     const gamelog::ParsedLog log = rig.Log();
     QCOMPARE(log.games.size(), std::size_t{1});
     const gamelog::GameRecord& game = log.games[0];
@@ -294,7 +294,7 @@ class PlayControlsTest : public QObject {
 
   void gamesAreLoggedOneLineEach() {
     PlayRig rig;
-    rig.form().ScriptFileName = QStringLiteral("/scripts/drei, \"neu\".cr");
+    rig.window().Session().SetScriptName("/scripts/drei, \"neu\".cr");
     rig.Run(kGameScript);
     for (const char* number : {"7", "255", "36"}) {
       rig.runner.processes.publishes = number;
@@ -302,8 +302,8 @@ class PlayControlsTest : public QObject {
     }
     // A fourth spin, then Stop before its reading.
     for (int i = 0; i < 20 && rig.runner.desktop.Clicks().size() < 4 * 7; ++i)
-      rig.form().Timer2Timer();
-    rig.form().Button2Click();
+      rig.window().Session().StepDue();
+    rig.window().OnStopClicked();
 
     const QList<QByteArray> lines = rig.LogBytes().split('\n');
     QCOMPARE(lines.size(), 6);  // header, four games, the empty rest after the last line end
@@ -331,13 +331,14 @@ class PlayControlsTest : public QObject {
     QFETCH(bool, byMenu);
     PlayRig rig;
     rig.Run(kGameScript);
-    for (int i = 0; i < 20 && !rig.form().Timer3->isActive(); ++i) rig.form().Timer2Timer();
-    QVERIFY(rig.form().Timer3->isActive());
+    for (int i = 0; i < 20 && !rig.window().Pacer().SpinPauseTimer().isActive(); ++i)
+      rig.window().Session().StepDue();
+    QVERIFY(rig.window().Pacer().SpinPauseTimer().isActive());
     QCOMPARE(rig.runner.processes.started.size(), std::size_t{0});
     if (byMenu) {
-      rig.form().Beenden1->trigger();
+      rig.window().QuitAction()->trigger();
     } else {
-      rig.form().close();
+      rig.window().close();
     }
 
     const gamelog::ParsedLog log = rig.Log();
@@ -352,12 +353,12 @@ class PlayControlsTest : public QObject {
   // settings.
   void simulationFromTheMenu() {
     PlayRig rig;
-    rig.form().Memo1->setPlainText(QString::fromLatin1(
+    rig.window().Editor()->setPlainText(QString::fromLatin1(
         "VAR z\nVAR e\nINIT e\nBEGIN\nz = 17\nSETZEN z\nz = 41\nSETZEN z\nDREHEN\n"
         "ABFRAGEN e\nPRINT e\n"));
     const std::size_t writes = rig.runner.store.writes.size();
-    rig.controls->Simulation1->trigger();
-    sim::SimulationDialog* dialog = rig.controls->simulation_dialog();
+    rig.controls->SimulationAction()->trigger();
+    sim::SimulationDialog* dialog = rig.controls->Simulation();
     QVERIFY(dialog);
     dialog->Games->setValue(300);
     dialog->Sessions->setValue(6);
@@ -399,16 +400,16 @@ class PlayControlsTest : public QObject {
     const QString folder = state.filePath(QStringLiteral("velmor2"));
     {
       PlayRig rig(folder);
-      QVERIFY(rig.controls->Aufzeichnen1->isChecked());
-      rig.controls->Aufzeichnen1->trigger();
-      QVERIFY(!rig.controls->recorder().enabled());
+      QVERIFY(rig.controls->RecordAction()->isChecked());
+      rig.controls->RecordAction()->trigger();
+      QVERIFY(!rig.controls->Recorder().Enabled());
       rig.Run(kGameScript);
       QVERIFY(rig.StepThroughReading());
       QVERIFY(rig.Log().games.empty());
     }
     PlayRig again(folder);
-    QVERIFY(!again.controls->Aufzeichnen1->isChecked());
-    again.controls->Aufzeichnen1->trigger();
+    QVERIFY(!again.controls->RecordAction()->isChecked());
+    again.controls->RecordAction()->trigger();
     again.Run(kGameScript);
     QVERIFY(again.StepThroughReading());
     QCOMPARE(again.Log().games.size(), std::size_t{1});
@@ -419,7 +420,7 @@ class PlayControlsTest : public QObject {
     QTemporaryDir state;
     const QString parent = state.filePath(QStringLiteral("state"));
     PlayRig rig(parent + QStringLiteral("/velmor2"));
-    rig.controls->Aufzeichnen1->trigger();
+    rig.controls->RecordAction()->trigger();
     QVERIFY(QFile::exists(rig.folder + QStringLiteral("/log-off")));
     for (const QString& made : {rig.folder, parent})
       QVERIFY2((QFile::permissions(made) &
@@ -435,20 +436,20 @@ class PlayControlsTest : public QObject {
     PlayRig rig(blocker + QStringLiteral("/velmor2"));
     rig.Run(kGameScript);
     QVERIFY(rig.StepThroughReading());
-    QVERIFY(rig.form().Engine().ScriptRunning());
-    QVERIFY2(rig.controls->status().Message().startsWith(
+    QVERIFY(rig.window().Session().ScriptRunning());
+    QVERIFY2(rig.controls->Status().Message().startsWith(
                  QStringLiteral("Spielprotokoll nicht geschrieben: ") + blocker),
-             qPrintable(rig.controls->status().Message()));
+             qPrintable(rig.controls->Status().Message()));
     QVERIFY(rig.runner.reporter.texts.isEmpty());
 
-    rig.controls->status().ShowMessage(QStringLiteral("other"));
+    rig.controls->Status().ShowMessage(QStringLiteral("other"));
     QVERIFY(rig.StepThroughReading());
-    QCOMPARE(rig.controls->status().Message(), QStringLiteral("other"));
+    QCOMPARE(rig.controls->Status().Message(), QStringLiteral("other"));
 
     QVERIFY(QFile::remove(blocker));
     QVERIFY(rig.StepThroughReading());
     QCOMPARE(rig.Log().games.size(), std::size_t{1});
-    QVERIFY(rig.form().Engine().ScriptRunning());
+    QVERIFY(rig.window().Session().ScriptRunning());
   }
 
   // The window reads a damaged log, says how many lines it skipped, and follows new games
@@ -469,7 +470,7 @@ class PlayControlsTest : public QObject {
     file.write(text);
     file.close();
     rig.controls->ShowHistory();
-    gamelog::HistoryWindow* window = rig.controls->history();
+    gamelog::HistoryWindow* window = rig.controls->History();
     QVERIFY(window != nullptr);
     QTRY_VERIFY(!window->loading());
     QCOMPARE(window->Games->rowCount(), 1);
@@ -528,7 +529,7 @@ class PlayControlsTest : public QObject {
       file.write(bytes);
     }
     rig.controls->ShowHistory();
-    gamelog::HistoryWindow* window = rig.controls->history();
+    gamelog::HistoryWindow* window = rig.controls->History();
     QVERIFY(window->loading());  // nothing read on the window's thread
     QTRY_VERIFY(!window->loading());
     QCOMPARE(window->Summary->text(), QStringLiteral("20 Spiele, 20 mit Zahl"));

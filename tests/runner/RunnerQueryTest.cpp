@@ -11,13 +11,13 @@
 #include "platform/Processes.h"
 #include "platform/ProgramFiles.h"
 #include "platform/fake/FakeDesktop.h"
-#include "runner/Form1.h"
+#include "runner/RunnerWindow.h"
 #include "shared/FieldTable.h"
 #include "shared/ReaderContract.h"
 #include "shared/SettingsStore.h"
 #include "tests/runner/RunnerRig.h"
 
-using velmor::runner::TForm1;
+using velmor::runner::RunnerWindow;
 
 class RunnerQueryTest : public QObject {
   Q_OBJECT
@@ -45,23 +45,23 @@ class RunnerQueryTest : public QObject {
     velmor::runner::testing::FakeDialogs dialogs;
     velmor::runner::DesktopTable table(desktop, *processes, *store,
                                        QFile::encodeName(own_folder.path()).toStdString());
-    TForm1 form(*store, table, reporter, dialogs, QString());
-    form.show();
-    QTRY_VERIFY(form.SettingsLoaded());
+    RunnerWindow window(*store, table, reporter, dialogs, QString());
+    window.show();
+    QTRY_VERIFY(window.SettingsLoaded());
 
-    form.Memo1->setPlainText(
+    window.Editor()->setPlainText(
         "VAR feld\nVAR zahl\nINIT zahl\nBEGIN\nfeld = 7\nSETZEN feld\nDREHEN\n"
         "ABFRAGEN zahl\nPRINT zahl\nFIN\n");
     QElapsedTimer clock;
     clock.start();
-    form.Button1->click();
+    window.RunButton()->click();
     // The spin pause alone takes 8 s.
-    QTRY_VERIFY_WITH_TIMEOUT(!form.Engine().ScriptRunning(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.Session().ScriptRunning(), 60000);
 
     QVERIFY2(clock.elapsed() >= 8000, "the spin pause was cut short");
     QCOMPARE(reporter.texts, QStringList());
-    QCOMPARE(form.GridCellText(0, 1), QStringLiteral(" zahl"));
-    QCOMPARE(form.GridCellText(1, 1), QStringLiteral("23.00"));
+    QCOMPARE(window.GridCellText(0, 1), QStringLiteral(" zahl"));
+    QCOMPARE(window.GridCellText(1, 1), QStringLiteral("23.00"));
     using Clicks = std::vector<std::pair<std::int32_t, std::int32_t>>;
     QCOMPARE(desktop.Clicks(), (Clicks{{10 + 45, 500}, {10 + 7, 500}, {10 + 43, 500}}));
 

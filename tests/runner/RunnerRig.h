@@ -20,7 +20,7 @@
 #include "platform/fake/FakeSettingsStore.h"
 #include "runner/DesktopTable.h"
 #include "runner/FileDialogs.h"
-#include "runner/Form1.h"
+#include "runner/RunnerWindow.h"
 #include "shared/ReaderContract.h"
 #include "shared/SettingsStore.h"
 #include "ui/ErrorGuard.h"
@@ -72,12 +72,13 @@ struct RunnerRig {
     reader.write("#!/bin/sh\n");
     reader.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     reader.close();
-    form = std::make_unique<TForm1>(store, table, reporter, dialogs, std::move(first_argument));
+    window =
+        std::make_unique<RunnerWindow>(store, table, reporter, dialogs, std::move(first_argument));
   }
   // The first status tick, as the running program has it right after the start.
-  TForm1& Started() {
-    form->Timer1Timer();
-    return *form;
+  RunnerWindow& Started() {
+    window->OnStartupTimer();
+    return *window;
   }
 
   platform::FakeDesktop desktop;
@@ -87,7 +88,7 @@ struct RunnerRig {
   FakeDialogs dialogs;
   QTemporaryDir own_folder;
   DesktopTable table{desktop, processes, store, QFile::encodeName(own_folder.path()).toStdString()};
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<RunnerWindow> window;
 };
 
 }  // namespace velmor::runner::testing

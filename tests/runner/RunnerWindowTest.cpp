@@ -12,12 +12,12 @@
 #include <QtTest>
 
 #include "platform/ProgramFiles.h"
-#include "runner/Form1.h"
+#include "runner/RunnerWindow.h"
 #include "shared/ReaderContract.h"
 #include "tests/runner/RunnerRig.h"
 
+using velmor::runner::RunnerWindow;
 using velmor::runner::ScriptEncoding;
-using velmor::runner::TForm1;
 using velmor::runner::testing::RunnerRig;
 
 namespace {
@@ -40,28 +40,29 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
 }
 
 // The execution state as the state table of the runner describes it.
-QString Describe(TForm1& form) {
+QString Describe(RunnerWindow& window) {
   const auto on = [](bool b) { return b ? QStringLiteral("on") : QStringLiteral("off"); };
-  const bool light = form.Memo1->palette().color(QPalette::Base) == QColor(227, 227, 227);
+  const bool light = window.Editor()->palette().color(QPalette::Base) == QColor(227, 227, 227);
   const QStringList parts = {
-      "script=" + QString::number(form.Engine().ScriptRunning() ? 1 : 0),
-      "timer2=" + on(form.StepTimerEnabled()) + (form.Timer2->isActive() ? "/ticking" : "/still"),
-      "timer3=" + on(form.Timer3->isActive()),
-      "stop=" + on(form.Button2->isEnabled()),
-      "pause=" + on(form.Button3->isEnabled()),
-      "weiter=" + on(form.Button4->isEnabled()),
-      "memo=" + on(form.Memo1->isEnabled()) + (light ? "/light" : "/window"),
+      "script=" + QString::number(window.Session().ScriptRunning() ? 1 : 0),
+      "step_timer=" + on(window.Session().StepsEnabled()) +
+          (window.Pacer().StepTimer().isActive() ? "/ticking" : "/still"),
+      "spin_pause=" + on(window.Pacer().SpinPauseTimer().isActive()),
+      "stop=" + on(window.StopButton()->isEnabled()),
+      "pause=" + on(window.PauseButton()->isEnabled()),
+      "weiter=" + on(window.ResumeButton()->isEnabled()),
+      "editor=" + on(window.Editor()->isEnabled()) + (light ? "/light" : "/window"),
   };
   return parts.join(' ');
 }
 
-void Act(TForm1& form, const QString& action) {
-  if (action == "run") form.Button1Click();
-  if (action == "stop") form.Button2Click();
-  if (action == "pause") form.Button3Click();
-  if (action == "weiter") form.Button4Click();
-  if (action == "spin") form.Timer2Timer();  // the script's next line is DREHEN
-  if (action == "end") form.Timer3Timer();   // 8 s after the spin
+void Act(RunnerWindow& window, const QString& action) {
+  if (action == "run") window.OnRunClicked();
+  if (action == "stop") window.OnStopClicked();
+  if (action == "pause") window.OnPauseClicked();
+  if (action == "weiter") window.OnResumeClicked();
+  if (action == "spin") window.Session().StepDue();       // the script's next line is DREHEN
+  if (action == "end") window.Session().SpinPauseOver();  // 8 s after the spin
 }
 
 }  // namespace
@@ -72,17 +73,17 @@ class RunnerWindowTest : public QObject {
  private slots:
   void windowLayout() {
     RunnerRig rig;
-    TForm1& form = *rig.form;
-    QCOMPARE(form.windowTitle(),
+    RunnerWindow& window = *rig.window;
+    QCOMPARE(window.windowTitle(),
              QStringLiteral("Velmor Roulette               V 1.00  Test  (2012)"));
-    QCOMPARE(form.centralWidget()->size(), QSize(665, 459));
-    QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(form.minimumSize(), form.maximumSize());
+    QCOMPARE(window.centralWidget()->size(), QSize(665, 459));
+    QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(window.minimumSize(), window.maximumSize());
     const std::pair<QWidget*, QRect> places[] = {
-        {form.Button1, {8, 8, 75, 25}},      {form.Button2, {88, 8, 75, 25}},
-        {form.Button3, {184, 8, 75, 25}},    {form.Button4, {184, 32, 75, 25}},
-        {form.TrackBar1, {320, 0, 289, 45}}, {form.CheckBox1, {280, 40, 113, 17}},
-        {form.Memo1, {8, 64, 385, 369}},     {form.StringGrid1, {400, 64, 257, 369}},
+        {window.RunButton(), {8, 8, 75, 25}},      {window.StopButton(), {88, 8, 75, 25}},
+        {window.PauseButton(), {184, 8, 75, 25}},  {window.ResumeButton(), {184, 32, 75, 25}},
+        {window.SpeedSlider(), {320, 0, 289, 45}}, {window.FinishEarlyBox(), {280, 40, 113, 17}},
+        {window.Editor(), {8, 64, 385, 369}},      {window.OutputGrid(), {400, 64, 257, 369}},
     };
     for (const auto& [widget, rect] : places) QCOMPARE(widget->geometry(), rect);
     struct Caption {
@@ -91,83 +92,87 @@ class RunnerWindowTest : public QObject {
       const char* text;
     };
     const Caption labels[] = {
-        {form.Label4, {280, 8}, "Speed"},
-        {form.Label6, {624, 8}, "100 %"},
-        {form.Label7, {8, 40}, "Run Zeile"},
-        {form.Label5, {64, 40}, "(00)"},
-        {form.Label3, {400, 48}, "Ausgabe:"},
-        {form.Label11, {8, 440}, "yyyy"},
-        {form.Label8, {32, 440}, ":  "},
-        {form.Label10, {40, 440}, "xxx"},
-        {form.Label1, {336, 440}, "Zeilen:"},
-        {form.Label2, {376, 440}, "00"},
-        {form.Label9, {576, 440}, "(Max 100 Zeilen)"},
+        {window.SpeedCaption(), {280, 8}, "Speed"},
+        {window.SpeedLabel(), {624, 8}, "100 %"},
+        {window.RunLineCaption(), {8, 40}, "Run Zeile"},
+        {window.RunLineLabel(), {64, 40}, "(00)"},
+        {window.OutputCaption(), {400, 48}, "Ausgabe:"},
+        {window.CaretLineLabel(), {8, 440}, "yyyy"},
+        {window.CaretSeparator(), {32, 440}, ":  "},
+        {window.CaretColumnLabel(), {40, 440}, "xxx"},
+        {window.LineCountCaption(), {336, 440}, "Zeilen:"},
+        {window.LineCountLabel(), {376, 440}, "00"},
+        {window.LineLimitCaption(), {576, 440}, "(Max 100 Zeilen)"},
     };
     for (const Caption& c : labels) {
       QCOMPARE(c.label->pos(), c.place);
       QCOMPARE(c.label->text(), QString::fromUtf8(c.text));
     }
-    QCOMPARE(form.CheckBox1->text(), QStringLiteral("Durchlauf beenden"));
-    QCOMPARE(form.Button2->text(), QStringLiteral("&Stop"));
-    QCOMPARE(form.Button3->text(), QStringLiteral("&Pause"));
-    QCOMPARE(form.Button1->text(), QStringLiteral("&Run"));
-    QCOMPARE(form.Button4->text(), QStringLiteral("&Weiter"));
-    QCOMPARE(form.Label5->text(), QStringLiteral("(00)"));
-    QCOMPARE(form.Label6->text(), QStringLiteral("100 %"));
-    QCOMPARE(form.StringGrid1->columnWidth(0), 113);
-    QCOMPARE(form.StringGrid1->columnWidth(1), 115);
-    QCOMPARE(form.GridRowCount(), 2);
-    QCOMPARE(form.TrackBar1->value(), 1000);
-    QCOMPARE(form.Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
-    QCOMPARE(form.Datei1->title(), QStringLiteral("&Datei"));
+    QCOMPARE(window.FinishEarlyBox()->text(), QStringLiteral("Durchlauf beenden"));
+    QCOMPARE(window.StopButton()->text(), QStringLiteral("&Stop"));
+    QCOMPARE(window.PauseButton()->text(), QStringLiteral("&Pause"));
+    QCOMPARE(window.RunButton()->text(), QStringLiteral("&Run"));
+    QCOMPARE(window.ResumeButton()->text(), QStringLiteral("&Weiter"));
+    QCOMPARE(window.RunLineLabel()->text(), QStringLiteral("(00)"));
+    QCOMPARE(window.SpeedLabel()->text(), QStringLiteral("100 %"));
+    QCOMPARE(window.OutputGrid()->columnWidth(0), 113);
+    QCOMPARE(window.OutputGrid()->columnWidth(1), 115);
+    QCOMPARE(window.GridRowCount(), 2);
+    QCOMPARE(window.SpeedSlider()->value(), 1000);
+    QCOMPARE(window.Editor()->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(window.FileMenu()->title(), QStringLiteral("&Datei"));
     QStringList entries;
-    for (QAction* action : form.Datei1->actions()) entries << action->text();
+    for (QAction* action : window.FileMenu()->actions()) entries << action->text();
     QCOMPARE(entries, QStringList({"&Laden", "&Speichern", "Sp&eichern unter ...", "B&eenden"}));
-    QVERIFY(form.ScriptFileName.isEmpty());
-    QCOMPARE(form.Memo1->toPlainText(), QString());
-    QCOMPARE(Describe(form), QStringLiteral("script=0 timer2=on/still timer3=off stop=off "
-                                            "pause=on weiter=off memo=on/window"));
+    QVERIFY(window.ScriptFileName().isEmpty());
+    QCOMPARE(window.Editor()->toPlainText(), QString());
+    QCOMPARE(Describe(window),
+             QStringLiteral("script=0 step_timer=on/still spin_pause=off stop=off "
+                            "pause=on weiter=off editor=on/window"));
   }
 
   void states_data() {
     QTest::addColumn<QString>("actions");
     QTest::addColumn<QString>("state");
     const QString idle =
-        "script=0 timer2=on/still timer3=off stop=off pause=on weiter=off memo=on/window";
+        "script=0 step_timer=on/still spin_pause=off stop=off pause=on weiter=off editor=on/window";
     const QString running =
-        "script=1 timer2=on/ticking timer3=off stop=on pause=on weiter=off memo=off/light";
+        "script=1 step_timer=on/ticking spin_pause=off stop=on pause=on weiter=off "
+        "editor=off/light";
     QTest::newRow("idle") << "" << idle;
     QTest::newRow("running") << "run" << running;
     QTest::newRow("stopped") << "run stop" << idle;
-    QTest::newRow("paused idle")
-        << "pause"
-        << "script=0 timer2=off/still timer3=off stop=off pause=off weiter=on memo=on/window";
-    QTest::newRow("paused running")
-        << "run pause"
-        << "script=1 timer2=off/still timer3=off stop=on pause=off weiter=on memo=off/light";
-    QTest::newRow("paused stays on stop")
-        << "run pause stop"
-        << "script=0 timer2=off/still timer3=off stop=off pause=off weiter=on memo=on/window";
-    QTest::newRow("run while paused waits")
-        << "pause run"
-        << "script=1 timer2=off/still timer3=off stop=on pause=off weiter=on memo=off/light";
+    QTest::newRow("paused idle") << "pause"
+                                 << "script=0 step_timer=off/still spin_pause=off stop=off "
+                                    "pause=off weiter=on editor=on/window";
+    QTest::newRow("paused running") << "run pause"
+                                    << "script=1 step_timer=off/still spin_pause=off stop=on "
+                                       "pause=off weiter=on editor=off/light";
+    QTest::newRow("paused stays on stop") << "run pause stop"
+                                          << "script=0 step_timer=off/still spin_pause=off "
+                                             "stop=off pause=off weiter=on editor=on/window";
+    QTest::newRow("run while paused waits") << "pause run"
+                                            << "script=1 step_timer=off/still spin_pause=off "
+                                               "stop=on pause=off weiter=on editor=off/light";
     QTest::newRow("run while paused, weiter") << "pause run weiter" << running;
-    QTest::newRow("spin pause")
-        << "run spin"
-        << "script=1 timer2=off/still timer3=on stop=on pause=on weiter=off memo=off/light";
+    QTest::newRow("spin pause") << "run spin"
+                                << "script=1 step_timer=off/still spin_pause=on stop=on pause=on "
+                                   "weiter=off editor=off/light";
     QTest::newRow("spin pause ends") << "run spin end" << running;
     QTest::newRow("pause during spin pause, then the end")
         << "run spin pause end"
-        << "script=1 timer2=on/ticking timer3=off stop=on pause=off weiter=on memo=off/light";
+        << "script=1 step_timer=on/ticking spin_pause=off stop=on pause=off weiter=on "
+           "editor=off/light";
     QTest::newRow("... and weiter only swaps the buttons")
         << "run spin pause end weiter" << running;
     QTest::newRow("weiter during spin pause resumes at once")
         << "run spin pause weiter"
-        << "script=1 timer2=on/ticking timer3=on stop=on pause=on weiter=off memo=off/light";
+        << "script=1 step_timer=on/ticking spin_pause=on stop=on pause=on weiter=off "
+           "editor=off/light";
     QTest::newRow("... and the end changes nothing") << "run spin pause weiter end" << running;
-    QTest::newRow("stop during spin pause")
-        << "run spin stop"
-        << "script=0 timer2=off/still timer3=on stop=off pause=on weiter=off memo=on/window";
+    QTest::newRow("stop during spin pause") << "run spin stop"
+                                            << "script=0 step_timer=off/still spin_pause=on "
+                                               "stop=off pause=on weiter=off editor=on/window";
     QTest::newRow("... the step timer is on again but runs nothing") << "run spin stop end" << idle;
   }
 
@@ -175,26 +180,27 @@ class RunnerWindowTest : public QObject {
     QFETCH(QString, actions);
     QFETCH(QString, state);
     RunnerRig rig;
-    TForm1& form = rig.Started();
-    form.Memo1->setPlainText("BEGIN\nDREHEN\n");
-    for (const QString& action : actions.split(' ', Qt::SkipEmptyParts)) Act(form, action);
-    QCOMPARE(Describe(form), state);
+    RunnerWindow& window = rig.Started();
+    window.Editor()->setPlainText("BEGIN\nDREHEN\n");
+    for (const QString& action : actions.split(' ', Qt::SkipEmptyParts)) Act(window, action);
+    QCOMPARE(Describe(window), state);
     QVERIFY(rig.reporter.texts.isEmpty());
     // Run becomes available again while a script runs.
-    QVERIFY(form.Button1->isEnabled());
+    QVERIFY(window.RunButton()->isEnabled());
   }
 
   // A timer that is already on is not restarted by being switched on again.
   void spinPauseEndLeavesARunningStepTimerAlone() {
     RunnerRig rig;
-    TForm1& form = rig.Started();
-    form.Memo1->setPlainText("BEGIN\nDREHEN\n");
-    form.TrackBar1->setValue(0);  // a step every 1001 ms
-    for (const char* action : {"run", "spin", "pause", "weiter"}) Act(form, action);
+    RunnerWindow& window = rig.Started();
+    window.Editor()->setPlainText("BEGIN\nDREHEN\n");
+    window.SpeedSlider()->setValue(0);  // a step every 1001 ms
+    for (const char* action : {"run", "spin", "pause", "weiter"}) Act(window, action);
     QTest::qSleep(200);  // no events: the step timer cannot tick meanwhile
-    form.Timer3Timer();
-    QVERIFY(form.Timer2->isActive());
-    QVERIFY2(form.Timer2->remainingTime() < 950, "the step timer's period was restarted");
+    window.Session().SpinPauseOver();
+    QVERIFY(window.Pacer().StepTimer().isActive());
+    QVERIFY2(window.Pacer().StepTimer().remainingTime() < 950,
+             "the step timer's period was restarted");
     QCOMPARE(rig.desktop.Clicks().size(), std::size_t{1});
   }
 
@@ -216,67 +222,67 @@ class RunnerWindowTest : public QObject {
     QFETCH(QString, count);
     QFETCH(bool, runnable);
     RunnerRig rig;
-    TForm1& form = rig.Started();
-    form.Memo1->setPlainText(text);
-    QCOMPARE(form.Label2->text(), count);
-    QCOMPARE(form.Button1->isEnabled(), runnable);
-    form.Button1->click();
-    QCOMPARE(form.Engine().ScriptRunning(), runnable);
+    RunnerWindow& window = rig.Started();
+    window.Editor()->setPlainText(text);
+    QCOMPARE(window.LineCountLabel()->text(), count);
+    QCOMPARE(window.RunButton()->isEnabled(), runnable);
+    window.RunButton()->click();
+    QCOMPARE(window.Session().ScriptRunning(), runnable);
   }
 
   // Shift+Return must start a new script line, not only a new line on the screen.
   void shiftReturnStartsALine() {
     RunnerRig rig;
-    TForm1& form = rig.Started();
-    form.Memo1->setPlainText("INC a");
-    form.Memo1->moveCursor(QTextCursor::End);
-    QTest::keyClick(form.Memo1, Qt::Key_Return, Qt::ShiftModifier);
-    QTest::keyClicks(form.Memo1, "PRINT a");
-    QCOMPARE(form.LineCount(), 2);
-    QCOMPARE(form.LineText(1), std::string("PRINT a"));
-    QCOMPARE(form.Label2->text(), QStringLiteral("2"));
-    QCOMPARE(form.Label11->text(), QStringLiteral("2"));
+    RunnerWindow& window = rig.Started();
+    window.Editor()->setPlainText("INC a");
+    window.Editor()->moveCursor(QTextCursor::End);
+    QTest::keyClick(window.Editor(), Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(window.Editor(), "PRINT a");
+    QCOMPARE(window.LineCount(), 2);
+    QCOMPARE(window.LineText(1), std::string("PRINT a"));
+    QCOMPARE(window.LineCountLabel()->text(), QStringLiteral("2"));
+    QCOMPARE(window.CaretLineLabel()->text(), QStringLiteral("2"));
   }
 
   // "Run Zeile" counts from 0 and names the line that ran; the gutter counts from 1 and marks
   // the line that runs next. Both say so, and the numbers keep that distance of two.
   void runLineLabelAndGutterSayWhichIsWhich() {
     RunnerRig rig;
-    TForm1& form = rig.Started();
-    form.Memo1->setPlainText("VAR a\nBEGIN\nINC a\nINC a\nINC a");
-    form.Button1Click();
+    RunnerWindow& window = rig.Started();
+    window.Editor()->setPlainText("VAR a\nBEGIN\nINC a\nINC a\nINC a");
+    window.OnRunClicked();
     for (int step = 1; step <= 2; ++step) {
-      form.Timer2Timer();
+      window.Session().StepDue();
       const int ran = 1 + step;  // BEGIN is line 1 from 0
-      QCOMPARE(form.Label5->text(), QStringLiteral("(%1)").arg(ran));
-      QCOMPARE(form.Memo1->RunningLine(), ran + 1);
-      const QTextBlock marked = form.Memo1->document()->findBlockByNumber(ran + 1);
+      QCOMPARE(window.RunLineLabel()->text(), QStringLiteral("(%1)").arg(ran));
+      QCOMPARE(window.Editor()->RunningLine(), ran + 1);
+      const QTextBlock marked = window.Editor()->document()->findBlockByNumber(ran + 1);
       QCOMPARE(marked.text(), QStringLiteral("INC a"));
       // The whole script is in view: the gutter's lines are the text's, from the first.
-      QCOMPARE(form.Memo1->VisibleGutterLines().at(ran + 1).number, ran + 2);
+      QCOMPARE(window.Editor()->VisibleGutterLines().at(ran + 1).number, ran + 2);
     }
     QVERIFY(rig.reporter.texts.isEmpty());
-    const QString tip = form.Label5->toolTip();
-    QCOMPARE(form.Label7->toolTip(), tip);
+    const QString tip = window.RunLineLabel()->toolTip();
+    QCOMPARE(window.RunLineCaption()->toolTip(), tip);
     for (const char* phrase : {"ab 0", "zuletzt", "ab 1", "als Nächstes", "+ 2"}) {
       QVERIFY2(tip.contains(QString::fromUtf8(phrase)), phrase);
     }
-    const QString gutterTip = form.Memo1->Gutter()->toolTip();
+    const QString gutterTip = window.Editor()->Gutter()->toolTip();
     for (const char* phrase : {"ab 1", "als Nächstes", "Run Zeile"}) {
       QVERIFY2(gutterTip.contains(QString::fromUtf8(phrase)), phrase);
     }
-    QCOMPARE(form.Label7->text(), QStringLiteral("Run Zeile"));
+    QCOMPARE(window.RunLineCaption()->text(), QStringLiteral("Run Zeile"));
   }
 
   void caretLabels() {
     RunnerRig rig;
-    TForm1& form = rig.Started();
-    form.Memo1->setPlainText("VAR a\nBEGIN\nINC a");
-    QTextCursor caret = form.Memo1->textCursor();
-    caret.setPosition(form.Memo1->document()->findBlockByNumber(1).position() + 3);
-    form.Memo1->setTextCursor(caret);
-    QCOMPARE(form.Label11->text(), QStringLiteral("2"));
-    QCOMPARE(form.Label10->text(), QStringLiteral("4"));
+    RunnerWindow& window = rig.Started();
+    window.Editor()->setPlainText("VAR a\nBEGIN\nINC a");
+    QTextCursor caret = window.Editor()->textCursor();
+    caret.setPosition(window.Editor()->document()->findBlockByNumber(1).position() + 3);
+    window.Editor()->setTextCursor(caret);
+    QCOMPARE(window.CaretLineLabel()->text(), QStringLiteral("2"));
+    QCOMPARE(window.CaretColumnLabel()->text(), QStringLiteral("4"));
   }
 
   void speedLabel_data() {
@@ -295,11 +301,11 @@ class RunnerWindowTest : public QObject {
     QFETCH(int, position);
     QFETCH(QString, label);
     RunnerRig rig;
-    TForm1& form = rig.Started();
-    form.TrackBar1->setValue(position == 1000 ? 0 : 1000);
-    form.TrackBar1->setValue(position);
-    QCOMPARE(form.Label6->text(), label);
-    QCOMPARE(form.Timer2->interval(), 1001 - position);
+    RunnerWindow& window = rig.Started();
+    window.SpeedSlider()->setValue(position == 1000 ? 0 : 1000);
+    window.SpeedSlider()->setValue(position);
+    QCOMPARE(window.SpeedLabel()->text(), label);
+    QCOMPARE(window.Pacer().StepTimer().interval(), 1001 - position);
   }
 
   void settingsAtStart_data() {
@@ -316,45 +322,45 @@ class RunnerWindowTest : public QObject {
     QFETCH(bool, ticked);
     RunnerRig rig;
     rig.store.values = {{"ss2", ss2.toStdString()}, {"x7", "100"}, {"y7", "200"}, {"x47", "70000"}};
-    TForm1& form = *rig.form;
-    QVERIFY(form.Timer1->isActive());
-    QCOMPARE(form.Timer2->interval(), 1000);
-    form.Timer1Timer();
-    QVERIFY(form.SettingsLoaded());
-    QVERIFY(!form.Timer1->isActive());
-    QCOMPARE(form.Timer2->interval(), 1);
-    QCOMPARE(form.GridCellText(0, 0), QStringLiteral(" - Name -"));
-    QCOMPARE(form.StringGrid1->horizontalHeaderItem(1)->text(), QStringLiteral(" - Wert -"));
-    QCOMPARE(form.CheckBox1->isChecked(), ticked);
+    RunnerWindow& window = *rig.window;
+    QVERIFY(window.StartupTimer()->isActive());
+    QCOMPARE(window.Pacer().StepTimer().interval(), 1000);
+    window.OnStartupTimer();
+    QVERIFY(window.SettingsLoaded());
+    QVERIFY(!window.StartupTimer()->isActive());
+    QCOMPARE(window.Pacer().StepTimer().interval(), 1);
+    QCOMPARE(window.GridCellText(0, 0), QStringLiteral(" - Name -"));
+    QCOMPARE(window.OutputGrid()->horizontalHeaderItem(1)->text(), QStringLiteral(" - Wert -"));
+    QCOMPARE(window.FinishEarlyBox()->isChecked(), ticked);
     // Ticking the box at start counts as a click: the flag is written back.
     using Writes = std::vector<std::pair<std::string, std::string>>;
     QCOMPARE(rig.store.writes, (ticked ? Writes{{"ss2", "1"}} : Writes{}));
-    QCOMPARE(form.Fields()[7], (velmor::FieldPoint{100, 200}));
-    QCOMPARE(form.Fields()[47].x, std::uint16_t{70000 & 0xFFFF});
+    QCOMPARE(rig.table.Fields()[7], (velmor::FieldPoint{100, 200}));
+    QCOMPARE(rig.table.Fields()[47].x, std::uint16_t{70000 & 0xFFFF});
   }
 
   void settingsReadFailureIsRetried() {
     RunnerRig rig;
     rig.store.fail_reads = true;
     rig.store.values = {{"ss2", "1"}, {"x0", "5"}};
-    TForm1& form = *rig.form;
-    form.Timer1Timer();
+    RunnerWindow& window = *rig.window;
+    window.OnStartupTimer();
     QCOMPARE(rig.reporter.texts, QStringList{"Invalid data type for 'ss2'"});
-    QVERIFY(!form.SettingsLoaded());
-    QVERIFY(form.Timer1->isActive());
+    QVERIFY(!window.SettingsLoaded());
+    QVERIFY(window.StartupTimer()->isActive());
     rig.store.fail_reads = false;
-    form.Timer1Timer();
-    QVERIFY(form.SettingsLoaded());
-    QVERIFY(form.CheckBox1->isChecked());
-    QCOMPARE(form.Fields()[0].x, std::uint16_t{5});
+    window.OnStartupTimer();
+    QVERIFY(window.SettingsLoaded());
+    QVERIFY(window.FinishEarlyBox()->isChecked());
+    QCOMPARE(rig.table.Fields()[0].x, std::uint16_t{5});
     QCOMPARE(rig.reporter.texts.size(), 1);
   }
 
   void checkBoxWritesFlag() {
     RunnerRig rig;
-    TForm1& form = rig.Started();
-    form.CheckBox1->click();
-    form.CheckBox1->click();
+    RunnerWindow& window = rig.Started();
+    window.FinishEarlyBox()->click();
+    window.FinishEarlyBox()->click();
     using Writes = std::vector<std::pair<std::string, std::string>>;
     QCOMPARE(rig.store.writes, (Writes{{"ss2", "1"}, {"ss2", "0"}}));
   }
@@ -374,38 +380,38 @@ class RunnerWindowTest : public QObject {
     const QString path = dir.filePath(name);
     if (exists) WriteAll(path, "VAR a\r\nBEGIN\r\n");
     RunnerRig rig(path);
-    TForm1& form = *rig.form;
-    form.Memo1->setPlainText("");
-    form.Timer1Timer();
-    QCOMPARE(form.ScriptFileName, path);
+    RunnerWindow& window = *rig.window;
+    window.Editor()->setPlainText("");
+    window.OnStartupTimer();
+    QCOMPARE(window.ScriptFileName(), path);
     if (exists) {
-      QCOMPARE(form.Memo1->toPlainText(), QStringLiteral("VAR a\nBEGIN\n"));
+      QCOMPARE(window.Editor()->toPlainText(), QStringLiteral("VAR a\nBEGIN\n"));
       QVERIFY(rig.reporter.texts.isEmpty());
-      QVERIFY(form.SettingsLoaded());
+      QVERIFY(window.SettingsLoaded());
     } else {
       QCOMPARE(rig.reporter.texts, QStringList{"Cannot open file " + path});
-      QVERIFY(form.Memo1->toPlainText().isEmpty());
+      QVERIFY(window.Editor()->toPlainText().isEmpty());
       // The rest of that tick is skipped; the next one takes the speed and the settings, and
       // does not load the file again.
-      QVERIFY(!form.SettingsLoaded());
-      QCOMPARE(form.Timer2->interval(), 1000);
-      form.Timer1Timer();
-      QVERIFY(form.SettingsLoaded());
-      QCOMPARE(form.Timer2->interval(), 1);
+      QVERIFY(!window.SettingsLoaded());
+      QCOMPARE(window.Pacer().StepTimer().interval(), 1000);
+      window.OnStartupTimer();
+      QVERIFY(window.SettingsLoaded());
+      QCOMPARE(window.Pacer().StepTimer().interval(), 1);
       QCOMPARE(rig.reporter.texts.size(), 1);
     }
     // "Speichern" writes back to exactly that name.
-    form.Memo1->setPlainText("INC a");
-    form.Speichern1Click();
+    window.Editor()->setPlainText("INC a");
+    window.OnSave();
     QVERIFY(rig.dialogs.calls.empty());
     QCOMPARE(ReadAll(path), QByteArray("INC a"));
   }
 
   void noCommandLineScript() {
     RunnerRig rig;
-    TForm1& form = rig.Started();
-    QVERIFY(form.ScriptFileName.isEmpty());
-    QVERIFY(form.Memo1->toPlainText().isEmpty());
+    RunnerWindow& window = rig.Started();
+    QVERIFY(window.ScriptFileName().isEmpty());
+    QVERIFY(window.Editor()->toPlainText().isEmpty());
     QVERIFY(rig.reporter.texts.isEmpty());
   }
 
@@ -415,65 +421,65 @@ class RunnerWindowTest : public QObject {
     const QByteArray cp1252 = "// K\xF6nig \x84Z\xE4hler\x93\r\nVAR z\xE4hler\r\n";
     WriteAll(path, cp1252);
     RunnerRig rig;
-    TForm1& form = rig.Started();
+    RunnerWindow& window = rig.Started();
 
     rig.dialogs.answers = {QString(), path};
-    form.Laden1Click();  // cancelled
-    QVERIFY(form.ScriptFileName.isEmpty());
-    form.Laden1Click();
+    window.OnLoad();  // cancelled
+    QVERIFY(window.ScriptFileName().isEmpty());
+    window.OnLoad();
     QCOMPARE(rig.dialogs.calls[1].kind, QStringLiteral("open"));
     QCOMPARE(rig.dialogs.calls[1].filter, QStringLiteral("CR|*.cr|Alles|*.*"));
-    QCOMPARE(form.ScriptFileName, path);
-    QCOMPARE(form.Memo1->toPlainText(), QStringLiteral("// König „Zähler“\nVAR zähler\n"));
-    QCOMPARE(form.LineText(1), std::string("VAR z\xC3\xA4hler"));
-    QCOMPARE(form.ScriptFileEncoding(), ScriptEncoding::kCp1252);
+    QCOMPARE(window.ScriptFileName(), path);
+    QCOMPARE(window.Editor()->toPlainText(), QStringLiteral("// König „Zähler“\nVAR zähler\n"));
+    QCOMPARE(window.LineText(1), std::string("VAR z\xC3\xA4hler"));
+    QCOMPARE(window.ScriptFileEncoding(), ScriptEncoding::kCp1252);
 
-    form.Speichern1Click();
+    window.OnSave();
     QCOMPARE(ReadAll(path), cp1252);
 
     // A file that cannot be read: the name is taken, the text stays.
     const QString missing = dir.filePath("fehlt.cr");
     rig.dialogs.answers = {missing};
-    form.Laden1Click();
+    window.OnLoad();
     QCOMPARE(rig.reporter.texts, QStringList{"Cannot open file " + missing});
-    QCOMPARE(form.ScriptFileName, missing);
-    QCOMPARE(form.Memo1->toPlainText(), QStringLiteral("// König „Zähler“\nVAR zähler\n"));
+    QCOMPARE(window.ScriptFileName(), missing);
+    QCOMPARE(window.Editor()->toPlainText(), QStringLiteral("// König „Zähler“\nVAR zähler\n"));
   }
 
   void saveAsAddsTheExtension() {
     QTemporaryDir dir;
     RunnerRig rig;
-    TForm1& form = rig.Started();
-    form.Memo1->setPlainText(QStringLiteral("VAR ä\nBEGIN\n"));
+    RunnerWindow& window = rig.Started();
+    window.Editor()->setPlainText(QStringLiteral("VAR ä\nBEGIN\n"));
     rig.dialogs.answers = {QString(), dir.filePath("neu")};
-    form.Speichern1Click();  // no file yet: as "Speichern unter ...", and cancelled
-    QVERIFY(form.ScriptFileName.isEmpty());
+    window.OnSave();  // no file yet: as "Speichern unter ...", and cancelled
+    QVERIFY(window.ScriptFileName().isEmpty());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
-    form.Speichern1Click();
+    window.OnSave();
     QCOMPARE(rig.dialogs.calls.size(), std::size_t{2});
     for (const auto& call : rig.dialogs.calls) {
       QCOMPARE(call.kind, QStringLiteral("save"));
       QCOMPARE(call.title, QStringLiteral("Speichern unter ..."));
       QCOMPARE(call.filter, QStringLiteral("CR|*.cr"));
     }
-    QCOMPARE(form.ScriptFileName, dir.filePath("neu.cr"));
+    QCOMPARE(window.ScriptFileName(), dir.filePath("neu.cr"));
     QCOMPARE(ReadAll(dir.filePath("neu.cr")), QByteArray("VAR \xC3\xA4\r\nBEGIN\r\n"));
 
     rig.dialogs.answers = {dir.filePath("X.CR")};
-    form.Speichernunter1Click();
-    QCOMPARE(form.ScriptFileName, dir.filePath("X.CR"));
+    window.OnSaveAs();
+    QCOMPARE(window.ScriptFileName(), dir.filePath("X.CR"));
     QVERIFY(QFile::exists(dir.filePath("X.CR")));
   }
 
   void saveFailure() {
     QTemporaryDir dir;
     RunnerRig rig;
-    TForm1& form = rig.Started();
+    RunnerWindow& window = rig.Started();
     const QString chosen = dir.filePath("kein/ordner");
     rig.dialogs.answers = {chosen};
-    form.Speichernunter1Click();
+    window.OnSaveAs();
     QCOMPARE(rig.reporter.texts, QStringList{"Cannot create file " + chosen + ".cr"});
-    QCOMPARE(form.ScriptFileName, chosen + ".cr");
+    QCOMPARE(window.ScriptFileName(), chosen + ".cr");
   }
 
   void longFileLoadsButDoesNotRun() {
@@ -481,39 +487,39 @@ class RunnerWindowTest : public QObject {
     const QString path = dir.filePath("lang.cr");
     WriteAll(path, Lines(150).toUtf8().replace("\n", "\r\n"));
     RunnerRig rig(path);
-    TForm1& form = rig.Started();
-    QCOMPARE(form.LineCount(), 150);
-    QCOMPARE(form.Label2->text(), QStringLiteral("150"));
-    QVERIFY(!form.Button1->isEnabled());
+    RunnerWindow& window = rig.Started();
+    QCOMPARE(window.LineCount(), 150);
+    QCOMPARE(window.LineCountLabel()->text(), QStringLiteral("150"));
+    QVERIFY(!window.RunButton()->isEnabled());
   }
 
   // While the reader runs the window repaints, but no line runs and no handler acts.
   void queryWaitsForTheReader() {
     RunnerRig rig;
-    TForm1& form = rig.Started();
-    form.show();
-    form.Memo1->setPlainText("VAR z\nINIT z\nBEGIN\nDREHEN\nABFRAGEN z\nPRINT z\n");
-    form.Button1Click();
-    form.Timer2Timer();  // DREHEN: spin pause
-    form.Button3Click();
-    form.Button4Click();  // Weiter: on at once, the spin-pause timer still runs
+    RunnerWindow& window = rig.Started();
+    window.show();
+    window.Editor()->setPlainText("VAR z\nINIT z\nBEGIN\nDREHEN\nABFRAGEN z\nPRINT z\n");
+    window.OnRunClicked();
+    window.Session().StepDue();  // DREHEN: spin pause
+    window.OnPauseClicked();
+    window.OnResumeClicked();  // Weiter: on at once, the spin-pause timer still runs
 
     bool waited = false;
     rig.processes.during_wait = [&] {
-      waited = form.WaitingForReader();
-      QVERIFY(!form.Timer2->isActive());
-      form.Timer2Timer();
-      form.Button2Click();
-      form.Timer3Timer();  // falls due now, acts after the wait
-      QVERIFY(form.Timer3->isActive());
-      QVERIFY(!form.close());
+      waited = window.Session().WaitingForReader();
+      QVERIFY(!window.Pacer().StepTimer().isActive());
+      window.Session().StepDue();
+      window.OnStopClicked();
+      window.Session().SpinPauseOver();  // falls due now, acts after the wait
+      QVERIFY(window.Pacer().SpinPauseTimer().isActive());
+      QVERIFY(!window.close());
     };
-    form.Timer2Timer();  // ABFRAGEN
+    window.Session().StepDue();  // ABFRAGEN
     QVERIFY(waited);
-    QCOMPARE(form.Engine().CurrentLine(), 4);
-    QVERIFY(form.Engine().ScriptRunning());
-    QVERIFY(!form.Timer3->isActive());
-    QVERIFY(form.Timer2->isActive());
+    QCOMPARE(window.Session().Engine().CurrentLine(), 4);
+    QVERIFY(window.Session().ScriptRunning());
+    QVERIFY(!window.Pacer().SpinPauseTimer().isActive());
+    QVERIFY(window.Pacer().StepTimer().isActive());
     QCOMPARE(rig.processes.started.size(), std::size_t{1});
     QCOMPARE(rig.processes.started[0].first,
              rig.own_folder
@@ -523,15 +529,15 @@ class RunnerWindowTest : public QObject {
     QCOMPARE(rig.processes.started[0].second, std::vector<std::string>{"hidden"});
     QCOMPARE(rig.processes.show_modes, std::vector<std::uint16_t>{velmor::platform::kShowHidden});
 
-    form.Timer2Timer();  // PRINT z
-    QCOMPARE(form.GridCellText(1, 1), QStringLiteral("17.00"));
-    QCOMPARE(form.StringGrid1->item(0, 1)->text(), QStringLiteral("17.00"));
-    QCOMPARE(form.StringGrid1->item(0, 0)->text(), QStringLiteral(" z"));
+    window.Session().StepDue();  // PRINT z
+    QCOMPARE(window.GridCellText(1, 1), QStringLiteral("17.00"));
+    QCOMPARE(window.OutputGrid()->item(0, 1)->text(), QStringLiteral("17.00"));
+    QCOMPARE(window.OutputGrid()->item(0, 0)->text(), QStringLiteral(" z"));
     QVERIFY(rig.reporter.texts.isEmpty());
 
     // The close asked for during the wait happens after it.
-    QVERIFY(form.isVisible());
-    QTRY_VERIFY(!form.isVisible());
+    QVERIFY(window.isVisible());
+    QTRY_VERIFY(!window.isVisible());
   }
 
   // A reader that publishes nothing (ended past the bound, killed, stopped, failed) leaves the
@@ -540,51 +546,52 @@ class RunnerWindowTest : public QObject {
     RunnerRig rig;
     rig.store.values["erg"] = "9";
     rig.processes.publishes = std::nullopt;
-    TForm1& form = rig.Started();
-    form.Memo1->setPlainText("VAR z\nINIT z\nBEGIN\nABFRAGEN z\nPRINT z\n");
-    form.Button1Click();
-    form.Timer2Timer();  // ABFRAGEN
+    RunnerWindow& window = rig.Started();
+    window.Editor()->setPlainText("VAR z\nINIT z\nBEGIN\nABFRAGEN z\nPRINT z\n");
+    window.OnRunClicked();
+    window.Session().StepDue();  // ABFRAGEN
     QCOMPARE(rig.processes.started.size(), std::size_t{1});
     QCOMPARE(rig.store.values["erg"], std::string());
     QCOMPARE(rig.reporter.texts, QStringList{"'' is not a valid integer value"});
-    form.Timer2Timer();  // PRINT z: still 0
-    QCOMPARE(form.GridCellText(1, 1), QStringLiteral("0.00"));
+    window.Session().StepDue();  // PRINT z: still 0
+    QCOMPARE(window.GridCellText(1, 1), QStringLiteral("0.00"));
   }
 
   // An error box runs a nested event loop: the step timer must not run lines behind it.
   void noLineRunsBehindAnErrorBox() {
     RunnerRig rig;
     rig.processes.publishes = "";
-    TForm1& form = rig.Started();
-    form.Memo1->setPlainText("VAR z\nBEGIN\nABFRAGEN z\nINC z\n");
-    form.Button1Click();
+    RunnerWindow& window = rig.Started();
+    window.Editor()->setPlainText("VAR z\nBEGIN\nABFRAGEN z\nINC z\n");
+    window.OnRunClicked();
     int line_while_open = -1;
     bool ticking_while_open = true;
     rig.reporter.while_open = [&] {
-      ticking_while_open = form.Timer2->isActive();
-      form.Timer2Timer();
-      line_while_open = form.Engine().CurrentLine();
+      ticking_while_open = window.Pacer().StepTimer().isActive();
+      window.Session().StepDue();
+      line_while_open = window.Session().Engine().CurrentLine();
     };
-    form.Timer2Timer();
+    window.Session().StepDue();
     QCOMPARE(rig.reporter.texts, QStringList{"'' is not a valid integer value"});
     QCOMPARE(line_while_open, 2);
     QVERIFY2(!ticking_while_open, "the step timer woke the program behind the box");
     // The run goes on at the next tick.
-    QVERIFY(form.Engine().ScriptRunning());
-    QVERIFY(form.Timer2->isActive());
-    form.Timer2Timer();
-    QCOMPARE(form.Engine().CurrentLine(), 3);
+    QVERIFY(window.Session().ScriptRunning());
+    QVERIFY(window.Pacer().StepTimer().isActive());
+    window.Session().StepDue();
+    QCOMPARE(window.Session().Engine().CurrentLine(), 3);
   }
 
   void runtimeErrorStopsTheScript() {
     RunnerRig rig;
-    TForm1& form = rig.Started();
-    form.Memo1->setPlainText("BEGIN\nINC fehlt\n");
-    form.Button1Click();
-    form.Timer2Timer();
+    RunnerWindow& window = rig.Started();
+    window.Editor()->setPlainText("BEGIN\nINC fehlt\n");
+    window.OnRunClicked();
+    window.Session().StepDue();
     QCOMPARE(rig.reporter.texts, QStringList{"Variable \"fehlt\" nicht vorhanden.  Zeile 2"});
-    QCOMPARE(Describe(form), QStringLiteral("script=0 timer2=on/still timer3=off stop=off "
-                                            "pause=on weiter=off memo=on/window"));
+    QCOMPARE(Describe(window),
+             QStringLiteral("script=0 step_timer=on/still spin_pause=off stop=off "
+                            "pause=on weiter=off editor=on/window"));
   }
 };
 

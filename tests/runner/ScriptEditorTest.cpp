@@ -8,14 +8,14 @@
 #include <QTextLayout>
 #include <QtTest>
 
-#include "runner/Form1.h"
+#include "runner/RunnerWindow.h"
 #include "runner/editor/ScriptEditor.h"
 #include "runner/editor/ScriptHighlighter.h"
 #include "tests/runner/RunnerRig.h"
 
+using velmor::runner::RunnerWindow;
 using velmor::runner::ScriptEditor;
 using velmor::runner::ScriptHighlighter;
-using velmor::runner::TForm1;
 using velmor::runner::testing::RunnerRig;
 using velmor::script::WordRole;
 
@@ -91,28 +91,28 @@ class ScriptEditorTest : public QObject {
     out.write(file);
     out.close();
     RunnerRig rig;
-    TForm1& form = rig.Started();
-    form.show();
+    RunnerWindow& window = rig.Started();
+    window.show();
     rig.dialogs.answers = {path};
-    form.Laden1Click();
-    QCOMPARE(form.LineCount(), 4);
+    window.OnLoad();
+    QCOMPARE(window.LineCount(), 4);
     const char* lines[] = {"VAR a", "BEGIN", "", "INC a"};
-    for (int i = 0; i < 4; ++i) QCOMPARE(form.LineText(i), std::string(lines[i]));
+    for (int i = 0; i < 4; ++i) QCOMPARE(window.LineText(i), std::string(lines[i]));
 
-    const QVector<ScriptEditor::GutterLine> gutter = form.Memo1->VisibleGutterLines();
-    QCOMPARE(gutter.size(), form.Memo1->blockCount());
+    const QVector<ScriptEditor::GutterLine> gutter = window.Editor()->VisibleGutterLines();
+    QCOMPARE(gutter.size(), window.Editor()->blockCount());
     for (int i = 0; i < gutter.size(); ++i) {
       QCOMPARE(gutter[i].number, i + 1);
-      const QRect line =
-          form.Memo1->cursorRect(QTextCursor(form.Memo1->document()->findBlockByNumber(i)));
+      const QRect line = window.Editor()->cursorRect(
+          QTextCursor(window.Editor()->document()->findBlockByNumber(i)));
       QVERIFY(gutter[i].top <= line.center().y());
       QVERIFY(line.center().y() < gutter[i].top + gutter[i].height);
     }
     // The gutter sits inside the editor, left of the text; the editor keeps its place.
-    const QRect gutter_place = form.Memo1->Gutter()->geometry();
-    QCOMPARE(gutter_place.right() + 1, form.Memo1->viewport()->geometry().left());
+    const QRect gutter_place = window.Editor()->Gutter()->geometry();
+    QCOMPARE(gutter_place.right() + 1, window.Editor()->viewport()->geometry().left());
     QVERIFY(gutter_place.left() >= 0);
-    QCOMPARE(form.Memo1->geometry(), QRect(8, 64, 385, 369));
+    QCOMPARE(window.Editor()->geometry(), QRect(8, 64, 385, 369));
   }
 
   void highlighterFormats_data() {
@@ -180,50 +180,50 @@ class ScriptEditorTest : public QObject {
   // after END when a condition fails, none on the idle step past the end, BEGIN after it.
   void runningLineFollowsTheSteps() {
     RunnerRig rig;
-    TForm1& form = rig.Started();
-    form.Memo1->setPlainText("VAR x\nBEGIN\nINC x\nIF x > 1 THEN\nFIN\nEND");
-    QCOMPARE(RunningMark(*form.Memo1), -1);
-    form.Button1Click();
-    QList<int> marks = {RunningMark(*form.Memo1)};
+    RunnerWindow& window = rig.Started();
+    window.Editor()->setPlainText("VAR x\nBEGIN\nINC x\nIF x > 1 THEN\nFIN\nEND");
+    QCOMPARE(RunningMark(*window.Editor()), -1);
+    window.OnRunClicked();
+    QList<int> marks = {RunningMark(*window.Editor())};
     for (int step = 0; step < 7; ++step) {
-      form.Timer2Timer();
-      marks.append(RunningMark(*form.Memo1));
+      window.Session().StepDue();
+      marks.append(RunningMark(*window.Editor()));
     }
     QCOMPARE(marks, (QList<int>{2, 3, -1, 1, 2, 3, 4, -1}));
-    QVERIFY(!form.Engine().ScriptRunning());
+    QVERIFY(!window.Session().ScriptRunning());
     QVERIFY(rig.reporter.texts.isEmpty());
 
-    form.Button1Click();
-    QCOMPARE(RunningMark(*form.Memo1), 2);
-    form.Button3Click();  // Pause keeps the mark: the line is still next
-    QCOMPARE(RunningMark(*form.Memo1), 2);
-    form.Memo1->setPlainText("VAR y\nBEGIN\nINC y\nINC y");  // as "Laden" during a run does
-    QCOMPARE(RunningMark(*form.Memo1), 2);
-    form.Button2Click();
-    QCOMPARE(RunningMark(*form.Memo1), -1);
+    window.OnRunClicked();
+    QCOMPARE(RunningMark(*window.Editor()), 2);
+    window.OnPauseClicked();  // Pause keeps the mark: the line is still next
+    QCOMPARE(RunningMark(*window.Editor()), 2);
+    window.Editor()->setPlainText("VAR y\nBEGIN\nINC y\nINC y");  // as "Laden" during a run does
+    QCOMPARE(RunningMark(*window.Editor()), 2);
+    window.OnStopClicked();
+    QCOMPARE(RunningMark(*window.Editor()), -1);
   }
 
   void runningLineStaysInViewUnlessScrolledAway() {
     RunnerRig rig;
-    TForm1& form = rig.Started();
-    form.show();
+    RunnerWindow& window = rig.Started();
+    window.show();
     QStringList lines = {"VAR x", "BEGIN"};
     while (lines.size() < 100) lines << "INC x";
-    form.Memo1->setPlainText(lines.join('\n'));
-    form.Button1Click();
-    QScrollBar* bar = form.Memo1->verticalScrollBar();
-    for (int step = 0; step < 60; ++step) form.Timer2Timer();
-    QCOMPARE(form.Memo1->RunningLine(), 62);
-    QVERIFY(InView(*form.Memo1, 62));
+    window.Editor()->setPlainText(lines.join('\n'));
+    window.OnRunClicked();
+    QScrollBar* bar = window.Editor()->verticalScrollBar();
+    for (int step = 0; step < 60; ++step) window.Session().StepDue();
+    QCOMPARE(window.Editor()->RunningLine(), 62);
+    QVERIFY(InView(*window.Editor(), 62));
 
     bar->setValue(0);  // the user looks at the top
-    for (int step = 0; step < 5; ++step) form.Timer2Timer();
+    for (int step = 0; step < 5; ++step) window.Session().StepDue();
     QCOMPARE(bar->value(), 0);
 
     bar->setValue(60);  // and back at the mark: it is followed again
-    for (int step = 0; step < 30; ++step) form.Timer2Timer();
-    QCOMPARE(form.Memo1->RunningLine(), 97);
-    QVERIFY(InView(*form.Memo1, 97));
+    for (int step = 0; step < 30; ++step) window.Session().StepDue();
+    QCOMPARE(window.Editor()->RunningLine(), 97);
+    QVERIFY(InView(*window.Editor(), 97));
   }
 
   // The line an error names is marked while its box is open; then the cursor is there, and
@@ -242,17 +242,17 @@ class ScriptEditorTest : public QObject {
     QFETCH(int, steps);
     QFETCH(int, line);
     RunnerRig rig;
-    TForm1& form = rig.Started();
-    form.Memo1->setPlainText(script);
-    form.Memo1->moveCursor(QTextCursor::End);
+    RunnerWindow& window = rig.Started();
+    window.Editor()->setPlainText(script);
+    window.Editor()->moveCursor(QTextCursor::End);
     QList<int> error_marks;
     int running_mark = 0;
     rig.reporter.while_open = [&] {
-      error_marks = MarkedLines(*form.Memo1, ScriptEditor::ErrorLineColour());
-      running_mark = RunningMark(*form.Memo1);
+      error_marks = MarkedLines(*window.Editor(), ScriptEditor::ErrorLineColour());
+      running_mark = RunningMark(*window.Editor());
     };
-    form.Button1Click();
-    for (int step = 0; step < steps; ++step) form.Timer2Timer();
+    window.OnRunClicked();
+    for (int step = 0; step < steps; ++step) window.Session().StepDue();
     QCOMPARE(rig.reporter.texts.size(), 1);
     QCOMPARE(running_mark, -1);
     QCOMPARE(error_marks, line < 0 ? QList<int>{} : QList<int>{line});
@@ -261,12 +261,12 @@ class ScriptEditorTest : public QObject {
     if (named.hasMatch()) QCOMPARE(named.captured(1).toInt(), line + 1);
     if (line < 0) return;
 
-    QCOMPARE(form.Memo1->textCursor().blockNumber(), line);
-    QCOMPARE(form.Memo1->textCursor().positionInBlock(), 0);
-    QCOMPARE(form.Label11->text(), QString::number(line + 1));
-    QCOMPARE(MarkedLines(*form.Memo1, ScriptEditor::ErrorLineColour()), QList<int>{line});
-    form.Memo1->insertPlainText(QStringLiteral("x"));
-    QVERIFY(MarkedLines(*form.Memo1, ScriptEditor::ErrorLineColour()).isEmpty());
+    QCOMPARE(window.Editor()->textCursor().blockNumber(), line);
+    QCOMPARE(window.Editor()->textCursor().positionInBlock(), 0);
+    QCOMPARE(window.CaretLineLabel()->text(), QString::number(line + 1));
+    QCOMPARE(MarkedLines(*window.Editor(), ScriptEditor::ErrorLineColour()), QList<int>{line});
+    window.Editor()->insertPlainText(QStringLiteral("x"));
+    QVERIFY(MarkedLines(*window.Editor(), ScriptEditor::ErrorLineColour()).isEmpty());
   }
 };
 

@@ -4,10 +4,10 @@
 
 #include "runner/script/ScriptTable.h"
 
-namespace velmor::runner {
+namespace velmor::runner::play {
 
-// Follows what a table does for the script (the game log, the stop key, the window's wait).
-// Each call comes after the action it names, on the thread that plays.
+// Follows what a table does for the script: the play session, and through it the game log and
+// the stop key. Each call comes after the action it names, on the thread that plays.
 class TableObserver {
  public:
   virtual ~TableObserver() = default;
@@ -19,4 +19,4 @@ class TableObserver {
   virtual void ReaderEnded(const script::QueryResult& /*result*/) {}
 };
 
-}  // namespace velmor::runner
+}  // namespace velmor::runner::play

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+
+#include "runner/play/TableObserver.h"
+#include "runner/script/ScriptTable.h"
+
+namespace velmor::runner::play {
+
+// A table as a play session needs it: the script's table, which tells its observers what it did
+// (only the table itself knows when the reader really starts) and calls something while it
+// waits for the reader.
+class PlayTable : public script::ScriptTable {
+ public:
+  // Observers are told in the order they were added; they must outlive the table's play.
+  virtual void AddObserver(TableObserver* observer) = 0;
+  // Called every few milliseconds while the reader runs.
+  virtual void SetWhileWaiting(std::function<void()> while_waiting) = 0;
+  // Reads what the table needs of the settings before it can be played (the desktop table: the
+  // field points). Throws SuiteError when the settings cannot be read; may be called again.
+  virtual void LoadSettings() {}
+};
+
+}  // namespace velmor::runner::play
