@@ -19,6 +19,7 @@ class FollowedTable : public PlayTable {
   void SpinWheel() override;
   // A reading that fails still ends for the observers, as one that read nothing.
   script::QueryResult Query() override;
+  bool NeedsAttention() const override { return table_.NeedsAttention(); }
 
  private:
   script::ScriptTable& table_;

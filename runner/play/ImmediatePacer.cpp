@@ -14,4 +14,13 @@ bool ImmediatePacer::Next() {
   return true;
 }
 
+int ImmediatePacer::RunFor(int max_steps) {
+  if (client_ == nullptr) return 0;
+  if (spin_pause_) {
+    spin_pause_ = false;
+    client_->SpinPauseOver();
+  }
+  return stepping_ ? client_->StepsDue(max_steps) : 0;
+}
+
 }  // namespace velmor::runner::play

@@ -106,6 +106,19 @@ void PlaySession::StepDue() {
   Settle();
 }
 
+int PlaySession::StepsDue(int max_steps) {
+  if (modal_depth_ > 0 || waiting_for_reader_) return 0;
+  const bool running = engine_.ScriptRunning();
+  const std::uint64_t before = engine_.StepsRun();
+  Guarded([&] { engine_.RunSteps(max_steps); });
+  if (!engine_.ScriptRunning()) engine_.ShowPrintedValues();
+  if (running) {
+    for (PlayObserver* observer : observers_) observer->StepRan();
+  }
+  Settle();
+  return static_cast<int>(engine_.StepsRun() - before);
+}
+
 void PlaySession::SpinPauseOver() {
   if (waiting_for_reader_) {
     spin_pause_due_ = true;
@@ -130,6 +143,7 @@ void PlaySession::ModalClosed() {
 }
 
 void PlaySession::EndPlay() {
+  engine_.ShowPrintedValues();
   for (PlayObserver* observer : observers_) observer->PlayEnding();
 }
 

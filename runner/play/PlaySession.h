@@ -46,6 +46,8 @@ class PlaySession : private Pacer::Client, private TableObserver {
   // Pacer::Client: what the pacer calls; a test may call them as the pacer would.
   void StepDue() override;
   void SpinPauseOver() override;
+  // PRINT's values of a batch are shown when the script stops, and at the end of the play.
+  int StepsDue(int max_steps) override;
 
   // A box that waits for the user runs a nested event loop, in which no line may run and the
   // pacer need not wake anyone. Boxes may nest; each opened one is closed.
@@ -61,7 +63,8 @@ class PlaySession : private Pacer::Client, private TableObserver {
   void SetScriptName(std::string name) { script_name_ = std::move(name); }
   const std::string& ScriptName() const { return script_name_; }
 
-  // The program ends: the observers hear PlayEnding.
+  // The play ends (the program, or a simulated session): the values PRINT gave last are shown,
+  // and the observers hear PlayEnding.
   void EndPlay();
 
   bool ScriptRunning() const { return engine_.ScriptRunning(); }

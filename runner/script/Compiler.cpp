@@ -77,7 +77,7 @@ class Program::LineCompiler {
   }
 
   void EmitFail(std::string text) {
-    Emit(Instruction::kFail).message = AddMessage(std::move(text));
+    Emit(Instruction::kFail).link = AddMessage(std::move(text));
   }
 
   std::uint32_t AddConstant(Value value) {
@@ -120,7 +120,7 @@ class Program::LineCompiler {
   bool CompileQuery() {
     auto found = LookUpVariable(2);
     if (auto* text = std::get_if<std::string>(&found)) {
-      Emit(Instruction::kQuery).message = AddMessage(std::move(*text));
+      Emit(Instruction::kQuery).link = AddMessage(std::move(*text));
       return false;
     }
     Emit(Instruction::kQuery, static_cast<std::uint16_t>(std::get<std::uint32_t>(found)));
@@ -267,14 +267,14 @@ void Program::LinkLines(const std::vector<std::size_t>& starts, std::int32_t sta
     Operation& end = operations_[end_of(line)];
     end.skip_to = next;
     end.source = steps;
-    end.next = static_cast<std::uint32_t>(starts[static_cast<std::size_t>(next)]);
+    end.link = static_cast<std::uint32_t>(starts[static_cast<std::size_t>(next)]);
   }
   for (Operation& operation : operations_) {
     switch (operation.instruction) {
       case Instruction::kSkipUnlessEqual:
       case Instruction::kSkipUnlessLess:
       case Instruction::kSkipUnlessGreater:
-        operation.next = static_cast<std::uint32_t>(end_of(operation.skip_to));
+        operation.link = static_cast<std::uint32_t>(end_of(operation.skip_to));
         break;
       default:
         break;

@@ -22,14 +22,14 @@ enum class Instruction : std::uint8_t {
   kAdd,  // also INC and DEC, with the constant 1 or -1 as source
   kSubtract,
   // IF target op source THEN: on false the step ends at line `skip_to`, whose kEndLine is at
-  // `next` (index into the operations)
+  // `link` (an index into the operations)
   kSkipUnlessEqual,
   kSkipUnlessLess,
   kSkipUnlessGreater,
   kPrint,  // the grid row `target` shows the value in `source`
   kFail,   // the step reports `message` and stops the script
   // Closes every line's operations: the step is over. The next line that does anything is
-  // `skip_to`, `source` steps on (the lines between do nothing), its first operation at `next`.
+  // `skip_to`, `source` steps on (the lines between do nothing), its first operation at `link`.
   kEndLine,
 };
 
@@ -38,10 +38,9 @@ struct Operation {
   std::uint16_t target = 0;  // a variable slot, or for kPrint the output field's row
   std::uint32_t source = 0;  // a value slot: a variable or a constant
   std::int32_t skip_to = 0;
-  union {
-    std::uint32_t message = 0;  // kFail, kQuery: index into Message()
-    std::uint32_t next;         // kEndLine, the conditions: index into the operations
-  };
+  // kFail, kQuery: the index of a text in Message(); kEndLine and the conditions: the index of
+  // an operation.
+  std::uint32_t link = 0;
 };
 
 // A script with its words split once and its names and numbers resolved once against the

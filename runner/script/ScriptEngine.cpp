@@ -158,7 +158,7 @@ end_line:
   if (op->source > budget) goto next_step;
   budget -= op->source;
   current_line_ = line = op->skip_to;
-  op = operations + op->next;
+  op = operations + op->link;
   VELMOR_DISPATCH();
 
 fin:
@@ -211,19 +211,19 @@ subtract:
 skip_unless_equal:
   if (slots[op->target] == slots[op->source]) VELMOR_NEXT();
   current_line_ = line = op->skip_to;
-  op = operations + op->next;
+  op = operations + op->link;
   goto end_line;
 
 skip_unless_less:
   if (slots[op->target] < slots[op->source]) VELMOR_NEXT();
   current_line_ = line = op->skip_to;
-  op = operations + op->next;
+  op = operations + op->link;
   goto end_line;
 
 skip_unless_greater:
   if (slots[op->target] > slots[op->source]) VELMOR_NEXT();
   current_line_ = line = op->skip_to;
-  op = operations + op->next;
+  op = operations + op->link;
   goto end_line;
 
 print:
@@ -237,7 +237,7 @@ print:
   VELMOR_NEXT();
 
 fail:
-  Fail(program_->Message(op->message));
+  Fail(program_->Message(op->link));
   return leave();
 
 #undef VELMOR_NEXT
@@ -263,7 +263,7 @@ bool ScriptEngine::Query(const Operation& operation) {
   // Stopped (or run anew) while the reader ran: nothing is taken.
   if (!running_ || run_count_ != run) return false;
   if (operation.target == 0) {
-    Fail(program_->Message(operation.message));
+    Fail(program_->Message(operation.link));
     return false;
   }
   if (result.read_error) throw SuiteError(*result.read_error);

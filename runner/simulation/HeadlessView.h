@@ -6,14 +6,16 @@
 #include <utility>
 #include <vector>
 
+#include "runner/play/PlayDisplay.h"
 #include "runner/script/ScriptView.h"
 
 namespace velmor::runner::simulation {
 
-// The interpreter's view without a window: it holds the script's lines and the output grid, and
-// keeps the first error instead of showing a box. The lines never change during a run. The timers
-// need nothing here: a simulated spin is over at once.
-class HeadlessView : public script::ScriptView {
+// A window that is none: as the interpreter's view or as a play session's display it holds the
+// script's lines and the output grid, and keeps the first error instead of showing a box. The
+// lines never change during a run. The timers need nothing here: a simulated spin is over at
+// once. (Each method below serves both interfaces.)
+class HeadlessView : public script::ScriptView, public play::PlayDisplay {
  public:
   explicit HeadlessView(const std::vector<std::string>& lines) : lines_(lines) {}
 
@@ -32,6 +34,8 @@ class HeadlessView : public script::ScriptView {
   void ShowLineError(const std::string& text, int line) override;
   void SetStepTimerEnabled(bool) override {}
   void SetSpinPauseTimerEnabled(bool) override {}
+  void ShowNextLine(int) override {}
+  std::uint64_t LinesRevision() override { return 0; }
 
   // The error as the runner's box shows it, and the line it names (from 0, or kNoLine).
   const std::optional<std::pair<std::string, int>>& error() const { return error_; }

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "runner/script/ScriptTable.h"
-#include "shared/FieldTable.h"
 #include "runner/simulation/NumberSource.h"
+#include "shared/FieldTable.h"
 
 namespace velmor::runner::simulation {
 

@@ -6,7 +6,9 @@
 #include <thread>
 
 #include "base/SuiteError.h"
-#include "runner/script/ScriptEngine.h"
+#include "runner/play/FollowedTable.h"
+#include "runner/play/ImmediatePacer.h"
+#include "runner/play/PlaySession.h"
 #include "runner/simulation/HeadlessView.h"
 #include "runner/simulation/NumberSource.h"
 #include "runner/simulation/SimulatedTable.h"
@@ -44,28 +46,28 @@ SessionResult RunSession(const std::vector<std::string>& lines, const Simulation
     }
     if (records.banks) records.banks->push_back(spin.bank);
   };
+  // The play session the runner window plays, with a pacer that lets no time pass.
+  play::FollowedTable followed(table);
+  play::ImmediatePacer pacer;
   HeadlessView view(lines);
-  script::ScriptEngine engine(view, table);
+  play::PlaySession play(followed, pacer, view);
 
-  engine.PrepareRun();
+  play.Run();
   int steps_since_spin = 0;
   int spins_seen = 0;
   result.end = SessionEnd::kFin;
-  // The engine runs steps until one of them calls the table; only then can the table's state
-  // have changed.
-  while (engine.ScriptRunning()) {
+  // The steps run in batches that end where the table wants to be looked at: after a spin, a
+  // refused bet or the end of the numbers.
+  while (play.ScriptRunning()) {
     if (cancel && cancel->load(std::memory_order_relaxed)) {
       result.end = SessionEnd::kCancelled;
       break;
     }
-    int steps = 0;
-    try {
-      steps = engine.RunSteps(kMaxStepsWithoutSpin - steps_since_spin);
-    } catch (const SuiteError& e) {
-      view.ShowError(e.what());
-      break;
-    }
+    const int steps = pacer.RunFor(kMaxStepsWithoutSpin - steps_since_spin);
     table.AttentionTaken();
+    // An error that ended a step (a reading that is no number): the session would go on, as
+    // the runner does after its box; a simulation ends there.
+    if (view.error()) break;
     if (table.ruined()) {
       result.end = SessionEnd::kRuined;
       break;
@@ -86,6 +88,7 @@ SessionResult RunSession(const std::vector<std::string>& lines, const Simulation
       break;
     }
   }
+  play.EndPlay();
   if (view.error()) {
     result.end = SessionEnd::kError;
     result.error = view.error()->first;
@@ -94,10 +97,7 @@ SessionResult RunSession(const std::vector<std::string>& lines, const Simulation
   table.ClearBets();
   result.final_bank = table.bank();
   result.lowest_bank = std::min(result.lowest_bank, table.bank());
-  if (records.prints) {
-    engine.ShowPrintedValues();
-    *records.prints = view.OutputRows();
-  }
+  if (records.prints) *records.prints = view.OutputRows();
   return result;
 }
 
