@@ -13,29 +13,30 @@ enum class EditorColour { kWindow, kLight3D };
 inline constexpr int kNoLine = -1;
 
 // What the interpreter shows and asks of the runner's window: the script's lines, the output
-// grid, the buttons, the line caption, the error box and the two timers. The window implements
-// it; tests use a recording fake. Texts are the editor's bytes (UTF-8); the interpreter compares
+// grid, the buttons, the line caption, the error box and the two timers. The play session
+// implements it (the display gets the rest, the pacer the timers); the simulation's headless
+// view and the tests' recording fakes do too. Texts are the editor's bytes (UTF-8); the interpreter compares
 // and folds only the letters a-z.
 class ScriptView {
  public:
   virtual ~ScriptView() = default;
 
-  // The script editor Memo1.
+  // The script editor.
   virtual int LineCount() = 0;  // a final empty line after a line end does not count
   virtual std::string LineText(int index) = 0;  // empty text at or past the end, and below 0
   virtual void SetEditorEnabled(bool enabled) = 0;
   virtual void SetEditorColour(EditorColour colour) = 0;
 
-  // Run (Button1) and Stop (Button2).
+  // The Run and Stop buttons.
   virtual void SetRunEnabled(bool enabled) = 0;
   virtual void SetStopEnabled(bool enabled) = 0;
 
-  // The output grid StringGrid1 (column 0 name, column 1 value; row 0 is the header).
+  // The output grid (column 0 name, column 1 value; row 0 is the header).
   virtual int GridRowCount() = 0;
   virtual void SetGridRowCount(int rows) = 0;
   virtual void SetGridCell(int column, int row, const std::string& text) = 0;
 
-  // Label5, the step counter display.
+  // The step counter's caption.
   virtual void SetLineCaption(const std::string& caption) = 0;
   // Every step shows its counter as "(n)"; a view that shows no counter skips the text.
   virtual void ShowStepCounter(std::int32_t counter) {
@@ -53,7 +54,7 @@ class ScriptView {
   // a view that shows the script can point at that line.
   virtual void ShowLineError(const std::string& text, int /*line*/) { ShowError(text); }
 
-  // Timer2 (step timer) and Timer3 (spin pause).
+  // The step timer and the spin pause.
   virtual void SetStepTimerEnabled(bool enabled) = 0;
   virtual void SetSpinPauseTimerEnabled(bool enabled) = 0;
 };

@@ -52,14 +52,14 @@ class FakeHost : public ScriptView, public ScriptTable {
   }
   void SetLineCaption(const std::string& caption) override {
     last_caption = caption;
-    if (record_captions) log.push_back("Label5 " + caption);
+    if (record_captions) log.push_back("Caption " + caption);
   }
   void ShowError(const std::string& text) override {
     errors.push_back(text);
     log.push_back("Error " + text);
   }
-  void SetStepTimerEnabled(bool enabled) override { Log("Timer2 ", enabled); }
-  void SetSpinPauseTimerEnabled(bool enabled) override { Log("Timer3 ", enabled); }
+  void SetStepTimerEnabled(bool enabled) override { Log("StepTimer ", enabled); }
+  void SetSpinPauseTimerEnabled(bool enabled) override { Log("SpinPause ", enabled); }
   void PlaceBet(std::uint16_t count, std::uint16_t field) override {
     bets.push_back(field);
     log.push_back("PlaceBet " + std::to_string(count) + " " + std::to_string(field));

@@ -60,7 +60,7 @@ TEST_F(StepTest, ShortLinesCommentsAndDeclarationsDoNothing) {
   Steps(9);
   EXPECT_TRUE(engine.ScriptRunning());
   EXPECT_TRUE(host.errors.empty());
-  for (const std::string& call : host.log) EXPECT_EQ(call.rfind("Label5", 0), 0u) << call;
+  for (const std::string& call : host.log) EXPECT_EQ(call.rfind("Caption", 0), 0u) << call;
 }
 
 TEST_F(StepTest, FinStopsAndTheCaptionStays) {
@@ -68,7 +68,7 @@ TEST_F(StepTest, FinStopsAndTheCaptionStays) {
   Steps(1);
   EXPECT_FALSE(engine.ScriptRunning());
   EXPECT_THAT(host.log,
-              ElementsAre("Label5 (1)", "Stop off", "Run on", "Editor on", "Colour window"));
+              ElementsAre("Caption (1)", "Stop off", "Run on", "Editor on", "Colour window"));
 }
 
 TEST_F(StepTest, RandomDrawsGoOnAcrossRuns) {
@@ -100,7 +100,7 @@ TEST_F(StepTest, SetzenBetsOnTheNearestFieldHalvesToEven) {
     Prepare({"VAR v", "BEGIN", std::string("v = ") + value, "SETZEN v"});
     Steps(2);
     EXPECT_THAT(host.log,
-                ElementsAre("Label5 (2)", "Label5 (3)", "PlaceBet 1 " + std::to_string(field)));
+                ElementsAre("Caption (2)", "Caption (3)", "PlaceBet 1 " + std::to_string(field)));
   }
 }
 
@@ -114,7 +114,7 @@ TEST_F(StepTest, SetzenRefusesAValueWithoutAField) {
 TEST_F(StepTest, DrehenSpinsAndHandsOverToThePauseTimer) {
   Prepare({"BEGIN", "drehen"});
   Steps(1);
-  EXPECT_THAT(host.log, ElementsAre("Label5 (1)", "SpinWheel", "Timer2 off", "Timer3 on"));
+  EXPECT_THAT(host.log, ElementsAre("Caption (1)", "SpinWheel", "StepTimer off", "SpinPause on"));
   EXPECT_TRUE(engine.ScriptRunning());
 }
 
@@ -126,7 +126,7 @@ TEST_F(StepTest, AbfragenStoresTheReadersWholeNumber) {
     Prepare({"VAR n", "BEGIN", "ABFRAGEN n"});
     host.erg_results = {erg};
     Steps(1);
-    EXPECT_THAT(host.log, ElementsAre("Label5 (2)", "Query"));
+    EXPECT_THAT(host.log, ElementsAre("Caption (2)", "Query"));
     EXPECT_EQ(ValueOf("N"), value);
   }
 }
@@ -154,7 +154,7 @@ TEST_F(StepTest, AbfragenRefusesAResultThatIsNoWholeNumber) {
 TEST_F(StepTest, AbfragenRunsTheReaderBeforeReportingTheVariable) {
   Prepare({"BEGIN", "", "", "ABFRAGEN n"});
   Steps(3);
-  EXPECT_THAT(host.log, ElementsAre("Label5 (1)", "Label5 (2)", "Label5 (3)", "Query", "Stop off",
+  EXPECT_THAT(host.log, ElementsAre("Caption (1)", "Caption (2)", "Caption (3)", "Query", "Stop off",
                                     "Run on", "Editor on", "Colour window",
                                     "Error Variable \"n\" nicht vorhanden.  Zeile 4"));
 }
