@@ -29,14 +29,19 @@ script::QueryResult Failed(std::string text) {
 
 script::QueryResult FollowedTable::Query() {
   for (TableObserver* observer : observers_) observer->ReaderStarting();
-  // Whoever waits for the end (the session's steps, the stop key's grab) must not wait on when
-  // the reading fails.
+  script::QueryResult result = Read();
+  for (TableObserver* observer : observers_) observer->ReaderEnded(result);
+  return result;
+}
+
+// Whoever waits for the end (the session's steps, the stop key's grab) must not wait on when
+// the reading fails.
+script::QueryResult FollowedTable::Read() {
   const auto ended = [this](const script::QueryResult& result) {
     for (TableObserver* observer : observers_) observer->ReaderEnded(result);
   };
-  script::QueryResult result;
   try {
-    result = table_.Query();
+    return table_.Query();
   } catch (const std::exception& e) {
     ended(Failed(e.what()));
     throw;
@@ -44,8 +49,6 @@ script::QueryResult FollowedTable::Query() {
     ended(Failed("Unknown error"));
     throw;
   }
-  ended(result);
-  return result;
 }
 
 }  // namespace velmor::runner::play

@@ -22,6 +22,9 @@ class FollowedTable : public PlayTable {
   bool NeedsAttention() const override { return table_.NeedsAttention(); }
 
  private:
+  // The table's reading; a reading that fails has ended for the observers.
+  script::QueryResult Read();
+
   script::ScriptTable& table_;
   std::vector<TableObserver*> observers_;
 };
