@@ -14,7 +14,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-xserver-utils xdotool imagemagick fonts-dejavu-core
   clang libclang-rt-14-dev
-  dpkg-dev file desktop-file-utils shared-mime-info
+  dpkg-dev file desktop-file-utils shared-mime-info locales
 )
 if [ "${1:-}" = windows ]; then
   packages+=(g++-mingw-w64-x86-64-posix mingw-w64 wine zstd nsis)
@@ -26,17 +26,25 @@ if [ "${1:-}" = gnome ]; then
   packages+=(mutter pipewire pipewire-bin wireplumber qt6-wayland
     dbus-daemon dbus-bin)
 fi
+sudo=
+if [ "$(id -u)" != 0 ]; then sudo=sudo; fi
+# The tests read script numbers under a locale whose decimal mark is a comma, as a German
+# desktop runs the runner.
+german_locale() {
+  locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' ||
+    $sudo localedef -i de_DE -c -f UTF-8 de_DE.UTF-8 2>/dev/null || true
+}
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -eq 0 ]; then
+  german_locale
   exit 0
 fi
-sudo=
-if [ "$(id -u)" != 0 ]; then sudo=sudo; fi
 echo "Installing: ${missing[*]}"
 # apt's sandbox user writes its temporary files to /tmp, which some machines leave 0755.
 $sudo chmod 1777 /tmp
 $sudo apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+german_locale

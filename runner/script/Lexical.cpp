@@ -1,10 +1,8 @@
 #include "runner/script/Lexical.h"
 
-#include <charconv>
-#include <cmath>
-#include <limits>
-#include <locale>
-#include <sstream>
+#include <clocale>
+#include <cstdlib>
+#include <string>
 
 #include "shared/TextToNumber.h"
 
@@ -20,19 +18,22 @@ std::size_t SkipDigits(std::string_view word, std::size_t i) {
   return i;
 }
 
-// A number beyond the range of from_chars: huge ones are infinite, tiny ones subnormal or zero.
-// The stream reads them exactly, in the classic locale whatever the program's locale is, and
-// tells an overflow by its failure.
-Value ReadOutOfRange(std::string_view word) {
-  std::istringstream in{std::string(word)};
-  in.imbue(std::locale::classic());
-  Value value = 0;
-  in >> value;
-  if (in.fail()) {
-    const Value infinity = std::numeric_limits<Value>::infinity();
-    return word.front() == '-' ? -infinity : infinity;
+// strtold reads the point of the locale the program runs under (a window: the user's, whose
+// mark may be a comma), so the script's point becomes that mark first. strtold, unlike
+// from_chars on every system, reads all 64 bits of the mantissa (MinGW's from_chars goes through
+// double) and gives infinities and subnormal values as the language has always had them.
+Value ReadDecimal(std::string_view word) {
+  const char* mark = std::localeconv()->decimal_point;
+  std::string text;
+  text.reserve(word.size() + 4);
+  for (char c : word) {
+    if (c == '.') {
+      text += mark != nullptr && *mark != '\0' ? mark : ".";
+    } else {
+      text += c;
+    }
   }
-  return value;
+  return std::strtold(text.c_str(), nullptr);
 }
 
 }  // namespace
@@ -110,13 +111,8 @@ std::optional<Value> ParseNumber(std::string_view word) {
   if (i != word.size()) return std::nullopt;
   // A lone point or an exponent without a mantissa ("E5") reads as 0.
   if (!has_digits) return Value{0};
-  // The runner window runs under the user's locale; scripts always use the point, and
-  // from_chars reads only that. It takes no leading plus.
-  const std::string_view text = word.front() == '+' ? word.substr(1) : word;
-  Value value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (result.ec == std::errc::result_out_of_range) return ReadOutOfRange(word);
-  return value;
+  // The runner window runs under the user's locale; scripts always use the point.
+  return ReadDecimal(word);
 }
 
 std::int32_t ParseWholeNumber(std::string_view word) {

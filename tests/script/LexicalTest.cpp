@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <string>
 
 #include "runner/script/Lexical.h"
 
@@ -110,6 +112,24 @@ TEST(ParseNumber, ReadsInExtendedPrecision) {
   EXPECT_NE(*ParseNumber("0.1"), static_cast<Value>(0.1));
   EXPECT_TRUE(std::isinf(*ParseNumber("1e99999")));
   EXPECT_EQ(*ParseNumber("1e-99999"), 0);
+}
+
+// A window runs under the user's locale: a German one reads "2,5" where scripts write "2.5".
+TEST(ParseNumber, ReadsThePointUnderACommaLocale) {
+  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
+    GTEST_SKIP() << "no de_DE.UTF-8 locale (scripts/install-deps.sh makes one)";
+  }
+  const std::optional<Value> half = ParseNumber("2.5");
+  const std::optional<Value> tenth = ParseNumber("0.1");
+  const std::optional<Value> comma = ParseNumber("2,5");
+  const std::optional<Value> tiny = ParseNumber("-.5e-4950");
+  std::setlocale(LC_NUMERIC, before.c_str());
+  EXPECT_EQ(half, std::optional<Value>(2.5L));
+  EXPECT_EQ(tenth, std::optional<Value>(0.1L));
+  EXPECT_FALSE(comma.has_value());
+  ASSERT_TRUE(tiny.has_value());
+  EXPECT_LT(*tiny, 0);  // a subnormal value, not cut at the point
 }
 
 TEST(ParseWholeNumber, FollowsTheSharedRule) {
