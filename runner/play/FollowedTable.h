@@ -14,6 +14,7 @@ class FollowedTable : public PlayTable {
 
   void AddObserver(TableObserver* observer) override { observers_.push_back(observer); }
   void SetWhileWaiting(std::function<void()> /*while_waiting*/) override {}
+  bool ReadingWaits() const override { return false; }
 
   void PlaceBet(std::uint16_t count, std::uint16_t field) override;
   void SpinWheel() override;

@@ -14,13 +14,15 @@ bool ImmediatePacer::Next() {
   return true;
 }
 
-int ImmediatePacer::RunFor(int max_steps) {
-  if (client_ == nullptr) return 0;
+bool ImmediatePacer::RunSteps(int max_steps_without_spin) {
+  if (client_ == nullptr) return false;
   if (spin_pause_) {
     spin_pause_ = false;
     client_->SpinPauseOver();
   }
-  return stepping_ ? client_->StepsDue(max_steps) : 0;
+  if (!stepping_) return false;
+  client_->StepsDue(max_steps_without_spin);
+  return true;
 }
 
 }  // namespace velmor::runner::play

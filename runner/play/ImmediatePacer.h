@@ -18,9 +18,9 @@ class ImmediatePacer : public Pacer {
   // Does what is due now: ends the spin pause, else runs one step. False when nothing is due:
   // no script runs, or its steps are held (paused, or a box is open).
   bool Next();
-  // Ends a spin pause that is due, then runs up to max_steps steps at once; returns how many
-  // ran (0 when none are due).
-  int RunFor(int max_steps);
+  // Ends a spin pause that is due, then has the steps run one after the other (see
+  // Client::StepsDue); false when no steps were due.
+  bool RunSteps(int max_steps_without_spin);
 
   bool Stepping() const { return stepping_; }
   bool InSpinPause() const { return spin_pause_; }

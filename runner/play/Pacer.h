@@ -16,9 +16,9 @@ class Pacer {
     virtual void StepDue() = 0;
     // The wheel has stopped.
     virtual void SpinPauseOver() = 0;
-    // Up to max_steps steps are due at once (no time passes between them); returns how many
-    // ran. A batch ends early where the table wants to be looked at, or when the script stops.
-    virtual int StepsDue(int max_steps) = 0;
+    // Steps are due one after the other, no time passing between them: until the table wants
+    // to be looked at, the script stops, or max_steps_without_spin steps pass without a spin.
+    virtual void StepsDue(int max_steps_without_spin) = 0;
 
    protected:
     ~Client() = default;

@@ -8,7 +8,7 @@ namespace velmor::runner::play {
 
 PlaySession::PlaySession(PlayTable& table, Pacer& pacer, PlayDisplay& display)
     : table_(table), pacer_(pacer), display_(display) {
-  table_.AddObserver(this);
+  if (table_.ReadingWaits()) FollowTable();
   table_.SetWhileWaiting([this] { pacer_.WhileReaderRuns(); });
   pacer_.Attach(this);
 }
@@ -69,6 +69,17 @@ void PlaySession::NotifyRunState() {
   }
 }
 
+void PlaySession::FollowTable() {
+  if (following_table_) return;
+  following_table_ = true;
+  table_.AddObserver(this);
+}
+
+void PlaySession::AddObserver(PlayObserver* observer) {
+  observers_.push_back(observer);
+  FollowTable();
+}
+
 void PlaySession::RemoveObserver(PlayObserver* observer) {
   observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
 }
@@ -106,17 +117,15 @@ void PlaySession::StepDue() {
   Settle();
 }
 
-int PlaySession::StepsDue(int max_steps) {
-  if (modal_depth_ > 0 || waiting_for_reader_) return 0;
+void PlaySession::StepsDue(int max_steps_without_spin) {
+  if (modal_depth_ > 0 || waiting_for_reader_) return;
   const bool running = engine_.ScriptRunning();
-  const std::uint64_t before = engine_.StepsRun();
-  Guarded([&] { engine_.RunSteps(max_steps); });
+  Guarded([&] { engine_.RunSteps(max_steps_without_spin); });
   if (!engine_.ScriptRunning()) engine_.ShowPrintedValues();
   if (running) {
     for (PlayObserver* observer : observers_) observer->StepRan();
   }
   Settle();
-  return static_cast<int>(engine_.StepsRun() - before);
 }
 
 void PlaySession::SpinPauseOver() {

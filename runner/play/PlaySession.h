@@ -32,7 +32,7 @@ class PlaySession : private Pacer::Client, private TableObserver {
   PlaySession& operator=(const PlaySession&) = delete;
 
   // Observers are told in the order they were added; each stays until it is removed.
-  void AddObserver(PlayObserver* observer) { observers_.push_back(observer); }
+  void AddObserver(PlayObserver* observer);
   void RemoveObserver(PlayObserver* observer);
 
   // The user's commands. Each does nothing while the reader runs.
@@ -47,7 +47,7 @@ class PlaySession : private Pacer::Client, private TableObserver {
   void StepDue() override;
   void SpinPauseOver() override;
   // PRINT's values of a batch are shown when the script stops, and at the end of the play.
-  int StepsDue(int max_steps) override;
+  void StepsDue(int max_steps_without_spin) override;
 
   // A box that waits for the user runs a nested event loop, in which no line may run and the
   // pacer need not wake anyone. Boxes may nest; each opened one is closed.
@@ -113,6 +113,9 @@ class PlaySession : private Pacer::Client, private TableObserver {
   void SetStepsEnabled(bool enabled);
   void EndSpinPause();
   void ShowError(const std::string& text);
+  // The session follows its table when it must hold everything while the reader runs, or when
+  // it has observers to tell; a simulated table with nobody watching is left alone.
+  void FollowTable();
 
   // TableObserver: while the reader runs, no line runs and no command is acted on.
   void BetPlaced(std::uint16_t count, std::uint16_t field) override;
@@ -133,6 +136,7 @@ class PlaySession : private Pacer::Client, private TableObserver {
   bool spin_pause_due_ = false;  // ended while the reader ran: ends once it has
   int modal_depth_ = 0;
   bool observed_running_ = false;
+  bool following_table_ = false;
 };
 
 }  // namespace velmor::runner::play

@@ -16,6 +16,9 @@ class PlayTable : public script::ScriptTable {
   virtual void AddObserver(TableObserver* observer) = 0;
   // Called every few milliseconds while the reader runs.
   virtual void SetWhileWaiting(std::function<void()> while_waiting) = 0;
+  // Whether a reading takes time in which other things happen (the reader runs while the window
+  // repaints). A table whose reading returns at once says no.
+  virtual bool ReadingWaits() const { return true; }
   // Reads what the table needs of the settings before it can be played (the desktop table: the
   // field points). Throws SuiteError when the settings cannot be read; may be called again.
   virtual void LoadSettings() {}

@@ -76,9 +76,7 @@ class Program::LineCompiler {
     return static_cast<std::uint32_t>(script_.messages_.size() - 1);
   }
 
-  void EmitFail(std::string text) {
-    Emit(Instruction::kFail).link = AddMessage(std::move(text));
-  }
+  void EmitFail(std::string text) { Emit(Instruction::kFail).link = AddMessage(std::move(text)); }
 
   std::uint32_t AddConstant(Value value) {
     script_.constants_.push_back(value);

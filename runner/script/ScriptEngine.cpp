@@ -80,7 +80,7 @@ std::int32_t ScriptEngine::NextStepLine() const {
 // values need anyway): a jump of its own per handler is far easier for the processor to foresee
 // than one shared switch.
 template <bool kWindowStep>
-int ScriptEngine::Run(int max_steps) {
+std::uint64_t ScriptEngine::Run(int max_steps) {
   static constexpr void* kHandlers[] = {
       &&fin,
       &&query,
@@ -105,8 +105,11 @@ int ScriptEngine::Run(int max_steps) {
     VELMOR_DISPATCH(); \
   } while (false)
 
-  // The steps still allowed; what was taken of them is the batch's count.
-  std::uint32_t budget = max_steps > 0 ? static_cast<std::uint32_t>(max_steps) : 0;
+  // The steps still allowed before the next DREHEN (each spin allows max_steps again), and the
+  // steps the batch has run.
+  const std::uint32_t allowed = max_steps > 0 ? static_cast<std::uint32_t>(max_steps) : 0;
+  std::uint32_t budget = allowed;
+  std::uint64_t steps = 0;
   bool table_called = false;
   const Operation* op = nullptr;
   // The step's state lives in locals, so that it stays in registers between the calls out; the
@@ -120,16 +123,15 @@ int ScriptEngine::Run(int max_steps) {
   if (!running_) return 0;
   // The steps go to their member where the run leaves the loop, a throw included.
   const std::uint64_t steps_before = steps_run_;
-  const std::uint32_t allowed = budget;
-  const auto taken = [&] { return static_cast<int>(allowed - budget); };
   const auto leave = [&] {
-    steps_run_ = steps_before + static_cast<std::uint64_t>(taken());
-    return taken();
+    steps_run_ = steps_before + steps;
+    return steps;
   };
 
 next_step:
   if (budget == 0) return leave();
   --budget;
+  ++steps;
   if constexpr (kWindowStep) {
     if (view_.LinesRevision() != lines_revision_) {
       Compile();
@@ -157,6 +159,7 @@ end_line:
   // The steps up to the next line that does anything, at once when the batch has room for them.
   if (op->source > budget) goto next_step;
   budget -= op->source;
+  steps += op->source;
   current_line_ = line = op->skip_to;
   op = operations + op->link;
   VELMOR_DISPATCH();
@@ -166,8 +169,8 @@ fin:
   return leave();
 
 query:
-  steps_run_ = steps_before + static_cast<std::uint64_t>(taken());
-  if (!Query(*op)) return taken();
+  steps_run_ = steps_before + steps;
+  if (!Query(*op)) return steps;
   table_called = true;
   VELMOR_NEXT();
 
@@ -189,6 +192,7 @@ bet : {
 
 spin:
   table_called = true;
+  if constexpr (!kWindowStep) budget = allowed;
   Spin();
   VELMOR_NEXT();
 
@@ -248,8 +252,8 @@ void ScriptEngine::ScriptStep() {
   Run<true>(1);
 }
 
-int ScriptEngine::RunSteps(int max_steps) {
-  return Run<false>(max_steps);
+std::uint64_t ScriptEngine::RunSteps(int max_steps_without_spin) {
+  return Run<false>(max_steps_without_spin);
 }
 
 // The reader runs before the variable is looked up; a result that is not a whole number leaves

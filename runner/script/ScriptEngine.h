@@ -35,12 +35,12 @@ class ScriptEngine {
   // whole number ("'%s' is not a valid integer value") or could not be read; the run then goes
   // on at the next step.
   void ScriptStep();
-  // Up to max_steps steps without the step counter, for a view whose lines stay as they were;
-  // it returns early after a step whose call to the table left it needing attention, or once
-  // the script has stopped.
-  // Returns the steps run (a step that throws counts, as in ScriptStep). PRINT's values are
-  // kept until ShowPrintedValues hands the last of each row to the view.
-  int RunSteps(int max_steps);
+  // Many steps without the step counter, for a view whose lines stay as they were: until a
+  // step's call to the table leaves it needing attention, the script stops, or
+  // max_steps_without_spin steps have run since the last DREHEN (or the start). Returns the
+  // steps run (a step that throws counts, as in ScriptStep). PRINT's values are kept until
+  // ShowPrintedValues hands the last of each row to the view.
+  std::uint64_t RunSteps(int max_steps_without_spin);
   void ShowPrintedValues();
   // The steps since Run, the one that threw included.
   std::uint64_t StepsRun() const { return steps_run_; }
@@ -68,7 +68,7 @@ class ScriptEngine {
 
  private:
   template <bool kWindowStep>
-  int Run(int max_steps);
+  std::uint64_t Run(int max_steps);
   void Compile();
   bool Query(const Operation& operation);
   bool Bet(const Operation& operation);

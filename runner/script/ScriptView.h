@@ -15,8 +15,8 @@ inline constexpr int kNoLine = -1;
 // What the interpreter shows and asks of the runner's window: the script's lines, the output
 // grid, the buttons, the line caption, the error box and the two timers. The play session
 // implements it (the display gets the rest, the pacer the timers); the simulation's headless
-// view and the tests' recording fakes do too. Texts are the editor's bytes (UTF-8); the interpreter compares
-// and folds only the letters a-z.
+// view and the tests' recording fakes do too. Texts are the editor's bytes (UTF-8); the interpreter
+// compares and folds only the letters a-z.
 class ScriptView {
  public:
   virtual ~ScriptView() = default;

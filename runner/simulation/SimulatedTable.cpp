@@ -46,9 +46,8 @@ void SimulatedTable::PlaceBet(std::uint16_t count, std::uint16_t field) {
 
 void SimulatedTable::SpinWheel() {
   const std::optional<int> number = numbers_.Next();
-  attention_ = true;
   if (!number) {
-    out_of_numbers_ = true;
+    out_of_numbers_ = attention_ = true;
     return;
   }
   SpinOutcome outcome;
@@ -63,6 +62,7 @@ void SimulatedTable::SpinWheel() {
   ClearLayout();
   last_ = *number;
   ++spins_;
+  if (spins_ >= game_limit_ || spins_ % kGamesBetweenLooks == 0) attention_ = true;
   if (on_spin) on_spin(outcome);
 }
 

@@ -32,8 +32,12 @@ class SimulatedTable : public script::ScriptTable {
   void PlaceBet(std::uint16_t count, std::uint16_t field) override;
   void SpinWheel() override;
   script::QueryResult Query() override;
-  // After a spin, a refused bet or the end of the numbers: the session counts the game or ends.
+  // After the last game, a refused bet or the end of the numbers (the session ends), and every
+  // kGamesBetweenLooks games (the session sees whether it was cancelled).
   bool NeedsAttention() const override { return attention_; }
+  static constexpr int kGamesBetweenLooks = 1024;
+  // The spin that plays game `games` wants attention (0: every spin).
+  void SetGameLimit(int games) { game_limit_ = games; }
   // The session has looked.
   void AttentionTaken() { attention_ = false; }
   // Gives the stakes of a game that was never spun back to the bank.
@@ -63,6 +67,7 @@ class SimulatedTable : public script::ScriptTable {
   bool ruined_ = false;
   bool out_of_numbers_ = false;
   bool attention_ = false;
+  int game_limit_ = 0;
 };
 
 }  // namespace velmor::runner::simulation

@@ -53,17 +53,18 @@ SessionResult RunSession(const std::vector<std::string>& lines, const Simulation
   play::PlaySession play(followed, pacer, view);
 
   play.Run();
-  int steps_since_spin = 0;
-  int spins_seen = 0;
+  table.SetGameLimit(settings.games);
   result.end = SessionEnd::kFin;
-  // The steps run in batches that end where the table wants to be looked at: after a spin, a
-  // refused bet or the end of the numbers.
+  // The steps run in batches that end where the table wants to be looked at (the last game, a
+  // refused bet, no numbers left, and every so many games, so that a cancel is seen), where the
+  // script stops, or where it has run too long without a spin.
   while (play.ScriptRunning()) {
     if (cancel && cancel->load(std::memory_order_relaxed)) {
       result.end = SessionEnd::kCancelled;
       break;
     }
-    const int steps = pacer.RunFor(kMaxStepsWithoutSpin - steps_since_spin);
+    pacer.RunSteps(kMaxStepsWithoutSpin);
+    const bool looked = table.NeedsAttention();
     table.AttentionTaken();
     // An error that ended a step (a reading that is no number): the session would go on, as
     // the runner does after its box; a simulation ends there.
@@ -76,14 +77,12 @@ SessionResult RunSession(const std::vector<std::string>& lines, const Simulation
       result.end = SessionEnd::kOutOfNumbers;
       break;
     }
-    if (table.spins() != spins_seen) {
-      spins_seen = table.spins();
-      steps_since_spin = 0;
-      if (spins_seen >= settings.games) {
-        result.end = SessionEnd::kGames;
-        break;
-      }
-    } else if ((steps_since_spin += steps) >= kMaxStepsWithoutSpin) {
+    if (table.spins() >= settings.games) {
+      result.end = SessionEnd::kGames;
+      break;
+    }
+    // Neither the table nor the script ended the batch: it ran out of steps without a spin.
+    if (!looked && play.ScriptRunning()) {
       result.end = SessionEnd::kNoSpin;
       break;
     }

@@ -15,7 +15,7 @@ class CountingClient : public Pacer::Client {
  public:
   void StepDue() override { ++steps; }
   void SpinPauseOver() override { ++pauses_over; }
-  int StepsDue(int) override { return 0; }
+  void StepsDue(int) override {}
   int steps = 0;
   int pauses_over = 0;
 };
