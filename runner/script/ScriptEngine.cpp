@@ -110,7 +110,17 @@ std::uint64_t ScriptEngine::Run(int max_steps) {
   const std::uint32_t allowed = max_steps > 0 ? static_cast<std::uint32_t>(max_steps) : 0;
   std::uint32_t budget = allowed;
   std::uint64_t steps = 0;
-  bool table_called = false;
+  // Set after a call that left the table wanting a look: the budget is then spent, so that the
+  // step ends the batch.
+  bool attention = false;
+  const auto look = [&] {
+    if constexpr (!kWindowStep) {
+      if (table_.NeedsAttention()) {
+        attention = true;
+        budget = 0;
+      }
+    }
+  };
   const Operation* op = nullptr;
   // The step's state lives in locals, so that it stays in registers between the calls out; the
   // line goes back to its member at every step, before anything can look at it.
@@ -153,16 +163,18 @@ next_step:
   VELMOR_DISPATCH();
 
 end_line:
-  // A step after which the table wants to be looked at (after a spin, say) ends the batch.
-  if (kWindowStep || (table_called && table_.NeedsAttention())) return leave();
-  table_called = false;
   // The steps up to the next line that does anything, at once when the batch has room for them.
-  if (op->source > budget) goto next_step;
+  if (op->source > budget) goto line_over;
   budget -= op->source;
   steps += op->source;
   current_line_ = line = op->skip_to;
   op = operations + op->link;
   VELMOR_DISPATCH();
+
+line_over:
+  // A step after which the table wants to be looked at (after a spin, say) ends the batch.
+  if (kWindowStep || attention) return leave();
+  goto next_step;
 
 fin:
   StopScript();
@@ -171,11 +183,10 @@ fin:
 query:
   steps_run_ = steps_before + steps;
   if (!Query(*op)) return steps;
-  table_called = true;
+  look();
   VELMOR_NEXT();
 
 bet : {
-  table_called = true;
   // Stakes are whole numbers nearly always: those need no rounding, which costs more than the
   // rest of the step.
   const Value value = slots[op->target];
@@ -183,17 +194,19 @@ bet : {
     const auto whole = static_cast<std::int32_t>(value);
     if (static_cast<Value>(whole) == value) {
       table_.PlaceBet(1, static_cast<std::uint16_t>(whole));
+      look();
       VELMOR_NEXT();
     }
   }
   if (!Bet(*op)) return leave();
+  look();
   VELMOR_NEXT();
 }
 
 spin:
-  table_called = true;
   if constexpr (!kWindowStep) budget = allowed;
   Spin();
+  look();
   VELMOR_NEXT();
 
 draw:
