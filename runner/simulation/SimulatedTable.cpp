@@ -33,6 +33,16 @@ SimulatedTable::SimulatedTable(NumberSource& numbers, std::int64_t bank)
 
 // A field outside the layout places nothing: on the screen the chip spot is clicked again.
 void SimulatedTable::PlaceBet(std::uint16_t count, std::uint16_t field) {
+  Stake(count, field);
+  for (play::TableObserver* observer : observers_) observer->BetPlaced(count, field);
+}
+
+void SimulatedTable::SpinWheel() {
+  Spin();
+  for (play::TableObserver* observer : observers_) observer->WheelSpun();
+}
+
+void SimulatedTable::Stake(std::uint16_t count, std::uint16_t field) {
   if (field >= kBetFieldCount || count == 0) return;
   if (bank_ < count) {
     ruined_ = attention_ = true;
@@ -44,7 +54,7 @@ void SimulatedTable::PlaceBet(std::uint16_t count, std::uint16_t field) {
   staked_ += count;
 }
 
-void SimulatedTable::SpinWheel() {
+void SimulatedTable::Spin() {
   const std::optional<int> number = numbers_.Next();
   if (!number) {
     out_of_numbers_ = attention_ = true;
@@ -79,8 +89,10 @@ void SimulatedTable::ClearLayout() {
 
 // Nothing is published here: the number is the one drawn, and no text is read for it.
 script::QueryResult SimulatedTable::Query() {
+  for (play::TableObserver* observer : observers_) observer->ReaderStarting();
   script::QueryResult result;
   result.number = last_.value_or(255);
+  for (play::TableObserver* observer : observers_) observer->ReaderEnded(result);
   return result;
 }
 

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
+#include "runner/play/PlayTable.h"
 #include "runner/script/ScriptTable.h"
 #include "runner/simulation/NumberSource.h"
 #include "shared/FieldTable.h"
@@ -22,8 +24,9 @@ struct SpinOutcome {
 // A table that needs no screen: a bet places one unit of the bank on a field, a spin draws the
 // next number from its source, pays by the shared payout rules and clears the layout, as the
 // practice table does; a query gives the number of the last spin (255 before the first), as a
-// number only.
-class SimulatedTable : public script::ScriptTable {
+// number only. A play session plays it directly: its reading returns at once, and whoever
+// observes it hears of every bet, spin and reading.
+class SimulatedTable : public play::PlayTable {
  public:
   static constexpr int kBetFieldCount = velmor::kBetFieldCount;
 
@@ -32,6 +35,9 @@ class SimulatedTable : public script::ScriptTable {
   void PlaceBet(std::uint16_t count, std::uint16_t field) override;
   void SpinWheel() override;
   script::QueryResult Query() override;
+  void AddObserver(play::TableObserver* observer) override { observers_.push_back(observer); }
+  void SetWhileWaiting(std::function<void()> /*while_waiting*/) override {}
+  bool ReadingWaits() const override { return false; }
   // After the last game, a refused bet or the end of the numbers (the session ends), and every
   // kGamesBetweenLooks games (the session sees whether it was cancelled).
   bool NeedsAttention() const override { return attention_; }
@@ -53,6 +59,8 @@ class SimulatedTable : public script::ScriptTable {
   std::function<void(const SpinOutcome&)> on_spin;
 
  private:
+  void Stake(std::uint16_t count, std::uint16_t field);
+  void Spin();
   void ClearLayout();
 
   NumberSource& numbers_;
@@ -67,6 +75,7 @@ class SimulatedTable : public script::ScriptTable {
   bool ruined_ = false;
   bool out_of_numbers_ = false;
   bool attention_ = false;
+  std::vector<play::TableObserver*> observers_;
   int game_limit_ = 0;
 };
 

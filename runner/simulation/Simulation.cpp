@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "base/SuiteError.h"
-#include "runner/play/FollowedTable.h"
 #include "runner/play/ImmediatePacer.h"
 #include "runner/play/PlaySession.h"
 #include "runner/simulation/HeadlessView.h"
@@ -47,10 +46,9 @@ SessionResult RunSession(const std::vector<std::string>& lines, const Simulation
     if (records.banks) records.banks->push_back(spin.bank);
   };
   // The play session the runner window plays, with a pacer that lets no time pass.
-  play::FollowedTable followed(table);
   play::ImmediatePacer pacer;
   HeadlessView view(lines);
-  play::PlaySession play(followed, pacer, view);
+  play::PlaySession play(table, pacer, view);
 
   play.Run();
   table.SetGameLimit(settings.games);
