@@ -211,6 +211,7 @@ void RunnerWindow::ConnectHandlers() {
   connect(script_editor_, &QPlainTextEdit::cursorPositionChanged, this,
           &RunnerWindow::RefreshStatus);
   connect(script_editor_, &QPlainTextEdit::textChanged, this, &RunnerWindow::RefreshStatus);
+  connect(script_editor_, &QPlainTextEdit::textChanged, this, [this] { ++lines_revision_; });
 }
 
 // While the reader runs, the window only repaints: input waits in the queue, and a timer that
@@ -438,9 +439,9 @@ std::string RunnerWindow::LineText(int index) {
   return script_editor_->document()->findBlockByNumber(index).text().toStdString();
 }
 
-// The document counts its changes; a script loaded while another runs is one of them.
+// Every change of the text counts, a script loaded while another runs among them.
 std::uint64_t RunnerWindow::LinesRevision() {
-  return static_cast<std::uint64_t>(script_editor_->document()->revision());
+  return lines_revision_;
 }
 
 void RunnerWindow::SetEditorEnabled(bool enabled) {

@@ -194,6 +194,7 @@ class RunnerWindow : public QMainWindow, public play::PlayDisplay, private play:
   bool settings_loaded_ = false;
   bool close_requested_ = false;
   bool centred_ = false;
+  std::uint64_t lines_revision_ = 0;  // counts the editor's changes
 };
 
 }  // namespace velmor::runner

@@ -274,6 +274,20 @@ class RunnerWindowTest : public QObject {
     QCOMPARE(window.RunLineCaption()->text(), QStringLiteral("Run Zeile"));
   }
 
+  // A script loaded while another runs plays from the next step, with the variables of the Run.
+  void aScriptLoadedWhileRunningPlaysFromTheNextStep() {
+    RunnerRig rig;
+    RunnerWindow& window = rig.Started();
+    window.Editor()->setPlainText("VAR a\nBEGIN\nINC a\nINC a");
+    window.OnRunClicked();
+    window.Session().StepDue();
+    QCOMPARE(window.Session().VariableValue(1), velmor::script::Value{1});
+    window.Editor()->setPlainText("VAR a\nBEGIN\nINC a\na + 10");
+    window.Session().StepDue();
+    QCOMPARE(window.Session().VariableValue(1), velmor::script::Value{11});
+    QVERIFY(rig.reporter.texts.isEmpty());
+  }
+
   void caretLabels() {
     RunnerRig rig;
     RunnerWindow& window = rig.Started();
