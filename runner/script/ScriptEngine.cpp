@@ -204,8 +204,13 @@ bet : {
 }
 
 spin:
-  if constexpr (!kWindowStep) budget = allowed;
-  Spin();
+  // In a batch no time passes: the wheel stops at once, so there is no spin pause to ask for.
+  if constexpr (kWindowStep) {
+    Spin();
+  } else {
+    budget = allowed;
+    table_.SpinWheel();
+  }
   look();
   VELMOR_NEXT();
 

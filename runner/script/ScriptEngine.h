@@ -37,9 +37,10 @@ class ScriptEngine {
   void ScriptStep();
   // Many steps without the step counter, for a view whose lines stay as they were: until a
   // step's call to the table leaves it needing attention, the script stops, or
-  // max_steps_without_spin steps have run since the last DREHEN (or the start). Returns the
-  // steps run (a step that throws counts, as in ScriptStep). PRINT's values are kept until
-  // ShowPrintedValues hands the last of each row to the view.
+  // max_steps_without_spin steps have run since the last DREHEN (or the start). No time passes
+  // in a batch: a spin asks the view for no pause. Returns the steps run (a step that throws
+  // counts, as in ScriptStep). PRINT's values are kept until ShowPrintedValues hands the last
+  // of each row to the view.
   std::uint64_t RunSteps(int max_steps_without_spin);
   void ShowPrintedValues();
   // The steps since Run, the one that threw included.
