@@ -72,7 +72,7 @@ void BM_WindowStepGamesOneCore(benchmark::State& state) {
   const auto games = static_cast<int>(state.range(0));
   std::int64_t played = 0;
   for (auto _ : state) {
-    FairWheel wheel(1);
+    FairWheel wheel(1, 0);
     SimulatedTable table(wheel, 1'000'000'000);
     HeadlessView view(lines);
     velmor::script::ScriptEngine engine(view, table);

@@ -15,11 +15,13 @@ class NumberSource {
   virtual std::optional<int> Next() = 0;
 };
 
-// A fair single-zero wheel. The same seed gives the same numbers on every machine: the draw
-// takes the generator's raw output, not a library distribution whose mapping may differ.
+// A fair single-zero wheel. The same seed and session give the same numbers on every machine:
+// the stream is seeded through std::seed_seq, whose mixing the standard fixes, so that seeds
+// and sessions near each other share nothing; the draw takes the generator's raw output, not a
+// library distribution whose mapping may differ.
 class FairWheel : public NumberSource {
  public:
-  explicit FairWheel(std::uint64_t seed) : engine_(seed) {}
+  FairWheel(std::uint64_t seed, std::uint64_t session);
   std::optional<int> Next() override;
 
  private:

@@ -33,13 +33,22 @@ SimulatedTable::SimulatedTable(NumberSource& numbers, std::int64_t bank)
 
 // A field outside the layout places nothing: on the screen the chip spot is clicked again.
 void SimulatedTable::PlaceBet(std::uint16_t count, std::uint16_t field) {
+  if (Closed()) return;
   Stake(count, field);
   for (play::TableObserver* observer : observers_) observer->BetPlaced(count, field);
 }
 
 void SimulatedTable::SpinWheel() {
+  if (Closed()) return;
   Spin();
   for (play::TableObserver* observer : observers_) observer->WheelSpun();
+}
+
+// The last game has been spun: the table takes nothing more.
+bool SimulatedTable::Closed() {
+  if (game_limit_ <= 0 || spins_ < game_limit_) return false;
+  closed_ = attention_ = true;
+  return true;
 }
 
 void SimulatedTable::Stake(std::uint16_t count, std::uint16_t field) {
@@ -72,7 +81,7 @@ void SimulatedTable::Spin() {
   ClearLayout();
   last_ = *number;
   ++spins_;
-  if (spins_ >= game_limit_ || spins_ % kGamesBetweenLooks == 0) attention_ = true;
+  if (game_limit_ <= 0 || spins_ % kGamesBetweenLooks == 0) attention_ = true;
   if (on_spin) on_spin(outcome);
 }
 

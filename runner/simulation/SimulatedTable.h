@@ -38,12 +38,15 @@ class SimulatedTable : public play::PlayTable {
   void AddObserver(play::TableObserver* observer) override { observers_.push_back(observer); }
   void SetWhileWaiting(std::function<void()> /*while_waiting*/) override {}
   bool ReadingWaits() const override { return false; }
-  // After the last game, a refused bet or the end of the numbers (the session ends), and every
+  // After a refused bet or spin, or the end of the numbers (the session ends), and every
   // kGamesBetweenLooks games (the session sees whether it was cancelled).
   bool NeedsAttention() const override { return attention_; }
   static constexpr int kGamesBetweenLooks = 1024;
-  // The spin that plays game `games` wants attention (0: every spin).
+  // After `games` spins the table is closed: the game that was spun last is still read, the
+  // next bet or spin is refused, and the session ends there. Without a limit every spin wants
+  // attention.
   void SetGameLimit(int games) { game_limit_ = games; }
+  bool closed() const { return closed_; }
   // The session has looked.
   void AttentionTaken() { attention_ = false; }
   // Gives the stakes of a game that was never spun back to the bank.
@@ -59,6 +62,7 @@ class SimulatedTable : public play::PlayTable {
   std::function<void(const SpinOutcome&)> on_spin;
 
  private:
+  bool Closed();
   void Stake(std::uint16_t count, std::uint16_t field);
   void Spin();
   void ClearLayout();
@@ -77,6 +81,7 @@ class SimulatedTable : public play::PlayTable {
   bool attention_ = false;
   std::vector<play::TableObserver*> observers_;
   int game_limit_ = 0;
+  bool closed_ = false;
 };
 
 }  // namespace velmor::runner::simulation

@@ -18,7 +18,7 @@ namespace {
 
 std::unique_ptr<NumberSource> SourceFor(const SimulationSettings& settings, int session) {
   if (settings.numbers) return std::make_unique<NumberList>(*settings.numbers);
-  return std::make_unique<FairWheel>(settings.seed + static_cast<std::uint64_t>(session));
+  return std::make_unique<FairWheel>(settings.seed, static_cast<std::uint64_t>(session));
 }
 
 }  // namespace
@@ -53,9 +53,10 @@ SessionResult RunSession(const std::vector<std::string>& lines, const Simulation
   play.Run();
   table.SetGameLimit(settings.games);
   result.end = SessionEnd::kFin;
-  // The steps run in batches that end where the table wants to be looked at (the last game, a
-  // refused bet, no numbers left, and every so many games, so that a cancel is seen), where the
-  // script stops, or where it has run too long without a spin.
+  // The steps run in batches that end where the table wants to be looked at (the bet or spin
+  // after the last game, a refused bet, no numbers left, and every so many games, so that a
+  // cancel is seen), where the script stops, or where it has run too long without a spin. The
+  // last game is played to its end: its reading and what the script does with it.
   while (play.ScriptRunning()) {
     if (cancel && cancel->load(std::memory_order_relaxed)) {
       result.end = SessionEnd::kCancelled;
@@ -75,7 +76,7 @@ SessionResult RunSession(const std::vector<std::string>& lines, const Simulation
       result.end = SessionEnd::kOutOfNumbers;
       break;
     }
-    if (table.spins() >= settings.games) {
+    if (table.closed()) {
       result.end = SessionEnd::kGames;
       break;
     }

@@ -14,7 +14,7 @@ struct SimulationSettings {
   int games = 1000;  // spins per session
   int sessions = 1;
   std::int64_t bank = 1000;  // units at the start of each session
-  std::uint64_t seed = 1;    // session n plays the fair wheel seeded with seed + n
+  std::uint64_t seed = 1;    // session n plays the fair wheel of (seed, n)
   // Replayed in order by every session instead of the wheel.
   std::optional<std::vector<int>> numbers;
   bool keep_rows = false;   // keep one row per game (memory grows with the games)

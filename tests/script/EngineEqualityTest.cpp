@@ -60,7 +60,7 @@ class ScriptedTable : public script::ScriptTable {
 // A simulated table on a seeded wheel that logs every call and every spin with its bank.
 class WheelTable : public script::ScriptTable {
  public:
-  explicit WheelTable(std::uint64_t seed) : wheel_(seed), table_(wheel_, 1000) {
+  explicit WheelTable(std::uint64_t seed) : wheel_(seed, 0), table_(wheel_, 1000) {
     table_.on_spin = [this](const SpinOutcome& spin) {
       log.push_back("spin " + std::to_string(spin.number) + " " + std::to_string(spin.bank));
     };

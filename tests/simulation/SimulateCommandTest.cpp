@@ -114,6 +114,13 @@ TEST(SimulateCommand, NumbersFromAFileAndTheGameRowsAsCsv) {
 }
 
 // The built program answers on a machine without a display.
+// The demo plays four games and counts them: a session of four games must show all four.
+TEST(SimulateCommand, TheDemoCountsEveryGameItPlayed) {
+  const Outcome outcome = Simulate({"--simulate", VELMOR_DEMO_SCRIPT, "--games", "4"});
+  EXPECT_EQ(outcome.exit_code, 0) << outcome.err;
+  EXPECT_THAT(outcome.out, HasSubstr("print spiele: 4.00\n"));
+}
+
 TEST(SimulateCommand, TheProgramNeedsNoDisplay) {
   const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ") +
                               VELMOR_PROG + " --simulate " + WriteFile("nodisplay.cr", kScript) +

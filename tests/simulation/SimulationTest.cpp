@@ -52,7 +52,7 @@ TEST(SimulatedTable, PaysBySharedRulesClearsTheLayoutAndReportsTheLastNumber) {
 }
 
 TEST(SimulatedTable, ABetTheBankCannotCoverIsRefusedAndRuins) {
-  FairWheel wheel(1);
+  FairWheel wheel(1, 0);
   SimulatedTable table(wheel, 1);
   table.PlaceBet(1, 5);
   EXPECT_FALSE(table.ruined());
@@ -64,7 +64,7 @@ TEST(SimulatedTable, ABetTheBankCannotCoverIsRefusedAndRuins) {
 }
 
 TEST(FairWheel, SameSeedSameNumbersAllNumbersComeUp) {
-  FairWheel a(42), b(42), c(43);
+  FairWheel a(42, 0), b(42, 0), c(43, 0);
   std::vector<int> from_a, from_c;
   std::set<int> seen;
   for (int i = 0; i < 5000; ++i) {
@@ -78,6 +78,23 @@ TEST(FairWheel, SameSeedSameNumbersAllNumbersComeUp) {
   }
   EXPECT_EQ(seen.size(), 37u);
   EXPECT_NE(from_a, from_c);
+}
+
+// Neighbouring seeds and sessions play streams of their own (seed + session once made seed 1's
+// session 1 the very stream of seed 2's session 0), and a seed's numbers are the same on every
+// machine.
+TEST(FairWheel, EverySeedAndSessionHasAStreamOfItsOwn) {
+  const auto first = [](std::uint64_t seed, std::uint64_t session) {
+    FairWheel wheel(seed, session);
+    std::vector<int> numbers;
+    for (int i = 0; i < 12; ++i) numbers.push_back(*wheel.Next());
+    return numbers;
+  };
+  EXPECT_NE(first(1, 1), first(2, 0));
+  EXPECT_NE(first(1, 0), first(0, 1));
+  EXPECT_NE(first(1, 0), first(1ull << 32, 0));
+  EXPECT_EQ(first(1, 0), first(1, 0));
+  EXPECT_EQ(first(1, 0), (std::vector<int>{9, 5, 23, 27, 4, 25, 34, 0, 35, 30, 4, 33}));
 }
 
 TEST(NumberFile, ReadsLinesAndSeparatorsAndNamesTheLineOfABadEntry) {
@@ -162,6 +179,26 @@ TEST(RunSession, HowASessionEnds) {
       EXPECT_EQ(result.games, 50);
     }
   }
+}
+
+// The last game is read and counted before the session ends: the bet or spin after it is
+// refused and ends the session.
+TEST(RunSession, TheLastGameIsPlayedToItsEnd) {
+  const std::vector<std::string> counting = {"VAR n",      "VAR z",      "VAR after",  "INIT n",
+                                             "INIT after", "BEGIN",      "z = 5",      "SETZEN z",
+                                             "DREHEN",     "ABFRAGEN z", "INC n",      "PRINT n",
+                                             "SETZEN z",   "INC after",  "PRINT after"};
+  SimulationSettings settings = Settings(4, 1, 100);
+  std::vector<std::pair<std::string, std::string>> prints;
+  const SessionResult result = RunSession(counting, settings, 0, nullptr, {nullptr, &prints});
+  EXPECT_EQ(result.end, SessionEnd::kGames);
+  EXPECT_EQ(result.games, 4);
+  // Each game stakes 2 (the second bet is on the next game's layout until it is spun); the
+  // refused bet after the 4th game takes nothing.
+  EXPECT_EQ(result.stakes, 4 + 3);
+  EXPECT_THAT(prints,
+              ::testing::ElementsAre(std::make_pair(std::string(" n"), std::string("4.00")),
+                                     std::make_pair(std::string(" after"), std::string("3.00"))));
 }
 
 // Sessions on several threads give the very figures of one thread, and the same seed the same
