@@ -54,7 +54,7 @@ bool SimulatedTable::Closed() {
 void SimulatedTable::Stake(std::uint16_t count, std::uint16_t field) {
   if (field >= kBetFieldCount || count == 0) return;
   if (bank_ < count) {
-    ruined_ = attention_ = true;
+    bet_refused_ = attention_ = true;
     return;
   }
   bank_ -= count;

@@ -54,7 +54,7 @@ class SimulatedTable : public play::PlayTable {
 
   // Set when a bet found the bank too small (the bet was refused) or a spin found no number
   // left: the session ends.
-  bool ruined() const { return ruined_; }
+  bool bet_refused() const { return bet_refused_; }
   bool out_of_numbers() const { return out_of_numbers_; }
   std::int64_t bank() const { return bank_; }
   int spins() const { return spins_; }
@@ -76,7 +76,7 @@ class SimulatedTable : public play::PlayTable {
   std::int64_t staked_ = 0;
   std::optional<int> last_;
   int spins_ = 0;
-  bool ruined_ = false;
+  bool bet_refused_ = false;
   bool out_of_numbers_ = false;
   bool attention_ = false;
   std::vector<play::TableObserver*> observers_;

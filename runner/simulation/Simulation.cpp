@@ -68,8 +68,8 @@ SessionResult RunSession(const std::vector<std::string>& lines, const Simulation
     // An error that ended a step (a reading that is no number): the session would go on, as
     // the runner does after its box; a simulation ends there.
     if (view.error()) break;
-    if (table.ruined()) {
-      result.end = SessionEnd::kRuined;
+    if (table.bet_refused()) {
+      result.end = SessionEnd::kBetRefused;
       break;
     }
     if (table.out_of_numbers()) {

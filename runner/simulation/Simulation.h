@@ -25,7 +25,7 @@ struct SimulationSettings {
 // A script that runs this many steps without a spin would never finish.
 inline constexpr int kMaxStepsWithoutSpin = 100000;
 
-enum class SessionEnd { kGames, kFin, kError, kRuined, kNoSpin, kOutOfNumbers, kCancelled };
+enum class SessionEnd { kGames, kFin, kError, kBetRefused, kNoSpin, kOutOfNumbers, kCancelled };
 
 struct SessionResult {
   SessionEnd end = SessionEnd::kGames;

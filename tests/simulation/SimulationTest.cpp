@@ -45,7 +45,7 @@ TEST(SimulatedTable, PaysBySharedRulesClearsTheLayoutAndReportsTheLastNumber) {
   for (const SpinOutcome& spin : spins) EXPECT_EQ(spin.stakes, 2);
   EXPECT_EQ(table.bank(), 10 - 8 + 39 + 3);
   EXPECT_EQ(table.Query().number, 30);
-  EXPECT_FALSE(table.ruined());
+  EXPECT_FALSE(table.bet_refused());
   // Past the last number the source is out.
   table.SpinWheel();
   EXPECT_TRUE(table.out_of_numbers());
@@ -55,9 +55,9 @@ TEST(SimulatedTable, ABetTheBankCannotCoverIsRefusedAndRuins) {
   FairWheel wheel(1, 0);
   SimulatedTable table(wheel, 1);
   table.PlaceBet(1, 5);
-  EXPECT_FALSE(table.ruined());
+  EXPECT_FALSE(table.bet_refused());
   table.PlaceBet(1, 6);
-  EXPECT_TRUE(table.ruined());
+  EXPECT_TRUE(table.bet_refused());
   EXPECT_EQ(table.bank(), 0);
   table.ClearBets();  // the game never spun: its one chip goes back
   EXPECT_EQ(table.bank(), 1);
@@ -160,7 +160,7 @@ TEST(RunSession, HowASessionEnds) {
   const std::vector<Case> cases = {
       {kDemo, 1000, SessionEnd::kGames, ""},
       {{"VAR z", "BEGIN", "SETZEN z", "DREHEN", "FIN"}, 1000, SessionEnd::kFin, ""},
-      {kDemo, 3, SessionEnd::kRuined, ""},
+      {kDemo, 3, SessionEnd::kBetRefused, ""},
       {{"VAR z", "BEGIN", "INC z"}, 1000, SessionEnd::kNoSpin, ""},
       {{"VAR z", "BEGIN", "DREHEN", "INC y"},
        1000,
@@ -228,6 +228,45 @@ TEST(RunSimulation, KeepsRowsOnlyWhenAskedAndCsvHasOneLineAGame) {
   const std::string text = csv.str();
   EXPECT_EQ(text.rfind("session,game,number,stakes,win,bank\n1,1,", 0), 0u);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 61);
+}
+
+// A session that could not cover its next bet is named for that; beside it stand the sessions
+// that kept nothing, however they ended.
+TEST(FormatSummary, TellsARefusedBetFromAnEmptyBank) {
+  SimulationResult result;
+  const auto session = [](SessionEnd end, std::int64_t bank) {
+    SessionResult s;
+    s.end = end;
+    s.final_bank = s.lowest_bank = bank;
+    return s;
+  };
+  result.sessions = {session(SessionEnd::kBetRefused, 3), session(SessionEnd::kBetRefused, 0),
+                     session(SessionEnd::kGames, 0), session(SessionEnd::kGames, 50)};
+  const std::string summary = FormatSummary(Settings(10, 4, 100), result);
+  for (const char* figure : {"ended_bet_refused: 2\n", "bet_refused_share: 0.5000\n",
+                             "bank_empty: 2\n", "bank_empty_share: 0.5000\n", "ended_games: 2\n"}) {
+    EXPECT_THAT(summary, HasSubstr(figure));
+  }
+  EXPECT_THAT(summary, ::testing::Not(HasSubstr("ruined")));
+}
+
+// Banks, stakes and wins of many large sessions add up past 64 bits without wrapping.
+TEST(FormatSummary, SumsOfLargeSessionsDoNotWrap) {
+  SimulationResult result;
+  SessionResult big;
+  big.end = SessionEnd::kGames;
+  big.final_bank = big.lowest_bank = 9'000'000'000'000'000'000;
+  big.stakes = 9'000'000'000'000'000'000;
+  big.wins = 8'000'000'000'000'000'000;
+  big.games = 1'000'000'000;
+  result.sessions = {big, big, big};
+  const std::string summary = FormatSummary(Settings(1'000'000'000, 3, 100), result);
+  EXPECT_THAT(summary, HasSubstr("final_bank_mean: 9000000000000000000.00\n"));
+  EXPECT_THAT(summary, HasSubstr("final_bank_sd: 0.00\n"));
+  EXPECT_THAT(summary, HasSubstr("stakes: 27000000000000000000\n"));
+  EXPECT_THAT(summary, HasSubstr("wins: 24000000000000000000\n"));
+  EXPECT_THAT(summary, HasSubstr("games: 3000000000\n"));
+  EXPECT_THAT(summary, HasSubstr("return_per_unit: 0.8889\n"));
 }
 
 }  // namespace
