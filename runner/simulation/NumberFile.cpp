@@ -1,10 +1,12 @@
 #include "runner/simulation/NumberFile.h"
 
+#include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <system_error>
 
 #include "base/SuiteError.h"
 #include "platform/Utf8Path.h"
+#include "runner/simulation/ShownText.h"
 #include "shared/TextToNumber.h"
 
 namespace velmor::runner::simulation {
@@ -20,7 +22,8 @@ bool IsSeparator(char c) {
 std::vector<int> ParseNumberText(const std::string& text) {
   std::vector<int> numbers;
   int line = 1;
-  std::size_t i = 0;
+  // Editors on Windows begin a UTF-8 file with a byte order mark.
+  std::size_t i = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
   while (i < text.size()) {
     if (text[i] == '\n') {
       ++line;
@@ -36,7 +39,7 @@ std::vector<int> ParseNumberText(const std::string& text) {
     const std::string entry = text.substr(start, i - start);
     const std::optional<std::int32_t> number = TextToInt32Strict(entry);
     if (!number || *number < 0 || *number > 36) {
-      throw SuiteError("Zeile " + std::to_string(line) + ": \"" + entry +
+      throw SuiteError("Zeile " + std::to_string(line) + ": \"" + ShownText(entry) +
                        "\" ist keine Zahl von 0 bis 36.");
     }
     numbers.push_back(*number);
@@ -46,12 +49,22 @@ std::vector<int> ParseNumberText(const std::string& text) {
 }
 
 std::vector<int> LoadNumberFile(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::is_directory(platform::PathFromUtf8(path), error)) {
+    throw SuiteError(path + " ist ein Ordner, keine Datei.");
+  }
   std::ifstream file(platform::PathFromUtf8(path), std::ios::binary);
   if (!file) throw SuiteError("Die Datei " + path + " kann nicht gelesen werden.");
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
+  // Read at most one byte past the limit: a device or a fifo may never end.
+  std::string bytes(kMaxNumberFileBytes + 1, '\0');
+  file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(file.gcount()));
+  if (bytes.size() > kMaxNumberFileBytes) {
+    throw SuiteError("Die Datei " + path + " ist zu groß: höchstens " +
+                     std::to_string(kMaxNumberFileBytes / (1024 * 1024)) + " MB.");
+  }
   try {
-    return ParseNumberText(bytes.str());
+    return ParseNumberText(bytes);
   } catch (const SuiteError& e) {
     throw SuiteError(path + ": " + e.what());
   }

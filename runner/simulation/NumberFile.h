@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,12 @@ namespace velmor::runner::simulation {
 // text holds no number at all.
 std::vector<int> ParseNumberText(const std::string& text);
 
-// The same for a file; a file that cannot be read throws SuiteError with its name.
+// Far more numbers than any session plays (four million and more), and a bound on the memory
+// a file of numbers takes.
+inline constexpr std::size_t kMaxNumberFileBytes = 16 * 1024 * 1024;
+
+// The same for a file; a file that cannot be read, a folder and a file larger than
+// kMaxNumberFileBytes throw SuiteError with its name.
 std::vector<int> LoadNumberFile(const std::string& path);
 
 }  // namespace velmor::runner::simulation

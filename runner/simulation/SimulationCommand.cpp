@@ -1,7 +1,9 @@
 #include "runner/simulation/SimulationCommand.h"
 
 #include <QDate>
+#include <charconv>
 #include <fstream>
+#include <limits>
 
 #include "base/SuiteError.h"
 #include "platform/Utf8Path.h"
@@ -9,6 +11,7 @@
 #include "runner/gamelog/GameLogFile.h"
 #include "runner/simulation/LogNumbers.h"
 #include "runner/simulation/NumberFile.h"
+#include "runner/simulation/ShownText.h"
 #include "runner/simulation/Simulation.h"
 #include "runner/simulation/SimulationReport.h"
 #include "shared/TextToNumber.h"
@@ -26,16 +29,36 @@ struct UsageError {
   std::string text;
 };
 
-std::int64_t PositiveWhole(const std::string& option, const std::string& text, bool zero_ok) {
-  std::int64_t value = 0;
-  bool digits = !text.empty() && text.size() <= 12;
+// The largest values the simulation takes: a session keeps its figures (about 100 bytes) until
+// the report, and a bank far beyond any table's keeps every sum of a session in 64 bits.
+constexpr std::uint64_t kMaxGames = 1'000'000'000;
+constexpr std::uint64_t kMaxSessions = 1'000'000;
+constexpr std::uint64_t kMaxBank = 1'000'000'000'000'000;
+constexpr std::uint64_t kMaxSeed = std::numeric_limits<std::uint64_t>::max();
+
+// A whole number of digits only, up to `most`; a value beyond it names the limit.
+std::uint64_t WholeUpTo(const std::string& option, const std::string& text, bool zero_ok,
+                        std::uint64_t most) {
+  std::uint64_t value = 0;
+  bool digits = !text.empty();
   for (char c : text) digits = digits && c >= '0' && c <= '9';
-  if (digits) value = std::stoll(text);
-  if (!digits || (!zero_ok && value == 0)) {
+  const auto read = digits ? std::from_chars(text.data(), text.data() + text.size(), value)
+                           : std::from_chars_result{text.data(), std::errc::invalid_argument};
+  if (!digits || (!zero_ok && read.ec == std::errc() && value == 0)) {
     throw UsageError{option + " braucht eine ganze Zahl" + (zero_ok ? "" : " größer als 0") +
-                     ", nicht \"" + text + "\"."};
+                     ", nicht \"" + ShownText(text) + "\"."};
+  }
+  if (read.ec == std::errc::result_out_of_range || value > most) {
+    throw UsageError{option + (zero_ok ? " geht von 0 bis " : " darf höchstens ") +
+                     std::to_string(most) + (zero_ok ? "." : " sein.")};
   }
   return value;
+}
+
+// A file name that is there but empty would read nothing or write nowhere.
+const std::string& FileName(const std::string& option, const std::string& text) {
+  if (text.empty()) throw UsageError{option + " braucht einen Dateinamen."};
+  return text;
 }
 
 QDate ParseDay(const std::string& text) {
@@ -84,21 +107,19 @@ std::optional<int> RunSimulationCommand(const std::vector<std::string>& argument
       if (option == "--simulate") {
         script = value();
       } else if (option == "--games") {
-        settings.games = static_cast<int>(
-            std::min<std::int64_t>(PositiveWhole(option, value(), false), 1'000'000'000));
+        settings.games = static_cast<int>(WholeUpTo(option, value(), false, kMaxGames));
       } else if (option == "--sessions") {
-        settings.sessions = static_cast<int>(
-            std::min<std::int64_t>(PositiveWhole(option, value(), false), 1'000'000'000));
+        settings.sessions = static_cast<int>(WholeUpTo(option, value(), false, kMaxSessions));
       } else if (option == "--bank") {
-        settings.bank = PositiveWhole(option, value(), false);
+        settings.bank = static_cast<std::int64_t>(WholeUpTo(option, value(), false, kMaxBank));
       } else if (option == "--seed") {
-        settings.seed = static_cast<std::uint64_t>(PositiveWhole(option, value(), true));
+        settings.seed = WholeUpTo(option, value(), true, kMaxSeed);
       } else if (option == "--numbers") {
-        numbers_file = value();
+        numbers_file = FileName(option, value());
       } else if (option == "--log") {
         log_range = value();
       } else if (option == "--csv") {
-        csv = value();
+        csv = FileName(option, value());
       } else {
         throw UsageError{"Unbekannte Angabe \"" + option + "\"."};
       }
@@ -112,9 +133,14 @@ std::optional<int> RunSimulationCommand(const std::vector<std::string>& argument
     if (!log_range.empty()) settings.numbers = NumbersFromLog(log_range);
     settings.keep_rows = !csv.empty();
 
+    // A file that cannot be written fails before the run, not after it.
+    std::ofstream file;
+    if (!csv.empty()) {
+      file.open(platform::PathFromUtf8(csv), std::ios::binary | std::ios::trunc);
+      if (!file) throw SuiteError("Die Datei " + csv + " kann nicht geschrieben werden.");
+    }
     const SimulationResult result = RunSimulation(lines, settings);
     if (!csv.empty()) {
-      std::ofstream file(platform::PathFromUtf8(csv), std::ios::binary | std::ios::trunc);
       WriteGameRows(file, result.rows);
       file.flush();
       if (!file) throw SuiteError("Die Datei " + csv + " kann nicht geschrieben werden.");

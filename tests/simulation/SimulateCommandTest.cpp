@@ -68,6 +68,28 @@ TEST(SimulateCommand, BadArgumentsAndFilesSayWhyAndFail) {
       {{"--simulate", script, "--log", "gestern"}, 2, "--log braucht VON..BIS"},
       {{"--simulate", Scratch("missing.cr")}, 1, "Cannot open file"},
       {{"--simulate", script, "--numbers", WriteFile("empty.txt", "\n")}, 1, "Keine Zahlen"},
+      // Beyond the limits: the limit is named, nothing is cut or runs out of memory.
+      {{"--simulate", script, "--games", "1000000001"}, 2, "--games darf höchstens 1000000000"},
+      {{"--simulate", script, "--sessions", "99999999999999"},
+       2,
+       "--sessions darf höchstens 1000000"},
+      {{"--simulate", script, "--bank", "1000000000000001"},
+       2,
+       "--bank darf höchstens 1000000000000000"},
+      {{"--simulate", script, "--seed", "18446744073709551616"},
+       2,
+       "--seed geht von 0 bis 18446744073709551615"},
+      {{"--simulate", script, "--numbers", ""}, 2, "--numbers braucht einen Dateinamen"},
+      {{"--simulate", script, "--csv", ""}, 2, "--csv braucht einen Dateinamen"},
+      {{"--simulate", script, "--numbers", Scratch("")}, 1, "ist ein Ordner, keine Datei"},
+      {{"--simulate", script, "--numbers", "/dev/zero"}, 1, "ist zu groß: höchstens 16 MB"},
+      {{"--simulate", script, "--numbers", WriteFile("control.txt", "5\n\x1b[2J\n")},
+       1,
+       "Zeile 2: \"\\x1B[2J\" ist keine Zahl"},
+      // A file that cannot be written fails before a run of a billion games starts.
+      {{"--simulate", script, "--games", "1000000000", "--csv", Scratch("no/such/folder.csv")},
+       1,
+       "kann nicht geschrieben werden"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.back());
@@ -115,6 +137,17 @@ TEST(SimulateCommand, NumbersFromAFileAndTheGameRowsAsCsv) {
 
 // The built program answers on a machine without a display.
 // The demo plays four games and counts them: a session of four games must show all four.
+// Editors on Windows start a UTF-8 file with a byte order mark; the numbers after it count.
+TEST(SimulateCommand, ANumberFileMayBeginWithAByteOrderMark) {
+  const std::string script = WriteFile("bom.cr", kScript);
+  const Outcome outcome = Simulate({"--simulate", script, "--games", "2", "--numbers",
+                                    WriteFile("bom.txt",
+                                              "\xEF\xBB\xBF"
+                                              "17\n5\n")});
+  EXPECT_EQ(outcome.exit_code, 0) << outcome.err;
+  EXPECT_THAT(outcome.out, HasSubstr("print e: 5.00\n"));
+}
+
 TEST(SimulateCommand, TheDemoCountsEveryGameItPlayed) {
   const Outcome outcome = Simulate({"--simulate", VELMOR_DEMO_SCRIPT, "--games", "4"});
   EXPECT_EQ(outcome.exit_code, 0) << outcome.err;
