@@ -1,8 +1,10 @@
 #include "runner/simulation/Simulation.h"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "base/SuiteError.h"
@@ -10,6 +12,7 @@
 #include "runner/play/PlaySession.h"
 #include "runner/simulation/HeadlessView.h"
 #include "runner/simulation/NumberSource.h"
+#include "runner/simulation/RowStream.h"
 #include "runner/simulation/SimulatedTable.h"
 
 namespace velmor::runner::simulation {
@@ -39,9 +42,10 @@ SessionResult RunSession(const std::vector<std::string>& lines, const Simulation
     if (spin.win > 0) ++result.hits;
     losing_run = spin.win < spin.stakes ? losing_run + 1 : 0;
     result.longest_losing_run = std::max(result.longest_losing_run, losing_run);
-    if (records.rows) {
-      records.rows->push_back(
-          {session, result.games, spin.number, spin.stakes, spin.win, spin.bank});
+    if (records.rows || records.row_file) {
+      const GameRow row{session, result.games, spin.number, spin.stakes, spin.win, spin.bank};
+      if (records.rows) records.rows->push_back(row);
+      if (records.row_file) records.row_file->Add(row);
     }
     if (records.banks) records.banks->push_back(spin.bank);
   };
@@ -110,15 +114,32 @@ SimulationResult RunSimulation(const std::vector<std::string>& lines,
                                      : static_cast<int>(std::thread::hardware_concurrency());
   threads = std::clamp(threads, 1, std::max(sessions, 1));
 
+  std::optional<RowStream> csv;
+  if (settings.csv) csv.emplace(*settings.csv);
   std::atomic<int> next{0};
   std::atomic<int> done{0};
+  // A failure in a worker (the rows could not be written) ends the other sessions too and is
+  // thrown on the calling thread.
+  std::atomic<bool> failed{false};
+  std::exception_ptr failure;
+  std::mutex failure_mutex;
   auto work = [&] {
-    for (int session = next++; session < sessions; session = next++) {
+    for (int session = next++; session < sessions && !failed; session = next++) {
       const bool last = session == sessions - 1;
-      result.sessions[static_cast<std::size_t>(session)] = RunSession(
-          lines, settings, session, cancel,
-          {settings.keep_rows ? &rows[static_cast<std::size_t>(session)] : nullptr,
-           last ? &result.prints : nullptr, last && settings.keep_banks ? &result.banks : nullptr});
+      try {
+        std::unique_ptr<SessionRowFile> row_file = csv ? csv->Open(session) : nullptr;
+        result.sessions[static_cast<std::size_t>(session)] =
+            RunSession(lines, settings, session, cancel,
+                       {settings.keep_rows ? &rows[static_cast<std::size_t>(session)] : nullptr,
+                        row_file.get(), last ? &result.prints : nullptr,
+                        last && settings.keep_banks ? &result.banks : nullptr});
+        if (csv) csv->Finish(std::move(row_file));
+      } catch (...) {
+        const std::lock_guard<std::mutex> lock(failure_mutex);
+        if (!failure) failure = std::current_exception();
+        failed = true;
+        return;
+      }
       const int finished = ++done;
       if (progress) progress(finished);
     }
@@ -127,6 +148,7 @@ SimulationResult RunSimulation(const std::vector<std::string>& lines,
   for (int i = 1; i < threads; ++i) workers.emplace_back(work);
   work();
   for (std::thread& worker : workers) worker.join();
+  if (failure) std::rethrow_exception(failure);
   for (std::vector<GameRow>& session_rows : rows) {
     result.rows.insert(result.rows.end(), session_rows.begin(), session_rows.end());
   }

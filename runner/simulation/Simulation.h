@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace velmor::runner::simulation {
+
+class SessionRowFile;
 
 struct SimulationSettings {
   int games = 1000;  // spins per session
@@ -17,7 +20,10 @@ struct SimulationSettings {
   std::uint64_t seed = 1;    // session n plays the fair wheel of (seed, n)
   // Replayed in order by every session instead of the wheel.
   std::optional<std::vector<int>> numbers;
-  bool keep_rows = false;   // keep one row per game (memory grows with the games)
+  bool keep_rows = false;  // keep one row per game (memory grows with the games)
+  // When set, one CSV row per game is written here while the sessions run, in session order,
+  // without keeping them.
+  std::ostream* csv = nullptr;
   bool keep_banks = false;  // keep the last session's bank after each game, for a chart
   int threads = 0;          // 0: one per core
 };
@@ -68,6 +74,7 @@ SimulationResult RunSimulation(const std::vector<std::string>& lines,
 // What a session keeps beyond its figures; each may be null.
 struct SessionRecords {
   std::vector<GameRow>* rows = nullptr;
+  SessionRowFile* row_file = nullptr;  // the session's rows on their way to the CSV
   std::vector<std::pair<std::string, std::string>>* prints = nullptr;
   std::vector<std::int64_t>* banks = nullptr;
 };

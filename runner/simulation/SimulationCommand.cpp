@@ -131,17 +131,16 @@ std::optional<int> RunSimulationCommand(const std::vector<std::string>& argument
         ScriptLines(LoadScriptFile(QString::fromUtf8(script)).text.toStdString());
     if (!numbers_file.empty()) settings.numbers = LoadNumberFile(numbers_file);
     if (!log_range.empty()) settings.numbers = NumbersFromLog(log_range);
-    settings.keep_rows = !csv.empty();
-
-    // A file that cannot be written fails before the run, not after it.
+    // A file that cannot be written fails before the run, not after it; the rows go to it
+    // while the sessions run.
     std::ofstream file;
     if (!csv.empty()) {
       file.open(platform::PathFromUtf8(csv), std::ios::binary | std::ios::trunc);
       if (!file) throw SuiteError("Die Datei " + csv + " kann nicht geschrieben werden.");
+      settings.csv = &file;
     }
     const SimulationResult result = RunSimulation(lines, settings);
     if (!csv.empty()) {
-      WriteGameRows(file, result.rows);
       file.flush();
       if (!file) throw SuiteError("Die Datei " + csv + " kann nicht geschrieben werden.");
     }

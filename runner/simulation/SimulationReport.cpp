@@ -138,12 +138,18 @@ std::string FormatSummary(const SimulationSettings& settings, const SimulationRe
   return out;
 }
 
-void WriteGameRows(std::ostream& out, const std::vector<GameRow>& rows) {
+void WriteGameRowHeader(std::ostream& out) {
   out << "session,game,number,stakes,win,bank\n";
-  for (const GameRow& row : rows) {
-    out << row.session + 1 << ',' << row.game << ',' << row.number << ',' << row.stakes << ','
-        << row.win << ',' << row.bank << '\n';
-  }
+}
+
+void WriteGameRow(std::ostream& out, const GameRow& row) {
+  out << row.session + 1 << ',' << row.game << ',' << row.number << ',' << row.stakes << ','
+      << row.win << ',' << row.bank << '\n';
+}
+
+void WriteGameRows(std::ostream& out, const std::vector<GameRow>& rows) {
+  WriteGameRowHeader(out);
+  for (const GameRow& row : rows) WriteGameRow(out, row);
 }
 
 }  // namespace velmor::runner::simulation

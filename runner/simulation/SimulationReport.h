@@ -13,5 +13,8 @@ std::string FormatSummary(const SimulationSettings& settings, const SimulationRe
 
 // One CSV line per game: session,game,number,stakes,win,bank (with a header line).
 void WriteGameRows(std::ostream& out, const std::vector<GameRow>& rows);
+// The header line, and one game's line, of the same CSV.
+void WriteGameRowHeader(std::ostream& out);
+void WriteGameRow(std::ostream& out, const GameRow& row);
 
 }  // namespace velmor::runner::simulation

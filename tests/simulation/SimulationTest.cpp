@@ -130,7 +130,8 @@ TEST(RunSession, FiguresOfAReplayedSession) {
   std::vector<GameRow> rows;
   std::vector<std::pair<std::string, std::string>> prints;
   std::vector<std::int64_t> banks;
-  const SessionResult result = RunSession(kDemo, settings, 0, nullptr, {&rows, &prints, &banks});
+  const SessionResult result =
+      RunSession(kDemo, settings, 0, nullptr, {&rows, nullptr, &prints, &banks});
   EXPECT_EQ(result.end, SessionEnd::kOutOfNumbers);
   EXPECT_EQ(result.games, 6);
   EXPECT_EQ(result.stakes, 12);
@@ -190,7 +191,8 @@ TEST(RunSession, TheLastGameIsPlayedToItsEnd) {
                                              "SETZEN z",   "INC after",  "PRINT after"};
   SimulationSettings settings = Settings(4, 1, 100);
   std::vector<std::pair<std::string, std::string>> prints;
-  const SessionResult result = RunSession(counting, settings, 0, nullptr, {nullptr, &prints});
+  const SessionResult result =
+      RunSession(counting, settings, 0, nullptr, {nullptr, nullptr, &prints});
   EXPECT_EQ(result.end, SessionEnd::kGames);
   EXPECT_EQ(result.games, 4);
   // Each game stakes 2 (the second bet is on the next game's layout until it is spun); the
@@ -228,6 +230,36 @@ TEST(RunSimulation, KeepsRowsOnlyWhenAskedAndCsvHasOneLineAGame) {
   const std::string text = csv.str();
   EXPECT_EQ(text.rfind("session,game,number,stakes,win,bank\n1,1,", 0), 0u);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 61);
+}
+
+// The CSV of a run is written while it runs: a session's rows are out once it and every session
+// before it have ended, in session order, the same rows the kept ones are.
+TEST(RunSimulation, WritesTheRowsWhileItRunsInSessionOrder) {
+  SimulationSettings settings = Settings(30, 5, 100);
+  settings.keep_rows = true;
+  const SimulationResult kept = RunSimulation(kDemo, settings);
+  std::ostringstream expected;
+  WriteGameRows(expected, kept.rows);
+
+  for (int threads : {1, 2, 4}) {
+    SCOPED_TRACE(threads);
+    SimulationSettings streamed = Settings(30, 5, 100);
+    streamed.threads = threads;
+    std::ostringstream csv;
+    streamed.csv = &csv;
+    std::vector<std::size_t> lines_when_done;
+    const SimulationResult result = RunSimulation(kDemo, streamed, nullptr, [&](int) {
+      const std::string text = csv.str();
+      lines_when_done.push_back(
+          static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+    });
+    EXPECT_TRUE(result.rows.empty());
+    EXPECT_EQ(csv.str(), expected.str());
+    // On one thread each session's 30 rows are out by the time it is counted as done.
+    if (threads == 1) {
+      EXPECT_EQ(lines_when_done, (std::vector<std::size_t>{31, 61, 91, 121, 151}));
+    }
+  }
 }
 
 // A session that could not cover its next bet is named for that; beside it stand the sessions

@@ -1,0 +1,74 @@
+#include "runner/simulation/RowStream.h"
+
+#include <random>
+#include <system_error>
+
+#include "base/SuiteError.h"
+#include "runner/simulation/SimulationReport.h"
+
+namespace velmor::runner::simulation {
+namespace {
+
+// Files of runs that happen at the same time must not meet.
+std::string RandomStem() {
+  std::random_device device;
+  const std::uint64_t value = (std::uint64_t{device()} << 32) ^ device();
+  return "velmor-rows-" + std::to_string(value) + "-";
+}
+
+}  // namespace
+
+SessionRowFile::SessionRowFile(int session, std::filesystem::path path)
+    : session_(session), path_(std::move(path)) {
+  file_.open(path_, std::ios::in | std::ios::out | std::ios::trunc | std::ios::binary);
+  if (!file_) {
+    throw SuiteError("Die Datei " + path_.string() + " kann nicht geschrieben werden.");
+  }
+}
+
+SessionRowFile::~SessionRowFile() {
+  file_.close();
+  std::error_code ignored;
+  std::filesystem::remove(path_, ignored);
+}
+
+void SessionRowFile::Add(const GameRow& row) {
+  WriteGameRow(file_, row);
+}
+
+RowStream::RowStream(std::ostream& out)
+    : out_(out), folder_(std::filesystem::temp_directory_path()), stem_(RandomStem()) {
+  WriteGameRowHeader(out_);
+}
+
+std::unique_ptr<SessionRowFile> RowStream::Open(int session) {
+  return std::make_unique<SessionRowFile>(session,
+                                          folder_ / (stem_ + std::to_string(session) + ".csv"));
+}
+
+void RowStream::Finish(std::unique_ptr<SessionRowFile> rows) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  waiting_[rows->session_] = std::move(rows);
+  for (auto next = waiting_.find(next_); next != waiting_.end(); next = waiting_.find(next_)) {
+    Append(*next->second);
+    waiting_.erase(next);
+    ++next_;
+  }
+}
+
+void RowStream::Append(SessionRowFile& rows) {
+  rows.file_.flush();
+  rows.file_.seekg(0);
+  // A session without a game has no rows; copying nothing would mark the output as failed.
+  if (rows.file_.peek() == std::fstream::traits_type::eof()) {
+    rows.file_.clear();
+    return;
+  }
+  out_ << rows.file_.rdbuf();
+  if (!rows.file_ || !out_) {
+    throw SuiteError("Die Zeilen der Sitzung " + std::to_string(rows.session_ + 1) +
+                     " konnten nicht geschrieben werden.");
+  }
+}
+
+}  // namespace velmor::runner::simulation
