@@ -30,13 +30,21 @@ bool PointerOverNumbers(const FieldTable& fields, std::int32_t x, std::int32_t y
          y <= bottom + margin;
 }
 
+// The look is the tool's own: the pointer goes back where the user left it (onto the point
+// when the desktop cannot say where that was).
 PointerReadings ReadOnAndAway(platform::Desktop& desktop, FieldPoint point, FieldPoint away) {
+  std::int32_t x = point.x;
+  std::int32_t y = point.y;
+  if (!desktop.GetCursorPos(x, y)) {
+    x = point.x;
+    y = point.y;
+  }
   PointerReadings readings;
   desktop.SetCursorPos(point.x, point.y);
   desktop.SleepMs(kPointerSettleMs);
   readings.on = ScreenProbe(desktop, point.x, point.y);
   readings.away = ReadWithPointerAway(desktop, point, away);
-  desktop.SetCursorPos(point.x, point.y);
+  desktop.SetCursorPos(x, y);
   return readings;
 }
 

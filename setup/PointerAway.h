@@ -30,7 +30,8 @@ struct PointerReadings {
 };
 
 // Reads `point` with the pointer on it, then with the pointer on `away`, each after the table
-// had time to redraw, and puts the pointer back on `point`.
+// had time to redraw, and puts the pointer back where it was before (on `point` when the
+// desktop cannot say).
 PointerReadings ReadOnAndAway(platform::Desktop& desktop, FieldPoint point, FieldPoint away);
 
 }  // namespace velmor::setup

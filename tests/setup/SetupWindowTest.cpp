@@ -470,11 +470,18 @@ class SetupWindowTest : public QObject {
       Tool tool(Point(kBannerField, 900, 30));
       tool.hover = true;
       tool.Select(field);
+      tool.desktop.SetCursorPos(640, 480);  // where the user's pointer rests after the pick
       tool.window->calibration_strip()->StartPick(false);
       tool.desktop.pick.Click(100, 200);
       QTRY_VERIFY(!tool.desktop.pick.active());
       if (field < kNumberFieldCount) {
         QTRY_VERIFY(!tool.window->probe_away()->notice()->isHidden());
+        // The look is over: the pointer is back where it was, not on the picked number.
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        QVERIFY(tool.desktop.GetCursorPos(x, y));
+        QCOMPARE(x, 640);
+        QCOMPARE(y, 480);
       } else {
         QTest::qWait(50);
         QVERIFY(tool.window->probe_away()->notice()->isHidden());
