@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "runner/ReadingNotice.h"
 #include "runner/RunnerWindow.h"
 #include "runner/StatusLine.h"
 #include "runner/StopKeyControl.h"
@@ -18,9 +19,11 @@ PlayControls::PlayControls(RunnerWindow& window, platform::GlobalKey* stop_key,
     : window_(window),
       status_(std::make_unique<StatusLine>(window)),
       stop_key_(std::make_unique<StopKeyControl>(window.Session(), stop_key, stop_calls, *status_)),
-      recorder_(std::make_unique<gamelog::GameRecorder>(window.Session(), log_folder, *status_)) {
+      recorder_(std::make_unique<gamelog::GameRecorder>(window.Session(), log_folder, *status_)),
+      reading_notice_(std::make_unique<ReadingNotice>(*status_)) {
   window.Session().AddObserver(stop_key_.get());
   window.Session().AddObserver(recorder_.get());
+  window.Session().AddObserver(reading_notice_.get());
 
   log_menu_ = window.menuBar()->addMenu(QStringLiteral("Pr&otokoll"));
   record_action_ = log_menu_->addAction(QStringLiteral("Spiele &aufzeichnen"));
@@ -42,6 +45,7 @@ PlayControls::PlayControls(RunnerWindow& window, platform::GlobalKey* stop_key,
 }
 
 PlayControls::~PlayControls() {
+  window_.Session().RemoveObserver(reading_notice_.get());
   window_.Session().RemoveObserver(recorder_.get());
   window_.Session().RemoveObserver(stop_key_.get());
   delete history_.data();

@@ -12,6 +12,7 @@ class QMenu;
 
 namespace velmor::runner {
 
+class ReadingNotice;
 class StatusLine;
 class StopKeyControl;
 class RunnerWindow;
@@ -57,6 +58,7 @@ class PlayControls {
   std::unique_ptr<StatusLine> status_;
   std::unique_ptr<StopKeyControl> stop_key_;
   std::unique_ptr<gamelog::GameRecorder> recorder_;
+  std::unique_ptr<ReadingNotice> reading_notice_;
   QPointer<gamelog::HistoryWindow> history_;
   QPointer<simulation::SimulationDialog> simulation_;
 };

@@ -4,6 +4,7 @@ if(TARGET velmor_script AND TARGET velmor_runner_core AND TARGET velmor_runner_c
     FileDialogs.cpp
     RunnerWindow.cpp
     PlayControls.cpp
+    ReadingNotice.cpp
     StatusLine.cpp
     StopKeyControl.cpp
     gamelog/GameRecorder.cpp

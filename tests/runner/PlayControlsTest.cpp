@@ -292,6 +292,27 @@ class PlayControlsTest : public QObject {
     if (published.isNull()) QVERIFY(!game.run);
   }
 
+  // A reading without a number is said in the status line with the game and the count, and
+  // goes once a number is read again.
+  void readingsWithoutANumberAreSaid() {
+    PlayRig rig;
+    rig.Run(kGameScript);
+    const auto status = [&] { return rig.controls->Status().Message(); };
+    const std::pair<const char*, QString> games[] = {
+        {"7", QString()},
+        {"255",
+         QStringLiteral("Spiel 2: der Leser fand keine Zahl (255), 1 von 2 Spielen ohne Zahl.")},
+        {"255",
+         QStringLiteral("Spiel 3: der Leser fand keine Zahl (255), 2 von 3 Spielen ohne Zahl.")},
+        {"36", QString()},
+    };
+    for (const auto& [number, message] : games) {
+      rig.runner.processes.publishes = number;
+      QVERIFY(rig.StepThroughReading());
+      QCOMPARE(status(), message);
+    }
+  }
+
   void gamesAreLoggedOneLineEach() {
     PlayRig rig;
     rig.window().Session().SetScriptName("/scripts/drei, \"neu\".cr");
