@@ -1,6 +1,7 @@
 #include <dirent.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -127,14 +128,22 @@ class PosixProcesses : public Processes {
     }
   }
 
+  // Only this user's processes: run as root (a service, CI) it would otherwise end the readers
+  // of every user on the machine.
   void TerminateByName(const std::string& name) override {
     DIR* proc = ::opendir("/proc");
     if (!proc) return;
     const pid_t self = ::getpid();
+    const uid_t user = ::geteuid();
     bool self_matches = false;
     std::vector<pid_t> others;
     while (const dirent* entry = ::readdir(proc)) {
       if (!IsPidText(entry->d_name)) continue;
+      struct stat owner {};
+      if (::stat(("/proc/" + std::string(entry->d_name)).c_str(), &owner) != 0 ||
+          owner.st_uid != user) {
+        continue;
+      }
       std::string executable = ExecutableTextOf(entry->d_name);
       if (executable.empty() || !ExecutableMatchesName(executable, name)) continue;
       pid_t pid = static_cast<pid_t>(std::stol(entry->d_name));

@@ -108,6 +108,44 @@ TEST_F(TerminateByNameTest, MatchesAReplacedBinaryAndTheWholePath) {
   EXPECT_TRUE(EndedByKill(full_pid, 10s));
 }
 
+// As root (a service, CI) the name reaches no other user's process.
+TEST_F(TerminateByNameTest, EndsOnlyThisUsersProcesses) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to start a process as another user";
+  const fs::path executable = temp_.path() / "shared" / base_;
+  fs::create_directories(executable.parent_path());
+  fs::copy_file(VELMOR_PROBE_PATH, executable);
+  fs::permissions(temp_.path(), fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+  fs::permissions(executable.parent_path(), fs::perms::owner_all | fs::perms::group_read |
+                                                fs::perms::group_exec | fs::perms::others_read |
+                                                fs::perms::others_exec);
+  const pid_t other = ::fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(126);
+    std::string program = executable.string(), sleep = "sleep";
+    char* argv[] = {program.data(), sleep.data(), nullptr};
+    ::execv(program.c_str(), argv);
+    ::_exit(127);
+  }
+  started_.push_back(other);
+  const pid_t own = StartCopy(temp_.path() / "mine" / base_);
+  // The other user's copy runs the program before the name is called.
+  const fs::path other_exe = "/proc/" + std::to_string(other) + "/exe";
+  std::error_code error;
+  for (int i = 0; i < 500 && fs::read_symlink(other_exe, error) != executable; ++i) {
+    std::this_thread::sleep_for(10ms);
+  }
+  ASSERT_EQ(fs::read_symlink(other_exe, error), executable);
+
+  processes_->TerminateByName(base_);
+
+  EXPECT_TRUE(EndedByKill(own, 10s));
+  EXPECT_FALSE(EndedByKill(other, 300ms)) << "another user's process was ended";
+}
+
 TEST_F(TerminateByNameTest, CallerEndsItselfWithCodeZeroAfterTheOthers) {
   const fs::path caller = temp_.path() / "bin" / base_;
   pid_t other = StartCopy(temp_.path() / "more" / base_);
