@@ -166,7 +166,10 @@ StopOutcome SendStopCall(const fs::path& folder, std::chrono::milliseconds bound
     const int failure = errno;
     ::close(fd);
     if (failure == ECONNREFUSED) {
-      ::unlink(path.c_str());  // nobody listens: its program ended without removing it
+      // Nobody listens: its program ended without removing it. Only a socket is such a
+      // leftover; a plain file or a link of that name is not ours to remove.
+      struct stat entry {};
+      if (::lstat(path.c_str(), &entry) == 0 && S_ISSOCK(entry.st_mode)) ::unlink(path.c_str());
     } else if (failure != ENOENT) {
       ++outcome.unanswered;  // EAGAIN: its queue is full, the program takes no calls
     }

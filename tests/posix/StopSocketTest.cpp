@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <fstream>
 #include <future>
 
 #include "base/SuiteError.h"
@@ -123,6 +124,25 @@ TEST(StopSocketTest, SocketOfAnEndedProgramIsRemoved) {
   EXPECT_EQ(outcome.error, "");
   EXPECT_EQ(outcome.scripts + outcome.scans + outcome.idle + outcome.unanswered, 0);
   EXPECT_FALSE(fs::exists(left));
+}
+
+// Only a socket is an ended program's leftover: a plain file or a link under an inbox's name
+// stays, and so does what the link points at.
+TEST(StopSocketTest, OnlySocketsAreRemovedAsLeftovers) {
+  TempFolder temp;
+  const fs::path folder = temp.path() / "stop";
+  EnsurePrivateFolder(folder);
+  const fs::path plain = folder / "stop-4194306";
+  const fs::path link = folder / "stop-4194307";
+  const fs::path target = temp.path() / "precious";
+  std::ofstream(plain) << "not a socket";
+  std::ofstream(target) << "kept";
+  fs::create_symlink(target, link);
+  const StopOutcome outcome = SendStopCall(folder, kBound);
+  EXPECT_EQ(outcome.error, "");
+  EXPECT_TRUE(fs::exists(plain));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_TRUE(fs::exists(target));
 }
 
 // A program that takes no calls (stuck) costs the sender its bound, no more.
