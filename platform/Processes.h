@@ -29,10 +29,11 @@ class Processes {
                                     const std::function<void()>& while_waiting,
                                     std::uint16_t show_mode = kShowNormal) = 0;
 
-  // Ends every running process whose executable's file name (or whole name) equals name, when
-  // both are upper-cased in a-z only. The caller itself may be among them. Failures to end a
-  // single process are ignored.
-  virtual void TerminateByName(const std::string& name) = 0;
+  // Ends every other running process of this user whose executable's file name (or whole name)
+  // equals name, when both are upper-cased in a-z only, and returns whether the caller itself
+  // is one of that name: it is left to end the normal way, so that it can clean up (its stop
+  // inbox). Failures to end a single process are ignored.
+  virtual bool TerminateByName(const std::string& name) = 0;
 };
 
 std::unique_ptr<Processes> OpenSystemProcesses();

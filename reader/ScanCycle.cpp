@@ -152,8 +152,12 @@ void ScanCycle::PublishTick() {
     store_.WriteSetting(reader_contract::kScreenshot, "0");
     if (hooks_.screenshot) hooks_.screenshot();
   }
-  if (IsFlagSet(store_.ReadSetting(reader_contract::kEndWhenDone)))
-    processes_.TerminateByName(hooks_.reader_executable);
+  // "kill": every other reader of this user ends now; this one ends the normal way, which
+  // takes its stop inbox away with it.
+  if (IsFlagSet(store_.ReadSetting(reader_contract::kEndWhenDone)) &&
+      processes_.TerminateByName(hooks_.reader_executable)) {
+    EndProgram(0);
+  }
 }
 
 void ScanCycle::ProbeTest() {

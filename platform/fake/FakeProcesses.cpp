@@ -25,9 +25,10 @@ std::int32_t FakeProcesses::StartAndWait(const std::string& program,
   return exit_code;
 }
 
-void FakeProcesses::TerminateByName(const std::string& name) {
+bool FakeProcesses::TerminateByName(const std::string& name) {
   terminated.push_back(name);
   if (journal_) journal_->push_back("terminate " + name);
+  return caller_matches;
 }
 
 }  // namespace velmor::platform

@@ -24,12 +24,13 @@ class FakeProcesses : public Processes {
                             std::chrono::milliseconds bound,
                             const std::function<void()>& while_waiting,
                             std::uint16_t show_mode) override;
-  void TerminateByName(const std::string& name) override;
+  bool TerminateByName(const std::string& name) override;
 
   // Test side.
   std::vector<std::pair<std::string, std::vector<std::string>>> started;
   std::vector<std::uint16_t> show_modes;
   std::vector<std::string> terminated;
+  bool caller_matches = false;  // what TerminateByName answers
   // Runs while the started program "runs", between two calls of while_waiting.
   std::function<void()> during_wait;
   // What a started program publishes as the reader's result ("erg", and "run" beside it) when it

@@ -130,9 +130,9 @@ class PosixProcesses : public Processes {
 
   // Only this user's processes: run as root (a service, CI) it would otherwise end the readers
   // of every user on the machine.
-  void TerminateByName(const std::string& name) override {
+  bool TerminateByName(const std::string& name) override {
     DIR* proc = ::opendir("/proc");
-    if (!proc) return;
+    if (!proc) return false;
     const pid_t self = ::getpid();
     const uid_t user = ::geteuid();
     bool self_matches = false;
@@ -154,11 +154,10 @@ class PosixProcesses : public Processes {
     }
     ::closedir(proc);
 
-    // Every other instance first, whatever order /proc lists them in: one left behind would be
-    // a hidden reader that nothing ends. Then the caller itself, with exit code 0 since its
-    // ending is a normal one.
+    // Every other instance, whatever order /proc lists them in: one left behind would be a
+    // hidden reader that nothing ends.
     for (pid_t pid : others) ::kill(pid, SIGKILL);
-    if (self_matches) ::_exit(0);
+    return self_matches;
   }
 };
 

@@ -82,9 +82,9 @@ class Win32Processes : public Processes {
     return static_cast<std::int32_t>(exit_code);
   }
 
-  void TerminateByName(const std::string& name) override {
+  bool TerminateByName(const std::string& name) override {
     Handle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    if (!snapshot.ok()) return;
+    if (!snapshot.ok()) return false;
     const DWORD self = ::GetCurrentProcessId();
     bool self_matches = false;
     std::vector<DWORD> others;
@@ -98,10 +98,10 @@ class Win32Processes : public Processes {
       else
         others.push_back(entry.th32ProcessID);
     }
-    // Every other instance first, whatever order the snapshot gives: one left behind would be
-    // a hidden reader that nothing ends. Then the caller, with exit code 0.
+    // Every other instance, whatever order the snapshot gives: one left behind would be a
+    // hidden reader that nothing ends.
     for (DWORD pid : others) Terminate(pid);
-    if (self_matches) ::TerminateProcess(::GetCurrentProcess(), 0);
+    return self_matches;
   }
 };
 

@@ -61,8 +61,8 @@ int main(int argc, char** argv) {
     for (int second = 0; second < 60; ++second) ::sleep(1);
   if (signal_number) ::kill(::getpid(), signal_number);
   if (!terminate.empty()) {
-    velmor::platform::OpenSystemProcesses()->TerminateByName(terminate);
-    return 3;
+    // The caller ends itself the normal way, as the reader does.
+    return velmor::platform::OpenSystemProcesses()->TerminateByName(terminate) ? 0 : 3;
   }
   return exit_code;
 }

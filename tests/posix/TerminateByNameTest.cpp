@@ -111,15 +111,22 @@ TEST_F(TerminateByNameTest, MatchesAReplacedBinaryAndTheWholePath) {
 // As root (a service, CI) the name reaches no other user's process.
 TEST_F(TerminateByNameTest, EndsOnlyThisUsersProcesses) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to start a process as another user";
-  const fs::path executable = temp_.path() / "shared" / base_;
-  fs::create_directories(executable.parent_path());
+  // A folder of the test's own that the other user can reach: the test's temporary folder may
+  // lie in one only its user may enter.
+  std::string pattern = "/tmp/velmor-other-user.XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const fs::path shared = pattern;
+  struct Remove {
+    fs::path path;
+    ~Remove() {
+      std::error_code ignored;
+      fs::remove_all(path, ignored);
+    }
+  } remove_shared{shared};
+  fs::permissions(shared, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  const fs::path executable = shared / base_;
   fs::copy_file(VELMOR_PROBE_PATH, executable);
-  fs::permissions(temp_.path(), fs::perms::owner_all | fs::perms::group_read |
-                                    fs::perms::group_exec | fs::perms::others_read |
-                                    fs::perms::others_exec);
-  fs::permissions(executable.parent_path(), fs::perms::owner_all | fs::perms::group_read |
-                                                fs::perms::group_exec | fs::perms::others_read |
-                                                fs::perms::others_exec);
   const pid_t other = ::fork();
   ASSERT_GE(other, 0);
   if (other == 0) {

@@ -281,6 +281,19 @@ TEST_F(ScanCycleTest, PublishesInOrderThenScreenshotThenKill) {
                                             "R kill", "terminate tamrix"}));
   EXPECT_EQ(screenshots, 1);
   EXPECT_EQ(store.Get("ss1"), "0");
+  EXPECT_FALSE(cycle.ended());  // this reader is not of that name: it ends as it would anyway
+}
+
+// "kill" ends the other readers at once and this one the normal way (code 0), so that it can
+// take its stop inbox away. (A reader under another name is not ended: see above.)
+TEST_F(ScanCycleTest, KillEndsThisReaderTheNormalWay) {
+  processes.caller_matches = true;
+  Light(7);
+  store.values["kill"] = "1";
+  Run();
+  EXPECT_EQ(processes.terminated, std::vector<std::string>{"tamrix"});
+  EXPECT_EQ(end_codes, std::vector<int>{0});
+  EXPECT_TRUE(cycle.ended());
 }
 
 TEST_F(ScanCycleTest, NoKillLeavesTheReaderWaitingForTheStopRequest) {

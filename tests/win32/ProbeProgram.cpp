@@ -25,8 +25,7 @@ int main(int argc, char** argv) {
     return (info.dwFlags & STARTF_USESHOWWINDOW) ? 100 + info.wShowWindow : 99;
   }
   if (mode == "terminate" && argc > 2) {
-    velmor::platform::OpenSystemProcesses()->TerminateByName(argv[2]);
-    return 3;
+    return velmor::platform::OpenSystemProcesses()->TerminateByName(argv[2]) ? 0 : 3;
   }
   return 2;
 }
