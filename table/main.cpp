@@ -2,10 +2,13 @@
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <random>
 
+#include "platform/ProgramStart.h"
+#include "platform/Session.h"
 #include "shared/SettingsStore.h"
 #include "table/TableLog.h"
 #include "table/TableOptions.h"
@@ -36,6 +39,13 @@ void CalibrateWhenPlaced(TableWindow& window, ErrorReporter& reporter) {
   poll->start();
 }
 
+// Qt's platforms that draw nowhere on a screen.
+bool NeedsNoDisplay(const char* qpa_platform) {
+  const std::string name = qpa_platform ? qpa_platform : "";
+  return name.rfind("offscreen", 0) == 0 || name.rfind("minimal", 0) == 0 ||
+         name.rfind("vnc", 0) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,6 +54,16 @@ int main(int argc, char** argv) {
   if (const ParsedOptions early = ParseTableOptions(ArgumentsBeforeStart(argc, argv)); early.help) {
     std::fprintf(stdout, "%s\n", qPrintable(early.message));
     return 0;
+  }
+  // Without a display Qt would end with lines about its plugins: one line instead, as the other
+  // programs say it. A platform of Qt's own that needs no display (offscreen) is left alone.
+  if (!NeedsNoDisplay(std::getenv("QT_QPA_PLATFORM"))) {
+    const StartDecision start = DecideStart({}, {"velmor_table", "", "", ""},
+                                            platform::CheckSession, /*show_warning=*/false);
+    if (start.exit_code) {
+      std::fputs(start.err.c_str(), stderr);
+      return *start.exit_code;
+    }
   }
   QApplication app(argc, argv);
   const ParsedOptions parsed = ParseTableOptions(app.arguments());

@@ -192,6 +192,15 @@ TEST_P(ProgramTest, StopWithNothingRunningSaysSo) {
 
 INSTANTIATE_TEST_SUITE_P(Suite, ProgramTest, testing::Values("velmor_prog", "tamrix", "config"));
 
+// Without a display the practice table says so in one line too, as the other programs do,
+// instead of Qt's lines about its plugins.
+TEST(TableStartTest, WithoutADisplaySaysWhyInOneLine) {
+  const Outcome outcome = RunProgram("", "velmor_table", "--seed 5");
+  EXPECT_NE(outcome.exit_code, 0);
+  EXPECT_EQ(outcome.err, "velmor_table: no X display: DISPLAY is not set\n");
+  EXPECT_EQ(outcome.out, "");
+}
+
 // The practice table keeps its own help text, but answers it too without a display.
 TEST(TableStartTest, AnswersHelpAndVersionWithoutADisplay) {
   for (const char* option : {"--help", "-h", "--seed 5 --help"}) {
