@@ -58,12 +58,8 @@ class Program {
   Program& operator=(const Program&) = delete;
 
   std::int32_t LineCount() const { return static_cast<std::int32_t>(lines_.size()) - 1; }
-  // A line's first operation; its last is kEndLine. The step after the last line (index
-  // LineCount()) has only that.
-  const Operation* LineAt(std::int32_t line) const {
-    return lines_[static_cast<std::size_t>(line)];
-  }
-  // Every line's first operation, by line index.
+  // Every line's first operation, by line index; a line's last operation is kEndLine, and the
+  // step after the last line (index LineCount()) has only that.
   const Operation* const* Lines() const { return lines_.data(); }
   const Operation* Operations() const { return operations_.data(); }
   std::uint32_t FirstConstantSlot() const { return first_constant_slot_; }

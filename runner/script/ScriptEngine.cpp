@@ -121,16 +121,16 @@ std::uint64_t ScriptEngine::Run(int max_steps) {
       }
     }
   };
+  if (!running_) return 0;
   const Operation* op = nullptr;
   // The step's state lives in locals, so that it stays in registers between the calls out; the
   // line goes back to its member at every step, before anything can look at it.
   Value* slots = slots_.data();
-  const Operation* const* lines = program_ ? program_->Lines() : nullptr;
-  const Operation* operations = program_ ? program_->Operations() : nullptr;
+  const Operation* const* lines = program_->Lines();
+  const Operation* operations = program_->Operations();
   std::int32_t line = current_line_;
   std::int32_t line_count = line_count_;
   const std::int32_t start_line = start_line_;
-  if (!running_) return 0;
   // The steps go to their member where the run leaves the loop, a throw included.
   const std::uint64_t steps_before = steps_run_;
   const auto leave = [&] {
@@ -232,18 +232,18 @@ subtract:
 
 skip_unless_equal:
   if (slots[op->target] == slots[op->source]) VELMOR_NEXT();
-  current_line_ = line = op->skip_to;
-  op = operations + op->link;
-  goto end_line;
+  goto skip;
 
 skip_unless_less:
   if (slots[op->target] < slots[op->source]) VELMOR_NEXT();
-  current_line_ = line = op->skip_to;
-  op = operations + op->link;
-  goto end_line;
+  goto skip;
 
 skip_unless_greater:
   if (slots[op->target] > slots[op->source]) VELMOR_NEXT();
+  goto skip;
+
+skip:
+  // The condition does not hold: the step ends on the line of its END.
   current_line_ = line = op->skip_to;
   op = operations + op->link;
   goto end_line;

@@ -16,10 +16,17 @@ std::string RandomStem() {
   return "velmor-rows-" + std::to_string(value) + "-";
 }
 
+SuiteError WriteFailed(int session) {
+  return SuiteError("Die Zeilen der Sitzung " + std::to_string(session + 1) +
+                    " konnten nicht geschrieben werden.");
+}
+
 }  // namespace
 
+SessionRowFile::SessionRowFile(int session, std::ostream& out) : session_(session), sink_(out) {}
+
 SessionRowFile::SessionRowFile(int session, std::filesystem::path path)
-    : session_(session), path_(std::move(path)) {
+    : session_(session), path_(std::move(path)), sink_(file_) {
   file_.open(path_, std::ios::in | std::ios::out | std::ios::trunc | std::ios::binary);
   if (!file_) {
     throw SuiteError("Die Datei " + path_.string() + " kann nicht geschrieben werden.");
@@ -27,13 +34,14 @@ SessionRowFile::SessionRowFile(int session, std::filesystem::path path)
 }
 
 SessionRowFile::~SessionRowFile() {
+  if (path_.empty()) return;
   file_.close();
   std::error_code ignored;
   std::filesystem::remove(path_, ignored);
 }
 
 void SessionRowFile::Add(const GameRow& row) {
-  WriteGameRow(file_, row);
+  WriteGameRow(sink_, row);
 }
 
 RowStream::RowStream(std::ostream& out)
@@ -41,13 +49,26 @@ RowStream::RowStream(std::ostream& out)
   WriteGameRowHeader(out_);
 }
 
+// The output is the next session's alone until it finishes: no other session's rows can join
+// before its own.
 std::unique_ptr<SessionRowFile> RowStream::Open(int session) {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (session == next_ && !direct_open_) {
+      direct_open_ = true;
+      return std::make_unique<SessionRowFile>(session, out_);
+    }
+  }
   return std::make_unique<SessionRowFile>(session,
                                           folder_ / (stem_ + std::to_string(session) + ".csv"));
 }
 
 void RowStream::Finish(std::unique_ptr<SessionRowFile> rows) {
   const std::lock_guard<std::mutex> lock(mutex_);
+  if (rows->path_.empty()) {
+    direct_open_ = false;
+    if (!out_) throw WriteFailed(rows->session_);
+  }
   waiting_[rows->session_] = std::move(rows);
   for (auto next = waiting_.find(next_); next != waiting_.end(); next = waiting_.find(next_)) {
     Append(*next->second);
@@ -57,6 +78,7 @@ void RowStream::Finish(std::unique_ptr<SessionRowFile> rows) {
 }
 
 void RowStream::Append(SessionRowFile& rows) {
+  if (rows.path_.empty()) return;  // its rows are in the output already
   rows.file_.flush();
   rows.file_.seekg(0);
   // A session without a game has no rows; copying nothing would mark the output as failed.
@@ -65,10 +87,7 @@ void RowStream::Append(SessionRowFile& rows) {
     return;
   }
   out_ << rows.file_.rdbuf();
-  if (!rows.file_ || !out_) {
-    throw SuiteError("Die Zeilen der Sitzung " + std::to_string(rows.session_ + 1) +
-                     " konnten nicht geschrieben werden.");
-  }
+  if (!rows.file_ || !out_) throw WriteFailed(rows.session_);
 }
 
 }  // namespace velmor::runner::simulation

@@ -11,10 +11,13 @@
 
 namespace velmor::runner::simulation {
 
-// One session's rows on their way to the CSV: a temporary file of its own, removed with it.
+// One session's rows on their way to the CSV: straight into it when every session before has
+// joined it, else into a temporary file of its own, removed with it.
 class SessionRowFile {
  public:
-  // Throws SuiteError when the file cannot be made.
+  // Rows that go straight into out.
+  SessionRowFile(int session, std::ostream& out);
+  // Rows kept in a temporary file; throws SuiteError when it cannot be made.
   SessionRowFile(int session, std::filesystem::path path);
   ~SessionRowFile();
   SessionRowFile(const SessionRowFile&) = delete;
@@ -25,14 +28,15 @@ class SessionRowFile {
  private:
   friend class RowStream;
   int session_;
-  std::filesystem::path path_;
+  std::filesystem::path path_;  // empty when the rows go straight into the CSV
   std::fstream file_;
+  std::ostream& sink_;
 };
 
-// The rows of every game written as CSV while the sessions run: each session writes its rows to
-// a file of its own, and a finished session's rows join the output as soon as every session
-// before it has joined. The rows stand in session order, and the memory they take does not grow
-// with the games.
+// The rows of every game written as CSV while the sessions run: the session that is next in
+// order writes straight into the output, each other one into a file of its own whose rows join
+// the output as soon as every session before it has joined. The rows stand in session order, and
+// the memory they take does not grow with the games.
 class RowStream {
  public:
   // Writes the header line.
@@ -47,7 +51,8 @@ class RowStream {
 
   std::ostream& out_;
   std::mutex mutex_;
-  int next_ = 0;
+  int next_ = 0;              // the first session whose rows are not all in the output
+  bool direct_open_ = false;  // a session writes straight into the output
   std::map<int, std::unique_ptr<SessionRowFile>> waiting_;
   const std::filesystem::path folder_;
   const std::string stem_;

@@ -31,7 +31,6 @@ int LookUpReturn(int field, int number) {
 SimulatedTable::SimulatedTable(NumberSource& numbers, std::int64_t bank)
     : numbers_(numbers), bank_(bank) {}
 
-// A field outside the layout places nothing: on the screen the chip spot is clicked again.
 void SimulatedTable::PlaceBet(std::uint16_t count, std::uint16_t field) {
   if (Closed()) return;
   Stake(count, field);
@@ -51,6 +50,7 @@ bool SimulatedTable::Closed() {
   return true;
 }
 
+// A field outside the layout places nothing: on the screen the chip spot is clicked again.
 void SimulatedTable::Stake(std::uint16_t count, std::uint16_t field) {
   if (field >= kBetFieldCount || count == 0) return;
   if (bank_ < count) {

@@ -54,8 +54,8 @@ SessionResult RunSession(const std::vector<std::string>& lines, const Simulation
   HeadlessView view(lines);
   play::PlaySession play(table, pacer, view);
 
-  play.Run();
   table.SetGameLimit(settings.games);
+  play.Run();
   result.end = SessionEnd::kFin;
   // The steps run in batches that end where the table wants to be looked at (the bet or spin
   // after the last game, a refused bet, no numbers left, and every so many games, so that a
@@ -118,7 +118,7 @@ SimulationResult RunSimulation(const std::vector<std::string>& lines,
   if (settings.csv) csv.emplace(*settings.csv);
   std::atomic<int> next{0};
   std::atomic<int> done{0};
-  // A failure in a worker (the rows could not be written) ends the other sessions too and is
+  // A failure in a worker (the rows could not be written) starts no further session and is
   // thrown on the calling thread.
   std::atomic<bool> failed{false};
   std::exception_ptr failure;

@@ -39,16 +39,17 @@ constexpr std::uint64_t kMaxSeed = std::numeric_limits<std::uint64_t>::max();
 // A whole number of digits only, up to `most`; a value beyond it names the limit.
 std::uint64_t WholeUpTo(const std::string& option, const std::string& text, bool zero_ok,
                         std::uint64_t most) {
-  std::uint64_t value = 0;
   bool digits = !text.empty();
   for (char c : text) digits = digits && c >= '0' && c <= '9';
-  const auto read = digits ? std::from_chars(text.data(), text.data() + text.size(), value)
-                           : std::from_chars_result{text.data(), std::errc::invalid_argument};
-  if (!digits || (!zero_ok && read.ec == std::errc() && value == 0)) {
+  std::uint64_t value = 0;
+  // Digits that do not fit 64 bits are beyond every limit.
+  const bool fits =
+      digits && std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc();
+  if (!digits || (fits && !zero_ok && value == 0)) {
     throw UsageError{option + " braucht eine ganze Zahl" + (zero_ok ? "" : " größer als 0") +
                      ", nicht \"" + ShownText(text) + "\"."};
   }
-  if (read.ec == std::errc::result_out_of_range || value > most) {
+  if (!fits || value > most) {
     throw UsageError{option + (zero_ok ? " geht von 0 bis " : " darf höchstens ") +
                      std::to_string(most) + (zero_ok ? "." : " sein.")};
   }
