@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -16,6 +17,29 @@ struct ScreenImage {
   int height = 0;
   std::vector<std::uint8_t> rgb;
 };
+
+// The rectangle (left, top, width, height) of a picture, black where it lies outside it; an
+// empty picture for a width or height of 0 or less.
+inline ScreenImage CropImage(const ScreenImage& image, std::int32_t left, std::int32_t top,
+                             std::int32_t width, std::int32_t height) {
+  ScreenImage out;
+  if (width <= 0 || height <= 0) return out;
+  out.width = width;
+  out.height = height;
+  out.rgb.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, 0);
+  for (std::int32_t y = 0; y < height; ++y) {
+    const std::int64_t sy = static_cast<std::int64_t>(top) + y;
+    if (sy < 0 || sy >= image.height) continue;
+    for (std::int32_t x = 0; x < width; ++x) {
+      const std::int64_t sx = static_cast<std::int64_t>(left) + x;
+      if (sx < 0 || sx >= image.width) continue;
+      const std::size_t from = (static_cast<std::size_t>(sy) * image.width + sx) * 3;
+      const std::size_t to = (static_cast<std::size_t>(y) * width + x) * 3;
+      for (int c = 0; c < 3; ++c) out.rgb[to + c] = image.rgb[from + c];
+    }
+  }
+  return out;
+}
 
 // What the programs need of the desktop: the cursor, the left button, and the pixels on the
 // screen. Coordinates are the screen's physical pixels, origin at the top-left corner.
@@ -43,6 +67,14 @@ class Desktop {
   virtual std::uint32_t ReadPixel(std::int32_t x, std::int32_t y) = 0;
   // The whole screen with the cursor shape drawn in at the pointer. Throws SuiteError.
   virtual ScreenImage CaptureScreen() = 0;
+  // The pixels of one rectangle as the screen shows them, without the cursor: a backend whose
+  // copies show the cursor steps the pointer aside for the copy, as ReadPixel does. Parts
+  // outside the screen are black. Throws SuiteError. This default crops a whole capture; the
+  // backends copy just the rectangle.
+  virtual ScreenImage CaptureArea(std::int32_t left, std::int32_t top, std::int32_t width,
+                                  std::int32_t height) {
+    return CropImage(CaptureScreen(), left, top, width, height);
+  }
 
   // Lets the user point at a spot on the screen (see PointerPick); nullptr on a desktop that
   // cannot do that.

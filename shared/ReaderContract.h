@@ -25,4 +25,15 @@ inline constexpr const char* kEndWhenDone = "kill";  // "1": end every reader on
 // light the field under the pointer. Written by the setup tool.
 inline constexpr const char* kProbeAway = "probeaway";
 
+// The text way, for tables that write the winning number instead of lighting its field. Written
+// by the setup tool (and the practice table's --calibrate).
+inline constexpr const char* kReadMode = "readmode";  // "text": read the box; else the lit way
+inline constexpr const char* kReadModeText = "text";
+inline constexpr const char* kBoxLeft = "rx";  // the box where the page writes the newest
+inline constexpr const char* kBoxTop = "ry";   // number, in screen pixels
+inline constexpr const char* kBoxWidth = "rw";
+inline constexpr const char* kBoxHeight = "rh";
+inline constexpr const char* kNewestEnd = "rend";      // "left": a strip's newest number is at its
+inline constexpr const char* kNewestEndLeft = "left";  // left end; else at its right end
+
 }  // namespace velmor::reader_contract

@@ -1,6 +1,7 @@
 #include "table/TableLayout.h"
 
 #include "shared/FieldTable.h"
+#include "shared/WheelColour.h"
 
 namespace velmor::table {
 
@@ -49,11 +50,7 @@ std::optional<int> TableLayout::FieldAt(QPoint point) const {
 }
 
 bool IsRedNumber(int number) {
-  static constexpr bool kRedNumbers[kNumberFieldCount] = {
-      false, true, false, true,  false, true,  false, true,  false, true,  false, false, true,
-      false, true, false, true,  false, true,  true,  false, true,  false, true,  false, true,
-      false, true, false, false, true,  false, true,  false, true,  false, true};
-  return number >= 1 && number <= 36 && kRedNumbers[number];
+  return number >= 0 && number < kNumberFieldCount && WheelColourOf(number) == WheelColour::kRed;
 }
 
 }  // namespace velmor::table

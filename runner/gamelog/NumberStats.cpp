@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shared/Payout.h"
+#include "shared/WheelColour.h"
 
 namespace velmor::runner::gamelog {
 
@@ -15,9 +16,7 @@ bool IsNumber(const std::optional<int>& number) {
 }  // namespace
 
 bool IsRed(int number) {
-  static constexpr std::array<int, 18> kRed{1,  3,  5,  7,  9,  12, 14, 16, 18,
-                                            19, 21, 23, 25, 27, 30, 32, 34, 36};
-  return std::find(kRed.begin(), kRed.end(), number) != kRed.end();
+  return number >= 0 && number <= 36 && WheelColourOf(number) == WheelColour::kRed;
 }
 
 NumberStats CountNumbers(const std::vector<GameRecord>& games) {
