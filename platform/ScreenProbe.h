@@ -6,8 +6,9 @@
 
 namespace velmor {
 
-// Colour of one screen pixel: red in bits 0-7, green 8-15, blue 16-23; 0 when unreadable.
-std::uint32_t ScreenProbe(platform::Desktop& desktop, std::uint16_t x, std::uint16_t y);
+// Colour of one screen pixel: red in bits 0-7, green 8-15, blue 16-23; 0 when unreadable. The
+// point goes to the desktop as it is: negative left of or above the primary monitor.
+std::uint32_t ScreenProbe(platform::Desktop& desktop, std::int32_t x, std::int32_t y);
 
 struct Channels {
   std::uint32_t r = 0;

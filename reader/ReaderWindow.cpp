@@ -80,7 +80,7 @@ void ReaderWindow::StepTick() {
   driver_->StepTick();
 }
 
-void ReaderWindow::ProbeAt(std::uint16_t x, std::uint16_t y) {
+void ReaderWindow::ProbeAt(std::int32_t x, std::int32_t y) {
   driver_->cycle().ProbeAt(x, y);
 }
 

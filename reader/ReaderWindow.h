@@ -43,7 +43,7 @@ class ReaderWindow : public QWidget, private ScanLog {
   void PublishTick();
   void StopOrMoveTick();
   void StepTick();
-  void ProbeAt(std::uint16_t x, std::uint16_t y);
+  void ProbeAt(std::int32_t x, std::int32_t y);
   void ProbeTestClick();
   void ScreenshotClick();
 

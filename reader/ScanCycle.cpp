@@ -24,10 +24,6 @@ std::string ChannelColumn(std::uint32_t v) {
   return v == 0 ? W4(v) + "  " : W4(v);
 }
 
-std::uint16_t Low16(std::int32_t v) {
-  return static_cast<std::uint16_t>(v);
-}
-
 std::int32_t Minus1(std::int32_t v) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(v) - 1u);
 }
@@ -52,7 +48,7 @@ ScanCycle::ScanCycle(SettingsStore& store, platform::Desktop& desktop,
       log_(log),
       hooks_(std::move(hooks)) {}
 
-void ScanCycle::ProbeAt(std::uint16_t x, std::uint16_t y) {
+void ScanCycle::ProbeAt(std::int32_t x, std::int32_t y) {
   last_colour_ = ScreenProbe(desktop_, x, y);
 }
 
@@ -86,7 +82,7 @@ void ScanCycle::StopOrMoveTick() {
   }
   if (phase_ != ScanPhase::AwaitMove) return;
   if (!probe_away_) probe_away_ = IsFlagSet(store_.ReadSetting(reader_contract::kProbeAway));
-  scan_point_ = LoadWidePoint(store_, scan_field_);
+  scan_point_ = LoadFieldPoint(store_, scan_field_);
   MoveForProbe();
   phase_ = ScanPhase::AwaitProbe;
   ++move_count_;
@@ -94,7 +90,7 @@ void ScanCycle::StopOrMoveTick() {
 
 void ScanCycle::MoveForProbe() {
   if (probe_away_.value_or(false)) {
-    const WidePoint banner = LoadWidePoint(store_, kBannerField);
+    const FieldPoint banner = LoadFieldPoint(store_, kBannerField);
     OnDesktop([&] { desktop_.SetCursorPos(banner.x, banner.y); });
   } else {
     OnDesktop([&] { desktop_.SetCursorPos(scan_point_.x, scan_point_.y); });
@@ -111,7 +107,7 @@ void ScanCycle::StepTick() {
 }
 
 void ScanCycle::BannerStep() {
-  const WidePoint banner = LoadWidePoint(store_, kBannerField);
+  const FieldPoint banner = LoadFieldPoint(store_, kBannerField);
   OnDesktop([&] {
     desktop_.SetCursorPos(banner.x, banner.y);
     desktop_.LeftButtonDown();
@@ -125,7 +121,7 @@ void ScanCycle::FieldStep() {
   ++probe_tick_;
   if (probe_tick_ == 1) {
     MoveForProbe();
-    OnDesktop([&] { ProbeAt(Low16(scan_point_.x), Low16(scan_point_.y)); });
+    OnDesktop([&] { ProbeAt(scan_point_.x, scan_point_.y); });
     if (IsLit(last_colour_)) scan_result_ = scan_field_;
   }
   // A rest step probes nothing; its line repeats the channels of the probe before it.
@@ -165,11 +161,11 @@ void ScanCycle::ProbeTest() {
 }
 
 void ScanCycle::ProbeTestLevel() {
-  const WidePoint p = LoadWidePoint(store_, 0);
+  const FieldPoint p = LoadFieldPoint(store_, 0);
   desktop_.SetCursorPos(Minus1(p.x), p.y);
   desktop_.SetCursorPos(p.x, Minus1(p.y));
   desktop_.SetCursorPos(p.x, p.y);
-  ProbeAt(Low16(p.x), Low16(p.y));
+  ProbeAt(p.x, p.y);
   const Channels own = SplitChannels(last_colour_);
   ++test_repeat_;
   if (test_repeat_ < 3) ProbeTestLevel();

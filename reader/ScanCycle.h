@@ -60,7 +60,7 @@ class ScanCycle {
   // Ends the program at once without publishing (the stop key).
   void Abort(int exit_code);
   // Reads the screen at one point into last_colour.
-  void ProbeAt(std::uint16_t x, std::uint16_t y);
+  void ProbeAt(std::int32_t x, std::int32_t y);
 
   ScanPhase phase() const { return phase_; }
   std::uint8_t scan_field() const { return scan_field_; }
@@ -92,7 +92,7 @@ class ScanCycle {
   ScanPhase phase_ = ScanPhase::AwaitMove;
   std::uint8_t scan_field_ = 0;
   std::uint8_t scan_result_ = 255;
-  WidePoint scan_point_;
+  FieldPoint scan_point_;
   std::uint8_t move_count_ = 0;
   std::uint8_t probe_tick_ = 0;
   std::uint32_t last_colour_ = 0;

@@ -3,14 +3,6 @@
 #include <algorithm>
 
 namespace velmor::setup {
-namespace {
-
-std::uint16_t Coordinate(std::int32_t value) {
-  return static_cast<std::uint16_t>(std::clamp(value, 0, 65535));
-}
-
-}  // namespace
-
 void Calibration::BeginPick(int field, bool walk) {
   if (field < 0 || field >= kFieldCount) return;
   field_ = field;
@@ -29,7 +21,7 @@ Calibration::Step Calibration::Feed(const platform::PickInput& input) {
       step.finished = true;
       return step;
     case platform::PickInput::kClick: {
-      const FieldPoint point{Coordinate(input.x), Coordinate(input.y)};
+      const FieldPoint point{input.x, input.y};
       Set(field_, point);
       state_.current_point = point;  // the colour readout shows the picked spot
       step.changed = true;

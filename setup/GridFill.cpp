@@ -40,10 +40,6 @@ std::string Corner(int index) {
   return "Ecke " + std::to_string(kRound[index]);
 }
 
-std::uint16_t Coordinate(double value) {
-  return static_cast<std::uint16_t>(std::clamp(std::lround(value), 0L, 65535L));
-}
-
 // Which corner spoils the grid. A corner's angle is made by it and its two neighbours, so the
 // one angle that stays square belongs to the corner opposite the wrong one.
 std::string Refusal(const std::array<Vec, 4>& p, const std::array<double, 4>& sine) {
@@ -106,7 +102,7 @@ GridFill FillNumberGrid(const FieldTable& fields) {
         (1 - u) * (1 - v) * p1.x + u * (1 - v) * p34.x + (1 - u) * v * p3.x + u * v * p36.x;
     const double y =
         (1 - u) * (1 - v) * p1.y + u * (1 - v) * p34.y + (1 - u) * v * p3.y + u * v * p36.y;
-    fill.numbers[number] = {Coordinate(x), Coordinate(y)};
+    fill.numbers[number] = {RoundedCoordinate(x), RoundedCoordinate(y)};
   }
   return fill;
 }

@@ -41,11 +41,11 @@ FieldTable LoadSetupFile(const std::filesystem::path& file) {
 }
 
 FieldTable ReadSetupFile(std::istream& in) {
-  auto next = [&in]() -> std::uint16_t {
+  auto next = [&in]() -> std::int32_t {
     std::string line;
     if (!std::getline(in, line)) return 0;  // past the end: an empty line
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    return TextToCoordinate(line);
+    return TextToInt32(line);
   };
   FieldTable table{};
   for (FieldPoint& p : table) p.x = next();

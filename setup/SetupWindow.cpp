@@ -31,6 +31,11 @@ void ShowText(QLabel* label, const QString& text) {
   if (needed > label->width()) label->resize(needed, label->height());
 }
 
+// One pixel's nudge; a point at the end of the coordinate range stays there.
+std::int32_t StepCoordinate(std::int32_t value, int step) {
+  return RoundedCoordinate(static_cast<double>(value) + step);
+}
+
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, QRect geometry) {
   auto* label = new QLabel(parent);
   label->setObjectName(QString::fromLatin1(name));
@@ -231,7 +236,7 @@ void SetupWindow::PreviousFieldClick() {
   RequestTick();
 }
 
-void SetupWindow::ProbeAt(std::uint16_t x, std::uint16_t y) {
+void SetupWindow::ProbeAt(std::int32_t x, std::int32_t y) {
   state_.last_colour = ScreenProbe(desktop_, x, y);
 }
 
@@ -261,16 +266,16 @@ void SetupWindow::MoveField(Direction direction) {
     FieldPoint& point = state_.fields[state_.active_field];
     switch (direction) {
       case Direction::kUp:
-        current.y = point.y = static_cast<std::uint16_t>(point.y - 1);
+        current.y = point.y = StepCoordinate(point.y, -1);
         break;
       case Direction::kDown:
-        current.y = point.y = static_cast<std::uint16_t>(point.y + 1);
+        current.y = point.y = StepCoordinate(point.y, +1);
         break;
       case Direction::kLeft:
-        current.x = point.x = static_cast<std::uint16_t>(point.x - 1);
+        current.x = point.x = StepCoordinate(point.x, -1);
         break;
       case Direction::kRight:
-        current.x = point.x = static_cast<std::uint16_t>(point.x + 1);
+        current.x = point.x = StepCoordinate(point.x, +1);
         break;
     }
   }

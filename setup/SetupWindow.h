@@ -34,7 +34,7 @@ class SetupWindow : public QWidget, private CalibrationHost {
 
   const SetupState& state() const { return state_; }
   // Probes the screen at one point into last_colour.
-  void ProbeAt(std::uint16_t x, std::uint16_t y);
+  void ProbeAt(std::int32_t x, std::int32_t y);
 
   QGroupBox* controls_group() const { return controls_group_; }
   QCheckBox* adjust_box() const { return adjust_box_; }

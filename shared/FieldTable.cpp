@@ -1,8 +1,19 @@
 #include "shared/FieldTable.h"
 
+#include <cmath>
+#include <limits>
+
 #include "shared/TextToNumber.h"
 
 namespace velmor {
+
+std::int32_t RoundedCoordinate(double value) {
+  using Limits = std::numeric_limits<std::int32_t>;
+  if (std::isnan(value)) return 0;
+  if (value <= Limits::min()) return Limits::min();
+  if (value >= Limits::max()) return Limits::max();
+  return static_cast<std::int32_t>(std::lround(value));
+}
 
 std::string FieldXName(int field) {
   return "x" + std::to_string(field);
@@ -13,10 +24,8 @@ std::string FieldYName(int field) {
 
 FieldTable LoadFieldTable(SettingsStore& store) {
   FieldTable table{};
-  for (int n = 0; n < kFieldCount; ++n)
-    table[n].x = TextToCoordinate(store.ReadSetting(FieldXName(n)));
-  for (int n = 0; n < kFieldCount; ++n)
-    table[n].y = TextToCoordinate(store.ReadSetting(FieldYName(n)));
+  for (int n = 0; n < kFieldCount; ++n) table[n].x = TextToInt32(store.ReadSetting(FieldXName(n)));
+  for (int n = 0; n < kFieldCount; ++n) table[n].y = TextToInt32(store.ReadSetting(FieldYName(n)));
   return table;
 }
 
@@ -27,8 +36,8 @@ void StoreFieldTable(SettingsStore& store, const FieldTable& table) {
     store.WriteSetting(FieldYName(n), std::to_string(table[n].y));
 }
 
-WidePoint LoadWidePoint(SettingsStore& store, int field) {
-  WidePoint p;
+FieldPoint LoadFieldPoint(SettingsStore& store, int field) {
+  FieldPoint p;
   p.x = TextToInt32(store.ReadSetting(FieldXName(field)));
   p.y = TextToInt32(store.ReadSetting(FieldYName(field)));
   return p;

@@ -28,11 +28,17 @@ constexpr int kChipOneField = 45;
 constexpr int kBannerField = 46;
 constexpr int kChipHalfField = 47;
 
+// One screen point, as every program holds it: signed, so that a monitor left of or above the
+// primary one (negative coordinates) can be played as well as any other.
 struct FieldPoint {
-  std::uint16_t x = 0;
-  std::uint16_t y = 0;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
   bool operator==(const FieldPoint&) const = default;
 };
+
+// A computed coordinate (a scaled or interpolated pixel), rounded to the nearest pixel and held
+// within the range of a FieldPoint.
+std::int32_t RoundedCoordinate(double value);
 
 using FieldTable = std::array<FieldPoint, kFieldCount>;
 
@@ -40,16 +46,12 @@ using FieldTable = std::array<FieldPoint, kFieldCount>;
 std::string FieldXName(int field);
 std::string FieldYName(int field);
 
-// Reads x0 .. x47, then y0 .. y47, each cut to its low 16 bits.
+// Reads x0 .. x47, then y0 .. y47, each by the suite's text-to-number rule.
 FieldTable LoadFieldTable(SettingsStore& store);
-// Writes x0 .. x47, then y0 .. y47, as plain decimal text.
+// Writes x0 .. x47, then y0 .. y47, as plain decimal text ("-5" left of the primary monitor).
 void StoreFieldTable(SettingsStore& store, const FieldTable& table);
 
-// One point as the reader holds it: the full signed 32-bit values.
-struct WidePoint {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-};
-WidePoint LoadWidePoint(SettingsStore& store, int field);
+// One field's point, read the same way (the reader reads each point when it needs it).
+FieldPoint LoadFieldPoint(SettingsStore& store, int field);
 
 }  // namespace velmor

@@ -71,10 +71,6 @@ std::int32_t TextToInt32(std::string_view text) {
   return static_cast<std::int32_t>(r.magnitude);
 }
 
-std::uint16_t TextToCoordinate(std::string_view text) {
-  return static_cast<std::uint16_t>(static_cast<std::uint32_t>(TextToInt32(text)) & 0xFFFFu);
-}
-
 // A number that does not fit is refused rather than wrapped: "4294967313" must not read as 17.
 // Hexadecimal digits are a 32-bit pattern, so "$FFFFFFFF" is -1.
 std::optional<std::int32_t> TextToInt32Strict(std::string_view text) {

@@ -13,10 +13,6 @@ namespace velmor {
 // their sign (0 when there are none). Digits beyond 32 bits wrap modulo 2^32.
 std::int32_t TextToInt32(std::string_view text);
 
-// The same rule, cut to the low 16 bits as the runner and the setup tool hold a coordinate:
-// "-1" gives 65535, "70000" gives 4464.
-std::uint16_t TextToCoordinate(std::string_view text);
-
 // Strict form: apart from leading blanks the whole text must be one number in the forms above
 // that fits in 32 bits (decimal: a signed value; hexadecimal: a bit pattern); the empty text
 // is no number.

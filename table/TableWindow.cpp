@@ -8,14 +8,6 @@
 
 namespace velmor::table {
 
-namespace {
-
-std::uint16_t ScreenCoordinate(double value) {
-  return static_cast<std::uint16_t>(std::clamp(std::lround(value), 0L, 65535L));
-}
-
-}  // namespace
-
 TableWindow::TableWindow(std::uint32_t seed, Cents bank, TableGame::LogSink log,
                          SettingsStore& store, ErrorReporter& reporter)
     : log_(std::move(log)),
@@ -56,7 +48,7 @@ FieldTable TableWindow::ScreenPoints() const {
   FieldTable points;
   for (int field = 0; field < kFieldCount; ++field) {
     const QPoint global = view_->mapToGlobal(view_->layout().ProbePoint(field));
-    points[field] = {ScreenCoordinate(global.x() * ratio), ScreenCoordinate(global.y() * ratio)};
+    points[field] = {RoundedCoordinate(global.x() * ratio), RoundedCoordinate(global.y() * ratio)};
   }
   return points;
 }

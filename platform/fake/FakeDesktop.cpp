@@ -31,14 +31,28 @@ class OverlayForwarder final : public ScreenOverlay {
 
 }  // namespace
 
-FakeDesktop::FakeDesktop(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, 0) {
+FakeDesktop::FakeDesktop(int width, int height, int left, int top)
+    : width_(width),
+      height_(height),
+      left_(left),
+      top_(top),
+      cursor_x_(std::clamp(0, left, left + width - 1)),
+      cursor_y_(std::clamp(0, top, top + height - 1)),
+      pixels_(static_cast<std::size_t>(width) * height, 0) {
   overlay.size = {width, height};
 }
 
+bool FakeDesktop::OnScreen(std::int32_t x, std::int32_t y) const {
+  return x >= left_ && y >= top_ && x - left_ < width_ && y - top_ < height_;
+}
+
+std::size_t FakeDesktop::PixelIndex(std::int32_t x, std::int32_t y) const {
+  return static_cast<std::size_t>(y - top_) * width_ + static_cast<std::size_t>(x - left_);
+}
+
 void FakeDesktop::SetCursorPos(std::int32_t x, std::int32_t y) {
-  cursor_x_ = std::clamp(x, 0, width_ - 1);
-  cursor_y_ = std::clamp(y, 0, height_ - 1);
+  cursor_x_ = std::clamp(x, left_, left_ + width_ - 1);
+  cursor_y_ = std::clamp(y, top_, top_ + height_ - 1);
   events_.push_back({Event::kMove, cursor_x_, cursor_y_});
 }
 
@@ -69,8 +83,8 @@ void FakeDesktop::SleepMs(unsigned milliseconds) {
 
 std::uint32_t FakeDesktop::ReadPixel(std::int32_t x, std::int32_t y) {
   events_.push_back({Event::kProbe, x, y});
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-  const std::uint32_t painted = pixels_[static_cast<std::size_t>(y) * width_ + x];
+  if (!OnScreen(x, y)) return 0;
+  const std::uint32_t painted = pixels_[PixelIndex(x, y)];
   return on_read ? on_read(x, y, painted) : painted;
 }
 
@@ -98,8 +112,8 @@ std::unique_ptr<ScreenOverlay> FakeDesktop::OpenScreenOverlay() {
 }
 
 void FakeDesktop::SetPixel(int x, int y, std::uint32_t colour) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  pixels_[static_cast<std::size_t>(y) * width_ + x] = colour & 0xFFFFFFu;
+  if (!OnScreen(x, y)) return;
+  pixels_[PixelIndex(x, y)] = colour & 0xFFFFFFu;
 }
 
 void FakeDesktop::FillRect(int x, int y, int w, int h, std::uint32_t colour) {

@@ -23,7 +23,9 @@ class FakeDesktop : public Desktop {
     bool operator==(const Event&) const = default;
   };
 
-  FakeDesktop(int width = 1920, int height = 1080);
+  // The screen spans left .. left + width - 1 and top .. top + height - 1: a negative left or
+  // top plays monitors left of or above the primary one.
+  FakeDesktop(int width = 1920, int height = 1080, int left = 0, int top = 0);
 
   void SetCursorPos(std::int32_t x, std::int32_t y) override;
   bool GetCursorPos(std::int32_t& x, std::int32_t& y) override;
@@ -40,7 +42,7 @@ class FakeDesktop : public Desktop {
   std::unique_ptr<ScreenOverlay> OpenScreenOverlay() override;
 
   // Test side.
-  void SetPixel(int x, int y, std::uint32_t colour);  // colour as ReadPixel gives it
+  void SetPixel(int x, int y, std::uint32_t colour);  // screen point; colour as ReadPixel gives it
   void FillRect(int x, int y, int w, int h, std::uint32_t colour);
   const std::vector<Event>& events() const { return events_; }
   void ClearEvents() { events_.clear(); }
@@ -61,8 +63,13 @@ class FakeDesktop : public Desktop {
   bool knows_pointer = true;
 
  private:
+  bool OnScreen(std::int32_t x, std::int32_t y) const;
+  std::size_t PixelIndex(std::int32_t x, std::int32_t y) const;
+
   int width_;
   int height_;
+  int left_;
+  int top_;
   std::int32_t cursor_x_ = 0;
   std::int32_t cursor_y_ = 0;
   std::vector<std::uint32_t> pixels_;

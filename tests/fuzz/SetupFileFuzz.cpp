@@ -42,9 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string> lines = FirstLines(bytes);
   for (int field = 0; field < velmor::kFieldCount; ++field) {
     const auto& p = table[static_cast<std::size_t>(field)];
-    Require(p.x == velmor::TextToCoordinate(lines[static_cast<std::size_t>(field)]));
+    Require(p.x == velmor::TextToInt32(lines[static_cast<std::size_t>(field)]));
     Require(p.y ==
-            velmor::TextToCoordinate(lines[static_cast<std::size_t>(field + velmor::kFieldCount)]));
+            velmor::TextToInt32(lines[static_cast<std::size_t>(field + velmor::kFieldCount)]));
   }
   return 0;
 }

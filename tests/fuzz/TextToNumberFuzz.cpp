@@ -78,7 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Expected expected = Read(text);
   Require(lenient == expected.lenient);
   Require(strict == expected.strict);
-  Require(velmor::TextToCoordinate(text) == (static_cast<std::uint32_t>(lenient) & 0xFFFFu));
   if (strict) {
     Require(lenient == *strict);
     // The decimal text of a strict value reads back as that value.

@@ -350,7 +350,7 @@ class RunnerWindowTest : public QObject {
     using Writes = std::vector<std::pair<std::string, std::string>>;
     QCOMPARE(rig.store.writes, (ticked ? Writes{{"ss2", "1"}} : Writes{}));
     QCOMPARE(rig.table.Fields()[7], (velmor::FieldPoint{100, 200}));
-    QCOMPARE(rig.table.Fields()[47].x, std::uint16_t{70000 & 0xFFFF});
+    QCOMPARE(rig.table.Fields()[47].x, 70000);
   }
 
   void settingsReadFailureIsRetried() {
@@ -366,7 +366,7 @@ class RunnerWindowTest : public QObject {
     window.OnStartupTimer();
     QVERIFY(window.SettingsLoaded());
     QVERIFY(window.FinishEarlyBox()->isChecked());
-    QCOMPARE(rig.table.Fields()[0].x, std::uint16_t{5});
+    QCOMPARE(rig.table.Fields()[0].x, 5);
     QCOMPARE(rig.reporter.texts.size(), 1);
   }
 

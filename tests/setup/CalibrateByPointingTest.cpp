@@ -296,7 +296,7 @@ class CalibrateByPointingTest : public QObject {
     QVERIFY(rig.strip().calibration().picking());
     rig.Click(rig.truth[picked], onRing, 0);
     QTRY_VERIFY(!rig.strip().calibration().picking());
-    const FieldPoint moved{static_cast<std::uint16_t>(rig.truth[picked].x + onRing),
+    const FieldPoint moved{static_cast<std::int32_t>(rig.truth[picked].x + onRing),
                            rig.truth[picked].y};
     QCOMPARE(rig.window->state().fields[picked], moved);
     QTRY_VERIFY(ringAround(moved, Kind::kNumberDark));

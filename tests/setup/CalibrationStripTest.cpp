@@ -47,8 +47,8 @@ struct Tool {
   }
   FieldTable Fields() const { return window->state().fields; }
   FieldPoint Stored(int field) {
-    return {static_cast<std::uint16_t>(std::stoi(store.values["x" + std::to_string(field)])),
-            static_cast<std::uint16_t>(std::stoi(store.values["y" + std::to_string(field)]))};
+    return {std::stoi(store.values["x" + std::to_string(field)]),
+            std::stoi(store.values["y" + std::to_string(field)])};
   }
   // Answers the next modal question with a key, as the user would.
   static void AnswerNextBoxWith(Qt::Key key) {
@@ -219,8 +219,7 @@ class CalibrationStripTest : public QObject {
     tool.UserDoes();
     QVERIFY(!tool.desktop.pick.active());
     for (int field = 0; field < kFieldCount; ++field) {
-      QCOMPARE(tool.Fields()[field],
-               (FieldPoint{std::uint16_t(field + 1), std::uint16_t(2 * field)}));
+      QCOMPARE(tool.Fields()[field], (FieldPoint{field + 1, 2 * field}));
     }
     QCOMPARE(tool.strip().status_label()->text(),
              QStringLiteral("Durchgang beendet: 48 Felder gesetzt."));
@@ -268,8 +267,7 @@ class CalibrationStripTest : public QObject {
     Tool::AnswerNextBoxWith(Qt::Key_Enter);
     tool.Key(Qt::Key_F3);
     for (int number = 1; number <= 36; ++number) {
-      const FieldPoint expected{std::uint16_t(68 + 40 * ((number - 1) / 3)),
-                                std::uint16_t(188 - 40 * ((number - 1) % 3))};
+      const FieldPoint expected{68 + 40 * ((number - 1) / 3), 188 - 40 * ((number - 1) % 3)};
       QCOMPARE(tool.Fields()[number], expected);
     }
     QCOMPARE(tool.Fields()[0], (FieldPoint{28, 148}));  // 0 keeps its own pick

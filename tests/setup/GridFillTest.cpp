@@ -17,8 +17,8 @@ FieldTable CornersOf(const Layout& layout) {
   FieldTable fields{};
   for (int corner : kGridCorners) {
     const auto [x, y] = layout((corner - 1) / 3, (corner - 1) % 3);
-    fields[corner] = {static_cast<std::uint16_t>(std::lround(x)),
-                      static_cast<std::uint16_t>(std::lround(y))};
+    fields[corner] = {static_cast<std::int32_t>(std::lround(x)),
+                      static_cast<std::int32_t>(std::lround(y))};
   }
   return fields;
 }

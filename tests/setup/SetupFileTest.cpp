@@ -68,6 +68,7 @@ class SetupFileTest : public ::testing::Test {
 TEST_F(SetupFileTest, SaveWritesNinetySixCrLfLinesXThenY) {
   FieldTable table{};
   table[0] = {1, 2};
+  table[46] = {-1920, -1080};  // a monitor left of and above the primary one
   table[47] = {65535, 0};
   SaveSetupFile(file_, table);
   std::vector<std::string> lines;
@@ -79,8 +80,10 @@ TEST_F(SetupFileTest, SaveWritesNinetySixCrLfLinesXThenY) {
   ASSERT_EQ(lines.size(), 96u);
   EXPECT_EQ(lines[0], "1");
   EXPECT_EQ(lines[1], "0");
+  EXPECT_EQ(lines[46], "-1920");
   EXPECT_EQ(lines[47], "65535");
   EXPECT_EQ(lines[48], "2");
+  EXPECT_EQ(lines[94], "-1080");
   EXPECT_EQ(lines[95], "0");
   EXPECT_EQ(LoadSetupFile(file_), table);
 }
@@ -111,8 +114,8 @@ TEST_F(SetupFileTest, LoadFollowsTheConversionRuleLineByLine) {
        {5, 5},
        {5, 5}},
       {"blank after the digits", Lines(96, "1030 ", "\r\n"), {1030, 1030}, {1030, 1030}},
-      {"low 16 bits", Lines(96, "70000", "\r\n"), {4464, 4464}, {4464, 4464}},
-      {"negative", Lines(96, "-1", "\r\n"), {65535, 65535}, {65535, 65535}},
+      {"beyond 16 bits", Lines(96, "70000", "\r\n"), {70000, 70000}, {70000, 70000}},
+      {"negative", Lines(96, "-1", "\r\n"), {-1, -1}, {-1, -1}},
       {"junk", Lines(96, "abc", "\r\n"), {0, 0}, {0, 0}},
       {"hexadecimal", Lines(96, "$10", "\r\n"), {16, 16}, {16, 16}},
   };

@@ -274,21 +274,29 @@ class SetupWindowTest : public QObject {
     QCOMPARE(tool.store.WriteCount(), 0);
   }
 
-  void arrowsStepAndWrap_data() {
+  // Left of or above the primary monitor the coordinates go on below 0; only the end of the
+  // range holds a point.
+  void arrowsStepPastZeroAndStopAtTheEnds_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<bool>("threeSteps");
     QTest::addColumn<int>("x");
     QTest::addColumn<int>("y");
     QTest::addColumn<int>("newX");
     QTest::addColumn<int>("newY");
-    QTest::newRow("up from 0") << "UpButton" << false << 10 << 0 << 10 << 65535;
-    QTest::newRow("up by 3 from 1") << "UpButton" << true << 10 << 1 << 10 << 65534;
-    QTest::newRow("down past 65535") << "DownButton" << false << 10 << 65535 << 10 << 0;
+    QTest::newRow("up from 0") << "UpButton" << false << 10 << 0 << 10 << -1;
+    QTest::newRow("up by 3 from 1") << "UpButton" << true << 10 << 1 << 10 << -2;
+    QTest::newRow("down past 65535") << "DownButton" << false << 10 << 65535 << 10 << 65536;
     QTest::newRow("down by 3") << "DownButton" << true << 10 << 20 << 10 << 23;
-    QTest::newRow("left from 0") << "LeftButton" << false << 0 << 7 << 65535 << 7;
-    QTest::newRow("right by 3 past 65535") << "RightButton" << true << 65534 << 7 << 1 << 7;
+    QTest::newRow("down by 3 towards 0") << "DownButton" << true << 10 << -2 << 10 << 1;
+    QTest::newRow("left from 0") << "LeftButton" << false << 0 << 7 << -1 << 7;
+    QTest::newRow("left on a monitor left") << "LeftButton" << false << -1920 << 7 << -1921 << 7;
+    QTest::newRow("right by 3 past 65535") << "RightButton" << true << 65534 << 7 << 65537 << 7;
+    QTest::newRow("up at the end of the range")
+        << "UpButton" << false << 10 << INT32_MIN << 10 << INT32_MIN;
+    QTest::newRow("right by 3 to the end of the range")
+        << "RightButton" << true << INT32_MAX - 1 << 7 << INT32_MAX << 7;
   }
-  void arrowsStepAndWrap() {
+  void arrowsStepPastZeroAndStopAtTheEnds() {
     QFETCH(QString, button);
     QFETCH(bool, threeSteps);
     QFETCH(int, x);
@@ -303,7 +311,7 @@ class SetupWindowTest : public QObject {
     tool.desktop.ClearEvents();
 
     tool.Button(button)->click();
-    const FieldPoint moved{static_cast<std::uint16_t>(newX), static_cast<std::uint16_t>(newY)};
+    const FieldPoint moved{newX, newY};
     QCOMPARE(tool.Field(3), moved);
     QCOMPARE(tool.window->state().current_point, moved);
     // The pointer went there (the screen keeps it on itself) and the colour was read there.
@@ -545,14 +553,14 @@ class SetupWindowTest : public QObject {
     QCOMPARE(empty.store.values["y47"], std::string("0"));
 
     Tool filled(Point(9, -5, 70000) + Values{{"x10", " 12abc"}});
-    QCOMPARE(filled.Field(9), (FieldPoint{65531, 4464}));
+    QCOMPARE(filled.Field(9), (FieldPoint{-5, 70000}));
     QCOMPARE(filled.Field(10).x, 12);
     QCOMPARE(filled.store.WriteCount(), 0);
     filled.Adjust();
     filled.window->position_button()->click();
     filled.Settle();
-    QCOMPARE(filled.store.values["x9"], std::string("65531"));
-    QCOMPARE(filled.store.values["y9"], std::string("4464"));
+    QCOMPARE(filled.store.values["x9"], std::string("-5"));
+    QCOMPARE(filled.store.values["y9"], std::string("70000"));
     QCOMPARE(filled.store.values["x10"], std::string("12"));
   }
 
@@ -572,7 +580,7 @@ class SetupWindowTest : public QObject {
 
     tool.store.fail_writes = false;
     QTRY_COMPARE_WITH_TIMEOUT(tool.store.WritesOf("x0"), 1, 5000);  // retried without a new click
-    QCOMPARE(tool.store.values["y0"], std::string("65534"));
+    QCOMPARE(tool.store.values["y0"], std::string("-2"));
     QVERIFY(!tool.window->state().write_requested);
 
     tool.store.fail_writes = true;  // a new streak is reported again
@@ -616,7 +624,7 @@ class SetupWindowTest : public QObject {
     QTest::keyClick(tool.window->field_button(7), static_cast<Qt::Key>(key),
                     alt ? Qt::AltModifier : Qt::NoModifier);
     QCOMPARE(tool.window->state().selected_field, field);
-    QCOMPARE(tool.Field(2), (FieldPoint{std::uint16_t(x), std::uint16_t(y)}));
+    QCOMPARE(tool.Field(2), (FieldPoint{x, y}));
     QVERIFY(!QFile::exists(tool.SetupFile()));
   }
 

@@ -35,25 +35,55 @@ TEST_F(FieldTableTest, NeverWrittenFieldsAreTheOrigin) {
     }
 }
 
-TEST_F(FieldTableTest, StoredTextsAreCutToSixteenBitsButReaderSeesThirtyTwo) {
+// The whole table (runner, setup tool) and one point (reader) read a text the same way, signed:
+// a monitor left of or above the primary one has negative coordinates.
+TEST_F(FieldTableTest, StoredTextsReadTheSameSignedWayInEveryProgram) {
   struct Case {
     const char* text;
-    std::uint16_t coordinate;
-    std::int32_t wide;
+    std::int32_t coordinate;
   };
   const Case cases[] = {
-      {"-1", 65535, -1}, {"70000", 4464, 70000}, {"65536", 0, 65536}, {"  12abc", 12, 12},
-      {"$10", 16, 16},   {"q5", 0, 0},           {"300\n", 300, 300},  // set from a shell with echo
+      {"-1", -1},
+      {"-1920", -1920},
+      {"70000", 70000},
+      {"65536", 65536},
+      {"  12abc", 12},
+      {"$10", 16},
+      {"q5", 0},
+      {"300\n", 300},  // set with echo
+      {"-2147483648", INT32_MIN},
   };
   for (const Case& c : cases) {
     store_.WriteSetting("x9", c.text);
     store_.WriteSetting("y9", c.text);
-    FieldTable table = LoadFieldTable(store_);
-    EXPECT_EQ(table[9], (FieldPoint{c.coordinate, c.coordinate})) << c.text;
-    WidePoint wide = LoadWidePoint(store_, 9);
-    EXPECT_EQ(wide.x, c.wide) << c.text;
-    EXPECT_EQ(wide.y, c.wide) << c.text;
+    EXPECT_EQ(LoadFieldTable(store_)[9], (FieldPoint{c.coordinate, c.coordinate})) << c.text;
+    EXPECT_EQ(LoadFieldPoint(store_, 9), (FieldPoint{c.coordinate, c.coordinate})) << c.text;
   }
+}
+
+TEST_F(FieldTableTest, NegativePointsAreStoredAsSignedDecimals) {
+  FieldTable table{};
+  table[0] = {-1, -1};
+  table[46] = {-1920, 300};
+  table[47] = {INT32_MIN, INT32_MAX};
+  StoreFieldTable(store_, table);
+  EXPECT_EQ(store_.ReadSetting("x0"), "-1");
+  EXPECT_EQ(store_.ReadSetting("x46"), "-1920");
+  EXPECT_EQ(store_.ReadSetting("y46"), "300");
+  EXPECT_EQ(store_.ReadSetting("x47"), "-2147483648");
+  EXPECT_EQ(LoadFieldTable(store_), table);
+}
+
+TEST(RoundedCoordinateTest, RoundsAndHoldsTheRange) {
+  struct Case {
+    double value;
+    std::int32_t coordinate;
+  };
+  const Case cases[] = {
+      {0.4, 0},       {0.5, 1},          {-0.5, -1},         {-1919.6, -1920},
+      {70000, 70000}, {1e12, INT32_MAX}, {-1e12, INT32_MIN},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RoundedCoordinate(c.value), c.coordinate) << c.value;
 }
 
 }  // namespace

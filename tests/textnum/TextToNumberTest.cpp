@@ -7,54 +7,52 @@ namespace {
 
 struct Case {
   const char* text;
-  std::int32_t value;   // TextToInt32
-  std::uint16_t coord;  // TextToCoordinate
-  bool strict_ok;       // TextToInt32Strict accepts it
+  std::int32_t value;  // TextToInt32
+  bool strict_ok;      // TextToInt32Strict accepts it
 };
 
 const Case kCases[] = {
-    {"", 0, 0, false},
-    {"0", 0, 0, true},
-    {"17", 17, 17, true},
-    {"-1", -1, 65535, true},
-    {"70000", 70000, 4464, true},
-    {"65536", 65536, 0, true},
-    {"+5", 5, 5, true},
-    {"   42", 42, 42, true},
-    {"$10", 16, 16, true},
-    {"x1F", 31, 31, true},
-    {"X1f", 31, 31, true},
-    {"0x10", 16, 16, true},
-    {"0X10", 16, 16, true},
-    {"0007", 7, 7, true},
-    {"1030 ", 1030, 1030, false},
-    {"12abc", 12, 12, false},
-    {"-12abc", 12, 12, false},  // the sign goes with a broken number
-    {"abc", 0, 0, false},
-    {"-", 0, 0, false},
-    {"+", 0, 0, false},
-    {" ", 0, 0, false},
-    {"-$10", 0, 0, false},  // after a sign the digits are decimal
-    {"$", 0, 0, false},
-    {"$1G", 1, 1, false},
-    {"1,5", 1, 1, false},
-    {"\t5", 0, 0, false},  // only blanks are skipped
-    {"255", 255, 255, true},
-    {"2147483647", 2147483647, 65535, true},
-    {"-2147483648", INT32_MIN, 0, true},
+    {"", 0, false},
+    {"0", 0, true},
+    {"17", 17, true},
+    {"-1", -1, true},
+    {"70000", 70000, true},
+    {"65536", 65536, true},
+    {"+5", 5, true},
+    {"   42", 42, true},
+    {"$10", 16, true},
+    {"x1F", 31, true},
+    {"X1f", 31, true},
+    {"0x10", 16, true},
+    {"0X10", 16, true},
+    {"0007", 7, true},
+    {"1030 ", 1030, false},
+    {"12abc", 12, false},
+    {"-12abc", 12, false},  // the sign goes with a broken number
+    {"abc", 0, false},
+    {"-", 0, false},
+    {"+", 0, false},
+    {" ", 0, false},
+    {"-$10", 0, false},  // after a sign the digits are decimal
+    {"$", 0, false},
+    {"$1G", 1, false},
+    {"1,5", 1, false},
+    {"\t5", 0, false},  // only blanks are skipped
+    {"255", 255, true},
+    {"2147483647", 2147483647, true},
+    {"-2147483648", INT32_MIN, true},
     // Beyond 32 bits the lenient forms wrap; the strict one refuses what does not fit.
-    {"2147483648", INT32_MIN, 0, false},
-    {"-2147483649", 2147483647, 65535, false},
-    {"4294967313", 17, 17, false},
-    {"$FFFFFFFF", -1, 65535, true},
-    {"$100000011", 17, 17, false},
+    {"2147483648", INT32_MIN, false},
+    {"-2147483649", 2147483647, false},
+    {"4294967313", 17, false},
+    {"$FFFFFFFF", -1, true},
+    {"$100000011", 17, false},
 };
 
 TEST(TextToNumber, FollowsTheSharedRule) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string("text \"") + c.text + "\"");
     EXPECT_EQ(TextToInt32(c.text), c.value);
-    EXPECT_EQ(TextToCoordinate(c.text), c.coord);
     const auto strict = TextToInt32Strict(c.text);
     EXPECT_EQ(strict.has_value(), c.strict_ok);
     if (strict) {

@@ -82,9 +82,7 @@ TEST_F(Win32DesktopTest, ProbeReadsThePaintedColoursAndZeroOffTheScreen) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Hex(desktop_.ReadPixel(c.x, c.y)), Hex(c.colour)) << c.x << "," << c.y;
-    EXPECT_EQ(Hex(ScreenProbe(desktop_, static_cast<std::uint16_t>(c.x),
-                              static_cast<std::uint16_t>(c.y))),
-              Hex(c.colour));
+    EXPECT_EQ(Hex(ScreenProbe(desktop_, c.x, c.y)), Hex(c.colour));
   }
 }
 
