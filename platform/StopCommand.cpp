@@ -25,21 +25,31 @@ std::optional<int> RunStopCommand(
     return 2;
   }
   const platform::StopOutcome outcome = send(kStopAnswerBound);
-  if (!outcome.error.empty()) {
-    err << program << ": " << outcome.error << "\n";
-    return 1;
-  }
   if (outcome.scripts + outcome.scans > 0) {
     out << program << ": gestoppt: " << Count(outcome.scripts, "Skript", "Skripte") << ", "
         << Count(outcome.scans, "Abtastung", "Abtastungen") << ".\n";
-  } else if (outcome.unanswered == 0) {
-    out << program << ": nichts zu stoppen: es läuft weder ein Skript noch eine Abtastung.\n";
+  }
+  // "Nothing to stop" only when every program of this user was asked and answered.
+  bool unsure = false;
+  if (!outcome.error.empty()) {
+    err << program << ": " << outcome.error << "\n";
+    unsure = true;
   }
   if (outcome.unanswered > 0) {
     err << program << ": " << Count(outcome.unanswered, "Programm antwortet", "Programme antworten")
         << " nicht.\n";
-    return 1;
+    unsure = true;
   }
+  if (!outcome.unreached.empty()) {
+    std::string names;
+    for (const std::string& name : outcome.unreached) names += (names.empty() ? "" : ", ") + name;
+    err << program << ": nicht erreichbar: " << names
+        << "; ob dort ein Skript oder eine Abtastung läuft, ist unbekannt.\n";
+    unsure = true;
+  }
+  if (unsure) return 1;
+  if (outcome.scripts + outcome.scans == 0)
+    out << program << ": nichts zu stoppen: es läuft weder ein Skript noch eine Abtastung.\n";
   return 0;
 }
 

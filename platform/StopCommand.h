@@ -18,8 +18,8 @@ inline constexpr std::chrono::milliseconds kStopAnswerBound{3000};
 // PROGRAM --stop: stops every running script and scan of this user as the stop key does, and
 // says what it stopped. nullopt when the arguments hold no --stop (or ask for --help or
 // --version, which the program answers itself); else the exit code: 0 when every program
-// answered (also when none runs), 1 when one did not answer or no call could be sent, 2 for
-// other arguments beside it.
+// answered (also when none runs), 1 when one did not answer, could not be reached or no call
+// could be sent, 2 for other arguments beside it.
 std::optional<int> RunStopCommand(
     const std::string& program, const std::vector<std::string>& arguments, std::ostream& out,
     std::ostream& err,

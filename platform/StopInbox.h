@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace velmor::platform {
 
@@ -23,8 +24,14 @@ class StopInbox {
   virtual int EventDescriptor() const = 0;
 };
 
-// This process's inbox; nullptr when this system offers none.
-std::unique_ptr<StopInbox> OpenStopInbox();
+// This process's inbox, or why it could not be opened.
+struct StopInboxOpening {
+  std::unique_ptr<StopInbox> inbox;  // nullptr: this process takes no stop calls
+  // Not empty when this system offers stop calls but this process cannot take them: the
+  // sentence to tell the user, with the reason.
+  std::string failure;
+};
+StopInboxOpening OpenStopInbox();
 
 // What a stop call to every running program of this user brought.
 struct StopOutcome {
@@ -32,10 +39,14 @@ struct StopOutcome {
   int scans = 0;       // readers that ended their scan
   int idle = 0;        // programs that had nothing to stop
   int unanswered = 0;  // programs that gave no answer within the bound (stuck)
-  std::string error;   // not empty: no call could be sent, and why
+  std::string error;   // not empty: calls could not be sent (to some or all), and why
+  // This user's programs that run but whose inbox the call did not find ("tamrix (PID 7)"):
+  // whether they run a script or a scan is unknown.
+  std::vector<std::string> unreached;
 };
 
-// Asks every inbox of this user at once and waits at most bound for the answers.
+// Asks every inbox of this user's programs on this desktop at once and waits at most bound for
+// the answers.
 StopOutcome SendStopCall(std::chrono::milliseconds bound);
 
 }  // namespace velmor::platform

@@ -21,11 +21,13 @@ extern "C" Q_DECL_EXPORT int VelmorReaderWindowMain(int* argc, char** argv) {
     // Both outlive the window that watches them.
     auto stop_key = velmor::platform::OpenSystemGlobalKey();
     auto stop_calls = velmor::platform::OpenStopInbox();
+    if (!stop_calls.failure.empty())
+      std::fprintf(stderr, "tamrix: %s\n", stop_calls.failure.c_str());
     velmor::MessageBoxReporter reporter;
     velmor::reader::ReaderWindow window(*store, *desktop, *processes, reporter,
                                         std::filesystem::current_path(), false);
     QObject::connect(&window, &velmor::reader::ReaderWindow::finished, &app, &QApplication::exit);
-    window.AttachStopKey(stop_key.get(), stop_calls.get());
+    window.AttachStopKey(stop_key.get(), stop_calls.inbox.get());
     window.show();
     return app.exec();
   } catch (const std::exception& e) {

@@ -73,12 +73,14 @@ int main(int argc, char** argv) {
     // Both outlive the reader that watches them.
     auto stop_key = velmor::platform::OpenSystemGlobalKey();
     auto stop_calls = velmor::platform::OpenStopInbox();
+    if (!stop_calls.failure.empty())
+      std::fprintf(stderr, "tamrix: %s\n", stop_calls.failure.c_str());
     velmor::reader::StderrReporter reporter;
     velmor::reader::HiddenReader reader(*store, *desktop, *processes, reporter,
                                         std::filesystem::current_path());
     QObject::connect(&reader.driver(), &velmor::reader::ScanDriver::finished, &app,
                      &QCoreApplication::exit);
-    reader.driver().AttachStopKey(stop_key.get(), stop_calls.get());
+    reader.driver().AttachStopKey(stop_key.get(), stop_calls.inbox.get());
     return app.exec();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tamrix: %s\n", e.what());

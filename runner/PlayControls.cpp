@@ -15,10 +15,12 @@
 namespace velmor::runner {
 
 PlayControls::PlayControls(RunnerWindow& window, platform::GlobalKey* stop_key,
-                           platform::StopInbox* stop_calls, const QString& log_folder)
+                           platform::StopInbox* stop_calls, const QString& log_folder,
+                           const QString& stop_calls_failure)
     : window_(window),
       status_(std::make_unique<StatusLine>(window)),
-      stop_key_(std::make_unique<StopKeyControl>(window.Session(), stop_key, stop_calls, *status_)),
+      stop_key_(std::make_unique<StopKeyControl>(window.Session(), stop_key, stop_calls, *status_,
+                                                 stop_calls_failure)),
       recorder_(std::make_unique<gamelog::GameRecorder>(window.Session(), log_folder, *status_)),
       reading_notice_(std::make_unique<ReadingNotice>(*status_)) {
   window.Session().AddObserver(stop_key_.get());

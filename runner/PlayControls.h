@@ -30,9 +30,9 @@ class HistoryWindow;
 class PlayControls {
  public:
   // stop_key may be null (no global keys on this desktop), and so may stop_calls (none on
-  // this system).
+  // this system, or stop_calls_failure says why this runner could not open its inbox).
   PlayControls(RunnerWindow& window, platform::GlobalKey* stop_key, platform::StopInbox* stop_calls,
-               const QString& log_folder);
+               const QString& log_folder, const QString& stop_calls_failure = {});
   ~PlayControls();
 
   void ShowHistory();

@@ -18,7 +18,8 @@ QString KeyCaption(const QString& key) {
 }  // namespace
 
 StopKeyControl::StopKeyControl(play::PlaySession& session, platform::GlobalKey* key,
-                               platform::StopInbox* inbox, StatusLine& status)
+                               platform::StopInbox* inbox, StatusLine& status,
+                               const QString& inbox_failure)
     : session_(session),
       status_(status),
       have_keys_(key != nullptr),
@@ -27,6 +28,7 @@ StopKeyControl::StopKeyControl(play::PlaySession& session, platform::GlobalKey* 
   status_.SetKeyText(KeyCaption(
       have_keys_ ? QString::fromLatin1(platform::HotKeyName(StopKeyWatcher::kDefaults[0]))
                  : QStringLiteral("keine")));
+  if (!inbox_failure.isEmpty()) status_.ShowMessage(inbox_failure);
 }
 
 void StopKeyControl::ScriptStarted() {

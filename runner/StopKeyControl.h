@@ -23,9 +23,10 @@ class PlaySession;
 // it once the reader has ended, as the play acts on nothing before.
 class StopKeyControl : public QObject, public play::PlayObserver {
  public:
-  // key may be null: no stop key on this desktop; inbox may be null: no stop calls.
+  // key may be null: no stop key on this desktop; inbox may be null: no stop calls, and
+  // inbox_failure, when not empty, says why (shown once on the status line).
   StopKeyControl(play::PlaySession& session, platform::GlobalKey* key, platform::StopInbox* inbox,
-                 StatusLine& status);
+                 StatusLine& status, const QString& inbox_failure = {});
 
   void ScriptStarted() override;
   void ScriptStopped() override;

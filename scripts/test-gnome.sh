@@ -22,7 +22,6 @@ id -u "$user" >/dev/null 2>&1 || useradd -m "$user"
 home=$(getent passwd "$user" | cut -d: -f6)
 
 work=$(mktemp -d /tmp/velmor-gnome.XXXXXX)
-chown "$user" "$work"
 chmod 700 "$work"
 session_pid=
 cleanup() {
@@ -32,9 +31,24 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The clone and its build may lie where the session's user cannot go (a clone in root's 0700
+# home): the session script, the tests' scripts, the programs they start and ctest's lists of
+# the tests go to a folder of that user, the paths in the lists pointing there.
+suite=$work/suite
+mkdir -p "$suite/src" "$suite/build/bin"
+cp -R "$root/tests" "$suite/src/tests"
+for program in test_gnome_desktop gnome_hand velmor_table velmor_prog tamrix tamrix_window.so; do
+  cp "$dir/bin/$program" "$suite/build/bin/$program"
+done
+(cd "$dir" && find . -name CTestTestfile.cmake) | while read -r list; do
+  mkdir -p "$suite/build/$(dirname "$list")"
+  sed -e "s|$dir/|$suite/build/|g" -e "s|$root/|$suite/src/|g" "$dir/$list" >"$suite/build/$list"
+done
+chown -R "$user" "$work"
+
 # Ended by a signal at the end, which runuser reports on its error output: into the log.
 runuser -u "$user" -- env -i HOME="$home" PATH=/usr/bin:/bin \
-  setsid dbus-run-session -- "$root/tests/gnome/session.sh" "$work" 2>"$work/session.log" &
+  setsid dbus-run-session -- "$suite/src/tests/gnome/session.sh" "$work" 2>"$work/session.log" &
 session_pid=$!
 for _ in $(seq 1 1200); do
   [ -e "$work/ready" ] && break
@@ -47,11 +61,9 @@ if [ ! -e "$work/ready" ]; then
   exit 1
 fi
 
-# ctest keeps its logs in the build folder: let the user write there.
-mkdir -p "$dir/Testing/Temporary"
-chown -R "$user" "$dir/Testing"
+# ctest keeps its logs in the copy's build folder, the user's own.
 runuser -u "$user" -- env -i HOME="$home" PATH=/usr/bin:/bin \
   DBUS_SESSION_BUS_ADDRESS="$(cat "$work/bus")" XDG_RUNTIME_DIR="$work/runtime" \
   WAYLAND_DISPLAY=velmor-gnome XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland \
   QT_QPA_PLATFORM=wayland VELMOR_GNOME_SESSION=1 \
-  ctest --test-dir "$dir" -L gnome --output-on-failure "$@"
+  ctest --test-dir "$suite/build" -L gnome --output-on-failure "$@"

@@ -14,16 +14,17 @@ std::uint32_t ReadWithPointerAway(platform::Desktop& desktop, FieldPoint point, 
 bool PointerOverNumbers(const FieldTable& fields, std::int32_t x, std::int32_t y, int margin) {
   // An unset point (0, 0) is no place on the table: it would stretch the box to the corner.
   bool any = false;
-  int left = 0;
-  int right = 0;
-  int top = 0;
-  int bottom = 0;
+  // Wide enough for a margin around points at the ends of their range.
+  std::int64_t left = 0;
+  std::int64_t right = 0;
+  std::int64_t top = 0;
+  std::int64_t bottom = 0;
   for (const FieldPoint& point : std::span(fields).first(kNumberFieldCount)) {
     if (point == FieldPoint{}) continue;
-    left = any ? std::min<int>(left, point.x) : point.x;
-    right = any ? std::max<int>(right, point.x) : point.x;
-    top = any ? std::min<int>(top, point.y) : point.y;
-    bottom = any ? std::max<int>(bottom, point.y) : point.y;
+    left = any ? std::min<std::int64_t>(left, point.x) : point.x;
+    right = any ? std::max<std::int64_t>(right, point.x) : point.x;
+    top = any ? std::min<std::int64_t>(top, point.y) : point.y;
+    bottom = any ? std::max<std::int64_t>(bottom, point.y) : point.y;
     any = true;
   }
   return any && x >= left - margin && x <= right + margin && y >= top - margin &&

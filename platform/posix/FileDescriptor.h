@@ -18,6 +18,11 @@ class FileDescriptor {
   }
 
   int get() const { return fd_; }
+  // Takes fd in place of the one held.
+  void Reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
 
   // 0 or an errno value.
   int Close() {

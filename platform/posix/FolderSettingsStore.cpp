@@ -8,10 +8,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <fstream>
 #include <limits>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "base/SuiteError.h"
@@ -75,23 +79,71 @@ bool HoldsExactly(const std::string& path, const std::string& value) {
   return used == value.size() && bytes.compare(0, used, value) == 0;
 }
 
-// The pid in a temporary name ".<value>.<pid>.<serial>", or 0 for any other name.
-pid_t WriterOfTemporary(const std::string& file_name) {
-  if (file_name.size() < 2 || file_name[0] != '.') return 0;
-  const std::size_t pid_dot = file_name.find('.', 1);
-  if (pid_dot == std::string::npos) return 0;
-  const std::size_t serial_dot = file_name.find('.', pid_dot + 1);
-  if (serial_dot == std::string::npos || !IsValidSettingName(file_name.substr(1, pid_dot - 1)))
-    return 0;
-  auto digits = [&](std::size_t from, std::size_t to) {
-    if (to <= from || to - from > 19) return false;
-    for (std::size_t i = from; i < to; ++i)
-      if (file_name[i] < '0' || file_name[i] > '9') return false;
-    return true;
-  };
-  if (!digits(pid_dot + 1, serial_dot) || !digits(serial_dot + 1, file_name.size())) return 0;
-  const long long pid = std::atoll(file_name.c_str() + pid_dot + 1);
-  return pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(pid) : 0;
+// How long a temporary file of a writer this process cannot see (another PID namespace, another
+// host on a shared home, an earlier boot) is left alone: no write takes that long.
+constexpr std::chrono::hours kForeignLeftoverAge{24};
+
+bool AllDigits(std::string_view text) {
+  if (text.empty() || text.size() > 19) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+bool IsSpaceTag(std::string_view text) {
+  if (text.size() != 16) return false;
+  for (char c : text)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  return true;
+}
+
+// The parts of a temporary name ".<value>.<tag>.<pid>.<serial>", or of the older form without
+// a tag ".<value>.<pid>.<serial>"; nullopt for any other name.
+struct TemporaryName {
+  std::string tag;  // empty in the older form
+  pid_t pid = 0;
+};
+std::optional<TemporaryName> ParseTemporaryName(std::string_view file_name) {
+  if (file_name.size() < 2 || file_name[0] != '.') return std::nullopt;
+  std::vector<std::string_view> parts;
+  for (std::size_t from = 1;;) {
+    const std::size_t dot = file_name.find('.', from);
+    parts.push_back(file_name.substr(from, dot == std::string_view::npos ? dot : dot - from));
+    if (dot == std::string_view::npos) break;
+    from = dot + 1;
+  }
+  if (parts.size() != 3 && parts.size() != 4) return std::nullopt;
+  const bool tagged = parts.size() == 4;
+  const std::string_view pid = parts[tagged ? 2 : 1];
+  if (!IsValidSettingName(std::string(parts[0])) || (tagged && !IsSpaceTag(parts[1])) ||
+      !AllDigits(pid) || !AllDigits(parts.back()))
+    return std::nullopt;
+  const long long number = std::atoll(std::string(pid).c_str());
+  if (number <= 0 || number > std::numeric_limits<pid_t>::max()) return std::nullopt;
+  return TemporaryName{tagged ? std::string(parts[1]) : std::string(), static_cast<pid_t>(number)};
+}
+
+// What tells this process's PID space from every other one that may share the folder: the host
+// name, the PID namespace and the boot. A writer's process id means something only under the
+// same tag. 16 hex digits (FNV-1a of those three).
+std::string OwnPidSpaceTag() {
+  std::string identity;
+  char host[256] = {};
+  if (::gethostname(host, sizeof host - 1) == 0) identity += host;
+  identity += '\n';
+  struct stat space {};
+  if (::stat("/proc/self/ns/pid", &space) == 0)
+    identity += std::to_string(space.st_dev) + ":" + std::to_string(space.st_ino);
+  identity += '\n';
+  std::ifstream boot("/proc/sys/kernel/random/boot_id");
+  std::string boot_id;
+  std::getline(boot, boot_id);
+  identity += boot_id;
+  std::uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : identity) hash = (hash ^ c) * 1099511628211ull;
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
 }
 
 }  // namespace
@@ -185,14 +237,39 @@ std::string FolderSettingsStore::ReadSetting(const std::string& name) {
   return SettingTextOfBytes(std::move(bytes));
 }
 
+const std::string& FolderSettingsStore::PidSpaceTag() {
+  if (pid_space_tag_.empty()) pid_space_tag_ = OwnPidSpaceTag();
+  return pid_space_tag_;
+}
+
+std::string FolderSettingsStore::TemporaryFileName(const std::string& name, pid_t pid,
+                                                   std::uint64_t serial) {
+  return "." + name + "." + PidSpaceTag() + "." + std::to_string(pid) + "." +
+         std::to_string(serial);
+}
+
 void FolderSettingsStore::RemoveLeftovers() {
   DIR* folder = ::opendir(folder_.c_str());
   if (!folder) return;
   const pid_t self = ::getpid();
+  const std::string& own_tag = PidSpaceTag();
+  const std::time_t now = std::time(nullptr);
   while (const dirent* entry = ::readdir(folder)) {
-    const pid_t writer = WriterOfTemporary(entry->d_name);
-    // Only a writer that is gone: a live one (EPERM: another user's) may be about to rename it.
-    if (writer == 0 || writer == self || ::kill(writer, 0) == 0 || errno != ESRCH) continue;
+    const std::optional<TemporaryName> temporary = ParseTemporaryName(entry->d_name);
+    if (!temporary) continue;
+    if (temporary->tag == own_tag) {
+      // Only a writer that is gone: a live one (EPERM: another user's) may be about to rename
+      // it.
+      const pid_t writer = temporary->pid;
+      if (writer == self || ::kill(writer, 0) == 0 || errno != ESRCH) continue;
+    } else {
+      // A writer of another PID space (or of an older version, which wrote no tag): its id says
+      // nothing here, so only the file's age tells that it is gone.
+      struct stat info {};
+      if (::fstatat(::dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+          now - info.st_mtime < std::chrono::seconds(kForeignLeftoverAge).count())
+        continue;
+    }
     ::unlinkat(::dirfd(folder), entry->d_name, 0);
   }
   ::closedir(folder);
@@ -204,15 +281,13 @@ void FolderSettingsStore::WriteSetting(const std::string& name, const std::strin
   // The setup tool writes all coordinates after each move of one point; the unchanged ones
   // need no flush.
   if (HoldsExactly(target, value)) return;
-  // A leading dot keeps temporary files apart from every valid value name.
-  const std::string temp_base =
-      folder_prefix_ + "." + name + "." + std::to_string(::getpid()) + ".";
+  const pid_t self = ::getpid();
 
   std::string temp;
   int fd = -1;
   bool folder_made = false;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = temp_base + std::to_string(temp_serial_++);
+    temp = folder_prefix_ + TemporaryFileName(name, self, temp_serial_++);
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd >= 0) break;
     if (errno == ENOENT && !folder_made) {

@@ -65,26 +65,6 @@ class SpawnSettings {
   posix_spawn_file_actions_t actions_;
 };
 
-// The executable text of a process: the target of /proc/PID/exe, else its 15-character comm
-// (for processes whose exe link we may not read). Empty when the process is gone.
-std::string ExecutableTextOf(const std::string& pid_text) {
-  const std::string base = "/proc/" + pid_text;
-  char target[PATH_MAX + 1];
-  ssize_t length = ::readlink((base + "/exe").c_str(), target, PATH_MAX);
-  if (length > 0) return std::string(WithoutDeletedMark(std::string_view(target, length)));
-  std::ifstream comm(base + "/comm");
-  std::string text;
-  std::getline(comm, text);
-  return text;
-}
-
-bool IsPidText(const char* text) {
-  if (!*text) return false;
-  for (const char* c = text; *c; ++c)
-    if (*c < '0' || *c > '9') return false;
-  return true;
-}
-
 class PosixProcesses : public Processes {
  public:
   std::int32_t StartAndWait(const std::string& program, const std::vector<std::string>& arguments,
@@ -144,7 +124,7 @@ class PosixProcesses : public Processes {
           owner.st_uid != user) {
         continue;
       }
-      std::string executable = ExecutableTextOf(entry->d_name);
+      std::string executable = ExecutableTextOf(std::filesystem::path("/proc") / entry->d_name);
       if (executable.empty() || !ExecutableMatchesName(executable, name)) continue;
       pid_t pid = static_cast<pid_t>(std::stol(entry->d_name));
       if (pid == self)

@@ -1,5 +1,6 @@
 #include "platform/posix/StopSocket.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -10,10 +11,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "base/SuiteError.h"
+#include "platform/ProgramFiles.h"
 #include "platform/posix/FileDescriptor.h"
+#include "platform/posix/SuitePrograms.h"
+#include "shared/ReaderContract.h"
 
 namespace velmor::platform {
 
@@ -38,14 +43,37 @@ bool IsInboxName(const std::string& name) {
   return true;
 }
 
-bool FillAddress(const fs::path& path, sockaddr_un& address) {
+bool FillAddress(const std::string& text, sockaddr_un& address) {
   std::memset(&address, 0, sizeof address);
   address.sun_family = AF_UNIX;
-  const std::string text = path.string();
   if (text.size() >= sizeof address.sun_path) return false;
   std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
   return true;
 }
+
+// Socket addresses of names in one folder. A socket's path must fit in about 100 bytes, and a
+// runtime folder can be longer: such a name is reached through the folder's descriptor
+// (/proc/self/fd/N/name), which is as short for any folder.
+class FolderAddresses {
+ public:
+  explicit FolderAddresses(fs::path folder) : folder_(std::move(folder)) {}
+
+  // False when the name cannot be addressed (errno tells why).
+  bool Fill(const std::string& name, sockaddr_un& address) {
+    if (FillAddress((folder_ / name).string(), address)) return true;
+    if (descriptor_.get() < 0)
+      descriptor_.Reset(::open(folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (descriptor_.get() < 0) return false;
+    const std::string via = "/proc/self/fd/" + std::to_string(descriptor_.get()) + "/" + name;
+    if (FillAddress(via, address)) return true;
+    errno = ENAMETOOLONG;
+    return false;
+  }
+
+ private:
+  fs::path folder_;
+  FileDescriptor descriptor_{-1};
+};
 
 std::optional<StopAnswer> ParseAnswer(const std::string& line) {
   for (StopAnswer answer : {StopAnswer::kNothing, StopAnswer::kScript, StopAnswer::kScan})
@@ -68,9 +96,7 @@ std::string AnswerLine(StopAnswer answer) {
 }
 
 fs::path DefaultStopFolder() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime != nullptr && runtime[0] == '/') return fs::path(runtime) / "velmor2";
-  return fs::path("/tmp") / ("velmor2-" + std::to_string(::geteuid()));
+  return OwnPlace().stop_folder;
 }
 
 void EnsurePrivateFolder(const fs::path& folder) {
@@ -90,10 +116,12 @@ StopSocket::StopSocket(fs::path folder) {
   path_ = folder / (kPrefix + pid);
   // Made under a name no sender looks at and shown only once it listens: a sender that met the
   // socket between bind and listen would take it for an ended program's and remove it.
-  const fs::path making = folder / (".making-" + pid);
+  const std::string making_name = ".making-" + pid;
+  const fs::path making = folder / making_name;
+  FolderAddresses addresses(folder);
   sockaddr_un address{};
-  if (!FillAddress(making, address))  // the longer of the two names
-    throw SuiteError("The folder name is too long for a socket: " + folder.string());
+  if (!addresses.Fill(making_name, address))
+    throw SuiteError(ErrnoText("Cannot address a socket in " + folder.string(), errno));
   // What is left under our names belongs to an ended program that had our process id.
   ::unlink(making.c_str());
   ::unlink(path_.c_str());
@@ -134,33 +162,46 @@ int StopSocket::TakeCalls(StopAnswer answer) {
   }
 }
 
-StopOutcome SendStopCall(const fs::path& folder, std::chrono::milliseconds bound) {
-  StopOutcome outcome;
+namespace {
+
+struct PendingCall {
+  int fd;
+  std::string answer;
+};
+
+// Calls every inbox in one folder; what cannot be called is counted in outcome.
+void CallInboxes(const fs::path& folder, std::vector<PendingCall>& pending, std::set<int>& reached,
+                 StopOutcome& outcome) {
+  const auto fail = [&outcome](const std::string& text) {
+    outcome.error += (outcome.error.empty() ? "" : "; ") + text;
+  };
   std::error_code error;
-  if (!fs::exists(folder, error)) return outcome;  // no program has run since the login
+  if (!fs::exists(folder, error)) return;  // no program has used it since the login
   try {
     EnsurePrivateFolder(folder);
   } catch (const SuiteError& e) {
-    outcome.error = e.what();
-    return outcome;
+    fail(e.what());
+    return;
   }
-  struct Pending {
-    int fd;
-    std::string answer;
-  };
-  std::vector<Pending> pending;
+  FolderAddresses addresses(folder);
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const fs::path path = it->path();
-    if (!IsInboxName(path.filename().string())) continue;
+    const std::string name = path.filename().string();
+    if (!IsInboxName(name)) continue;
     sockaddr_un address{};
-    if (!FillAddress(path, address)) continue;
+    if (!addresses.Fill(name, address)) {
+      fail(ErrnoText("Cannot address " + path.string(), errno));
+      continue;
+    }
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) {
-      outcome.error = ErrnoText("Cannot make a socket", errno);
-      break;
+      fail(ErrnoText("Cannot make a socket", errno));
+      return;
     }
+    const int pid = std::atoi(name.c_str() + std::strlen(kPrefix));
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
       pending.push_back({fd, {}});
+      reached.insert(pid);
       continue;
     }
     const int failure = errno;
@@ -172,10 +213,35 @@ StopOutcome SendStopCall(const fs::path& folder, std::chrono::milliseconds bound
       if (::lstat(path.c_str(), &entry) == 0 && S_ISSOCK(entry.st_mode)) ::unlink(path.c_str());
     } else if (failure != ENOENT) {
       ++outcome.unanswered;  // EAGAIN: its queue is full, the program takes no calls
+      reached.insert(pid);
     }
   }
-  if (error && outcome.error.empty())
-    outcome.error = "Cannot read " + folder.string() + ": " + error.message();
+  if (error) fail("Cannot read " + folder.string() + ": " + error.message());
+}
+
+}  // namespace
+
+StopOutcome SendStopCall(const fs::path& folder, std::chrono::milliseconds bound) {
+  return SendStopCall(std::vector<fs::path>{folder}, {}, bound);
+}
+
+StopOutcome SendStopCall(const std::vector<fs::path>& folders,
+                         const std::vector<SuiteProcess>& running,
+                         std::chrono::milliseconds bound) {
+  StopOutcome outcome;
+  std::vector<PendingCall> pending;
+  std::set<int> reached;
+  std::set<fs::path> called;
+  for (const fs::path& folder : folders) {
+    std::error_code ignored;
+    const fs::path same = fs::weakly_canonical(folder, ignored);  // "a", "a/." and "a/" alike
+    if (called.insert(same.empty() ? folder : same).second)
+      CallInboxes(folder, pending, reached, outcome);
+  }
+  for (const SuiteProcess& process : running) {
+    if (reached.count(process.pid) == 0)
+      outcome.unreached.push_back(process.name + " (PID " + std::to_string(process.pid) + ")");
+  }
 
   const auto deadline = std::chrono::steady_clock::now() + bound;
   std::size_t open = pending.size();
@@ -195,7 +261,7 @@ StopOutcome SendStopCall(const fs::path& folder, std::chrono::milliseconds bound
     if (ready < 0 && errno != EINTR) break;
     for (std::size_t k = 0; ready > 0 && k < polls.size(); ++k) {
       if (polls[k].revents == 0) continue;
-      Pending& call = pending[index[k]];
+      PendingCall& call = pending[index[k]];
       char buffer[32];
       const ssize_t n = ::read(call.fd, buffer, sizeof buffer);
       if (n > 0 && call.answer.size() < 64) {
@@ -226,16 +292,33 @@ StopOutcome SendStopCall(const fs::path& folder, std::chrono::milliseconds bound
 
 }  // namespace posix
 
-std::unique_ptr<StopInbox> OpenStopInbox() {
+StopInboxOpening OpenStopInbox() {
+  StopInboxOpening opening;
+  const std::filesystem::path folder = posix::DefaultStopFolder();
   try {
-    return std::make_unique<posix::StopSocket>(posix::DefaultStopFolder());
-  } catch (const SuiteError&) {
-    return nullptr;  // the program still stops by its key and its Stop button
+    opening.inbox = std::make_unique<posix::StopSocket>(folder);
+  } catch (const SuiteError& e) {
+    // The program still stops by its key and its Stop button.
+    opening.failure =
+        std::string("Stopp-Aufrufe (--stop) erreichen dieses Programm nicht: ") + e.what();
   }
+  return opening;
 }
 
+// Every folder a program of this user on this desktop may have opened its inbox in: this
+// environment's, and the one each running program's own environment names (a key binding of
+// the desktop may run without the runtime folder the programs were started with).
 StopOutcome SendStopCall(std::chrono::milliseconds bound) {
-  return posix::SendStopCall(posix::DefaultStopFolder(), bound);
+  const posix::ProgramPlace own = posix::OwnPlace();
+  std::vector<posix::SuiteProcess> running = posix::RunningSuitePrograms(
+      "/proc", {ExecutableFileName("velmor_prog"), ExecutableFileName(reader_contract::kProgram)});
+  std::erase_if(running, [&own](const posix::SuiteProcess& process) {
+    return process.place_known && !process.place.SameDesktopAs(own);
+  });
+  std::vector<std::filesystem::path> folders{own.stop_folder};
+  for (const posix::SuiteProcess& process : running)
+    if (process.place_known) folders.push_back(process.place.stop_folder);
+  return posix::SendStopCall(folders, running, bound);
 }
 
 }  // namespace velmor::platform

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/StopInbox.h"
+#include "platform/posix/SuitePrograms.h"
 
 namespace velmor::platform::posix {
 
@@ -30,7 +31,8 @@ class StopSocket final : public StopInbox {
   std::filesystem::path path_;
 };
 
-// $XDG_RUNTIME_DIR/velmor2, else a folder under /tmp named after the user id.
+// $XDG_RUNTIME_DIR/velmor2, else a folder under /tmp named after the user id. A folder whose
+// path is too long for a socket's address is reached through its descriptor.
 std::filesystem::path DefaultStopFolder();
 
 // Creates folder with mode 0700 when it is missing. Throws SuiteError unless it is a real
@@ -40,6 +42,10 @@ void EnsurePrivateFolder(const std::filesystem::path& folder);
 // SendStopCall on the inboxes in folder. A socket left by a program that ended without
 // removing it is removed.
 StopOutcome SendStopCall(const std::filesystem::path& folder, std::chrono::milliseconds bound);
+// The same on every folder; each of running whose inbox none of them holds is named in the
+// outcome's unreached.
+StopOutcome SendStopCall(const std::vector<std::filesystem::path>& folders,
+                         const std::vector<SuiteProcess>& running, std::chrono::milliseconds bound);
 
 // The line each answer travels as.
 std::string AnswerLine(StopAnswer answer);

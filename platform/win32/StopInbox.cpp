@@ -4,8 +4,8 @@
 
 namespace velmor::platform {
 
-std::unique_ptr<StopInbox> OpenStopInbox() {
-  return nullptr;
+StopInboxOpening OpenStopInbox() {
+  return {};
 }
 
 StopOutcome SendStopCall(std::chrono::milliseconds /*bound*/) {

@@ -185,9 +185,33 @@ case_stop_command() {
   # Run again; the command during the spin pause: the reader is never started.
   xdotool windowfocus "$(runner_window)" key alt+r
   wait_until 20 log_has_at_least '^spin$' 2 || fail "Run did not start the script again"
-  said=$("$BIN/velmor_prog" --stop) || fail "velmor_prog --stop failed: $said"
+  # From an environment without the runtime folder (a desktop's key binding may lack it): the
+  # runner is found through the folder its own environment names.
+  said=$(env -u XDG_RUNTIME_DIR "$BIN/velmor_prog" --stop) || fail "velmor_prog --stop failed: $said"
   expect_eq "said during the spin pause" "velmor_prog: gestoppt: 1 Skript, 0 Abtastungen." "$said"
   expect_no_reading "the second command"
+
+  # A runner whose inbox cannot open (its folder open to others) says why, once, and the
+  # command names it instead of claiming that nothing runs.
+  kill "$runner_pid"
+  wait "$runner_pid" 2>/dev/null || true
+  local open_runtime=$T/open-runtime
+  mkdir -m 0700 "$open_runtime"
+  mkdir -m 0755 "$open_runtime/velmor2"
+  (cd "$WORK" && XDG_RUNTIME_DIR=$open_runtime exec "$BIN/velmor_prog") >"$RUNNER_LOG" 2>&1 &
+  runner_pid=$!
+  started+=($runner_pid)
+  local why="velmor_prog: Stopp-Aufrufe (--stop) erreichen dieses Programm nicht: $open_runtime/velmor2 is not a folder of this user alone"
+  wait_until 20 grep -qxF "$why" "$RUNNER_LOG" || fail "the runner did not say why it takes no calls"
+  status=0
+  said=$("$BIN/velmor_prog" --stop 2>&1) || status=$?
+  expect_eq "exit code with a runner out of reach" 1 "$status"
+  # Its folder is refused for calls too, as the runner refused it.
+  expect_eq "said with a runner out of reach" \
+    "velmor_prog: $open_runtime/velmor2 is not a folder of this user alone
+velmor_prog: nicht erreichbar: velmor_prog (PID $runner_pid); ob dort ein Skript oder eine Abtastung läuft, ist unbekannt." \
+    "$said"
+  expect_eq "said once" 1 "$(grep -cF "Stopp-Aufrufe" "$RUNNER_LOG")"
 }
 
 # The stop command from a Wayland desktop's key binding, as the README sets it up for sway

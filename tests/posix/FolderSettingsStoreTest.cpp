@@ -7,13 +7,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
 #include "base/SuiteError.h"
 #include "platform/posix/FolderSettingsStore.h"
 #include "platform/posix/RenameDurability.h"
+#include "tests/shared/OtherUser.h"
 #include "tests/shared/ScopedEnv.h"
 #include "tests/shared/TempFolder.h"
 
@@ -270,34 +273,71 @@ pid_t EndedProcess() {
 }
 
 // A writer killed before its rename leaves its temporary file; the next write removes it, but
-// never a file a live writer may still rename, nor anything that is not a temporary file.
+// never a file a live writer may still rename, nor anything that is not a temporary file. A
+// writer of another PID space (its tag differs) is not judged by its process id, which means
+// another process here: its file goes only once it is a day old.
 TEST_F(FolderSettingsStoreTest, FirstWriteRemovesOnlyTheLeftoversOfEndedWriters) {
   store_.ReadSetting("x0");  // makes the folder
-  const std::string ended = std::to_string(EndedProcess());
-  const std::string live = std::to_string(::getppid());
-  const std::string own = std::to_string(::getpid());
+  const pid_t ended = EndedProcess();
+  const std::string ended_text = std::to_string(ended);
+  const std::string ours = store_.TemporaryFileName("x3", 1, 1).substr(4, 16);
+  const std::string theirs = ours == "0123456789abcdef" ? "fedcba9876543210" : "0123456789abcdef";
   struct Case {
     std::string name;
     bool removed;
+    bool day_old = false;  // written 25 hours ago
   };
   const Case cases[] = {
-      {".x3." + ended + ".17", true},
-      {".erg." + ended + ".0", true},
-      {".x3." + live + ".17", false},  // its writer may be about to rename it
-      {".x3." + own + ".5", false},    // another store of this process
-      {".x3." + ended + ".17a", false},
-      {".x3." + ended, false},
-      {".X3." + ended + ".1", false},
-      {".." + ended + ".1", false},
-      {"." + ended + ".1", false},
-      {".notes", false},
-      {"x4", false},
+      {store_.TemporaryFileName("x3", ended, 17), true},
+      {store_.TemporaryFileName("erg", ended, 0), true},
+      {store_.TemporaryFileName("x3", ::getppid(), 17), false},  // may be about to rename it
+      {store_.TemporaryFileName("x3", ::getpid(), 5), false},    // another store of this process
+      {".x3." + theirs + "." + ended_text + ".17", false},       // another PID space's, live
+      {".x4." + theirs + "." + ended_text + ".17", true, true},  // another PID space's, a day old
+      {".x3." + ended_text + ".17", false},  // an older version's (no tag): by its age too
+      {".x4." + ended_text + ".17", true, true},
+      {".x3." + ours.substr(1) + "." + ended_text + ".1", false},  // a tag of 15 digits
+      {".x3." + ended_text + ".17a", false},
+      {".x3." + ended_text, false},
+      {".X3." + ended_text + ".1", false},
+      {".." + ended_text + ".1", false},
+      {"." + ended_text + ".1", false},
+      {".notes", false, true},
+      {"x4", false, true},
   };
-  for (const Case& c : cases) WriteRawFile(folder_ / c.name, "left");
+  for (const Case& c : cases) {
+    WriteRawFile(folder_ / c.name, "left");
+    if (c.day_old) {
+      const auto day_ago = std::filesystem::file_time_type::clock::now() - std::chrono::hours(25);
+      std::filesystem::last_write_time(folder_ / c.name, day_ago);
+    }
+  }
   store_.WriteSetting("x0", "12");
   for (const Case& c : cases)
     EXPECT_EQ(std::filesystem::exists(folder_ / c.name), !c.removed) << c.name;
   EXPECT_EQ(store_.ReadSetting("x0"), "12");
+}
+
+// The fault this guards against: a program in a PID namespace of its own (a container sharing
+// the home folder) took a live write of this namespace for a killed writer's and removed it, as
+// that writer's process id names no process there; the value written was lost.
+TEST(StoreAcrossPidNamespaces, AWriteUnderWayElsewhereIsNotTakenForALeftover) {
+  if (!testing::RunningAsRoot()) GTEST_SKIP() << "unshare --pid needs root";
+  if (std::system("unshare --pid --fork --mount-proc true >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "unshare --pid --fork --mount-proc is not allowed here";
+  TempFolder temp;
+  const std::filesystem::path folder = temp.path() / "velmor2";
+  FolderSettingsStore store(folder);
+  store.ReadSetting("x0");  // makes the folder
+  // A write of this namespace under way: its temporary file, its writer (this process) alive.
+  const std::string under_way = store.TemporaryFileName("erg", ::getpid(), 1);
+  WriteRawFile(folder / under_way, "17");
+  // A program in a PID namespace of its own writes to the same store.
+  const std::string command =
+      "unshare --pid --fork --mount-proc " VELMOR_STORE_WRITER " '" + folder.string() + "' x0 5";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  EXPECT_EQ(store.ReadSetting("x0"), "5");
+  EXPECT_TRUE(std::filesystem::exists(folder / under_way)) << "a live write was removed";
 }
 
 TEST(FolderSettingsStoreFolder, FolderThatCannotBeMadeFailsWritesAndReadsEmpty) {

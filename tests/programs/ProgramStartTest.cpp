@@ -51,25 +51,76 @@ TEST(DecideStartTest, SessionErrorEndsAndWarningIsShownOnce) {
   EXPECT_EQ(DecideStart({}, kProgram, Fine).err, "");
 }
 
-// What the stop command says for each outcome of its call, and the exit code.
+// What the stop command says for each outcome of its call, and the exit code. It says there
+// is nothing to stop only when every program of this user was asked and answered.
 TEST(StopCommandTest, SaysWhatWasStopped) {
   const std::string nothing =
       "prog: nichts zu stoppen: es läuft weder ein Skript noch eine Abtastung.\n";
+  const std::string unknown = "; ob dort ein Skript oder eine Abtastung läuft, ist unbekannt.\n";
   const struct {
     const char* name;
     int scripts, scans, idle, unanswered;
     std::string error;
+    std::vector<std::string> unreached;
     int exit_code;
     std::string out, err;
   } cases[] = {
-      {"nothing runs", 0, 0, 0, 0, "", 0, nothing, ""},
-      {"programs idle", 0, 0, 2, 0, "", 0, nothing, ""},
-      {"one of each", 1, 1, 1, 0, "", 0, "prog: gestoppt: 1 Skript, 1 Abtastung.\n", ""},
-      {"two scripts", 2, 0, 0, 0, "", 0, "prog: gestoppt: 2 Skripte, 0 Abtastungen.\n", ""},
-      {"one stuck", 1, 0, 0, 1, "", 1, "prog: gestoppt: 1 Skript, 0 Abtastungen.\n",
+      {"nothing runs", 0, 0, 0, 0, "", {}, 0, nothing, ""},
+      {"programs idle", 0, 0, 2, 0, "", {}, 0, nothing, ""},
+      {"one of each", 1, 1, 1, 0, "", {}, 0, "prog: gestoppt: 1 Skript, 1 Abtastung.\n", ""},
+      {"two scripts", 2, 0, 0, 0, "", {}, 0, "prog: gestoppt: 2 Skripte, 0 Abtastungen.\n", ""},
+      {"one stuck",
+       1,
+       0,
+       0,
+       1,
+       "",
+       {},
+       1,
+       "prog: gestoppt: 1 Skript, 0 Abtastungen.\n",
        "prog: 1 Programm antwortet nicht.\n"},
-      {"only stuck", 0, 0, 0, 2, "", 1, "", "prog: 2 Programme antworten nicht.\n"},
-      {"no call", 0, 0, 0, 0, "a reason", 1, "", "prog: a reason\n"},
+      {"only stuck", 0, 0, 0, 2, "", {}, 1, "", "prog: 2 Programme antworten nicht.\n"},
+      {"no call", 0, 0, 0, 0, "a reason", {}, 1, "", "prog: a reason\n"},
+      {"a folder refused, a script stopped elsewhere",
+       1,
+       0,
+       0,
+       0,
+       "a reason",
+       {},
+       1,
+       "prog: gestoppt: 1 Skript, 0 Abtastungen.\n",
+       "prog: a reason\n"},
+      {"a runner without inbox",
+       0,
+       0,
+       0,
+       0,
+       "",
+       {"velmor_prog (PID 7)"},
+       1,
+       "",
+       "prog: nicht erreichbar: velmor_prog (PID 7)" + unknown},
+      {"idle ones and two without inbox",
+       0,
+       0,
+       2,
+       0,
+       "",
+       {"velmor_prog (PID 7)", "tamrix (PID 9)"},
+       1,
+       "",
+       "prog: nicht erreichbar: velmor_prog (PID 7), tamrix (PID 9)" + unknown},
+      {"one stopped, one without inbox",
+       0,
+       1,
+       0,
+       0,
+       "",
+       {"tamrix (PID 9)"},
+       1,
+       "prog: gestoppt: 0 Skripte, 1 Abtastung.\n",
+       "prog: nicht erreichbar: tamrix (PID 9)" + unknown},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -77,7 +128,7 @@ TEST(StopCommandTest, SaysWhatWasStopped) {
     std::chrono::milliseconds bound{0};
     const auto code = RunStopCommand("prog", {"--stop"}, out, err, [&](auto given) {
       bound = given;
-      return platform::StopOutcome{c.scripts, c.scans, c.idle, c.unanswered, c.error};
+      return platform::StopOutcome{c.scripts, c.scans, c.idle, c.unanswered, c.error, c.unreached};
     });
     EXPECT_EQ(code, c.exit_code);
     EXPECT_EQ(out.str(), c.out);

@@ -94,6 +94,18 @@ class PlayControlsTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // A runner whose stop inbox could not open says so, with the reason, on its status line: the
+  // stop command cannot reach it.
+  void inboxThatCouldNotOpenIsOnTheStatusLine() {
+    RunnerRig runner;
+    QTemporaryDir state;
+    const QString why =
+        QStringLiteral("Stopp-Aufrufe (--stop) erreichen dieses Programm nicht: a reason");
+    PlayControls controls(*runner.window, nullptr, nullptr,
+                          state.filePath(QStringLiteral("velmor2")), why);
+    QCOMPARE(controls.Status().Message(), why);
+  }
+
   // The key is the runner's while a script runs, the reader's while it reads; a press is Stop.
   void stopKeyFollowsTheRunAndStopsIt() {
     PlayRig rig;

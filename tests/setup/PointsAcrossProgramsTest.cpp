@@ -106,7 +106,7 @@ class PointsAcrossProgramsTest : public QObject {
     QCOMPARE(desktop.Clicks().back(), (std::pair<std::int32_t, std::int32_t>{x, y}));
 
     // The reader, started by the runner's query: it finds the field lit at that very point.
-    desktop.SetPixel(x, y, kWhite);  // not at (0, 0), where the unset fields are
+    desktop.SetPixel(x, y, kWhite);      // not at (0, 0), where the unset fields are
     processes.publishes = std::nullopt;  // the scan below publishes
     processes.during_wait = [&store, &desktop] { RunReaderScan(store, desktop); };
     const script::QueryResult result = table.Query();
