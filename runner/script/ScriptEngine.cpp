@@ -78,7 +78,8 @@ std::int32_t ScriptEngine::NextStepLine() const {
 // The one dispatch loop. Each line's operations end in kEndLine, and every handler jumps
 // straight to the next operation's handler (GCC's and Clang's labels as values, which the 80-bit
 // values need anyway): a jump of its own per handler is far easier for the processor to foresee
-// than one shared switch.
+// than one shared switch. A batch runs the program's batch form, whose blocks charge their
+// steps once; the window's step runs it line by line.
 template <bool kWindowStep>
 std::uint64_t ScriptEngine::Run(int max_steps) {
   static constexpr void* kHandlers[] = {
@@ -96,37 +97,42 @@ std::uint64_t ScriptEngine::Run(int max_steps) {
       &&print,
       &&fail,
       &&end_line,
+      &&enter_block,
   };
-  static_assert(std::size(kHandlers) == static_cast<std::size_t>(Instruction::kEndLine) + 1);
+  static_assert(std::size(kHandlers) == static_cast<std::size_t>(Instruction::kEnterBlock) + 1);
 #define VELMOR_DISPATCH() goto* kHandlers[static_cast<std::size_t>(op->instruction)]
 #define VELMOR_NEXT()  \
   do {                 \
     ++op;              \
     VELMOR_DISPATCH(); \
   } while (false)
+// After a call that left the table wanting a look, the budget is spent, so that the step ends
+// the batch; a block is left for the line-by-line form, where the line's end is marked.
+#define VELMOR_LOOK()                 \
+  do {                                \
+    if constexpr (!kWindowStep) {     \
+      if (table_.NeedsAttention()) {  \
+        attention = true;             \
+        budget = 0;                   \
+        steps -= op->block_rest;      \
+        op = operations + op->source; \
+      }                               \
+    }                                 \
+  } while (false)
 
   // The steps still allowed before the next DREHEN (each spin allows max_steps again), and the
-  // steps the batch has run.
+  // steps the batch has run. In a block both count its lines up to its end.
   const std::uint32_t allowed = max_steps > 0 ? static_cast<std::uint32_t>(max_steps) : 0;
   std::uint32_t budget = allowed;
   std::uint64_t steps = 0;
-  // Set after a call that left the table wanting a look: the budget is then spent, so that the
-  // step ends the batch.
+  // Set after a call that left the table wanting a look.
   bool attention = false;
-  const auto look = [&] {
-    if constexpr (!kWindowStep) {
-      if (table_.NeedsAttention()) {
-        attention = true;
-        budget = 0;
-      }
-    }
-  };
   if (!running_) return 0;
   const Operation* op = nullptr;
   // The step's state lives in locals, so that it stays in registers between the calls out; the
-  // line goes back to its member at every step, before anything can look at it.
+  // line goes back to its member wherever the run leaves the loop or may be looked at.
   Value* slots = slots_.data();
-  const Operation* const* lines = program_->Lines();
+  const Operation* const* lines = kWindowStep ? program_->Lines() : program_->BatchLines();
   const Operation* operations = program_->Operations();
   std::int32_t line = current_line_;
   std::int32_t line_count = line_count_;
@@ -136,6 +142,12 @@ std::uint64_t ScriptEngine::Run(int max_steps) {
   const auto leave = [&] {
     steps_run_ = steps_before + steps;
     return steps;
+  };
+  // Where the run leaves at an operation: its line, and nothing of its block after it.
+  const auto leave_at = [&](const Operation& at) {
+    current_line_ = at.line;
+    steps -= at.block_rest;
+    return leave();
   };
 
 next_step:
@@ -162,29 +174,47 @@ next_step:
   op = lines[line];
   VELMOR_DISPATCH();
 
+enter_block:
+  // With fewer steps left than the block has, its lines run one by one.
+  if (op->source > budget) {
+    op = operations + op->link;
+    VELMOR_DISPATCH();
+  }
+  budget -= op->source;
+  steps += op->source;
+  VELMOR_NEXT();
+
 end_line:
   // The steps up to the next line that does anything, at once when the batch has room for them.
   if (op->source > budget) goto line_over;
   budget -= op->source;
   steps += op->source;
-  current_line_ = line = op->skip_to;
   op = operations + op->link;
   VELMOR_DISPATCH();
 
 line_over:
+  current_line_ = line = op->line;
   // A step after which the table wants to be looked at (after a spin, say) ends the batch.
   if (kWindowStep || attention) return leave();
   goto next_step;
 
 fin:
+  current_line_ = op->line;
   StopScript();
-  return leave();
+  return leave_at(*op);
 
-query:
-  steps_run_ = steps_before + steps;
-  if (!Query(*op)) return steps;
-  look();
+query : {
+  current_line_ = op->line;
+  steps_run_ = steps_before + steps - op->block_rest;
+  std::int32_t number = 0;
+  if (op->target != 0 && table_.QueryAtOnce(number)) {
+    slots[op->target] = number;
+  } else if (!Query(*op)) {
+    return steps - op->block_rest;
+  }
+  VELMOR_LOOK();
   VELMOR_NEXT();
+}
 
 bet : {
   // Stakes are whole numbers nearly always: those need no rounding, which costs more than the
@@ -194,12 +224,13 @@ bet : {
     const auto whole = static_cast<std::int32_t>(value);
     if (static_cast<Value>(whole) == value) {
       table_.PlaceBet(1, static_cast<std::uint16_t>(whole));
-      look();
+      VELMOR_LOOK();
       VELMOR_NEXT();
     }
   }
-  if (!Bet(*op)) return leave();
-  look();
+  current_line_ = op->line;
+  if (!Bet(*op)) return leave_at(*op);
+  VELMOR_LOOK();
   VELMOR_NEXT();
 }
 
@@ -208,10 +239,11 @@ spin:
   if constexpr (kWindowStep) {
     Spin();
   } else {
-    budget = allowed;
+    // The rest of a block is charged already.
+    budget = allowed - op->block_rest;
     table_.SpinWheel();
   }
-  look();
+  VELMOR_LOOK();
   VELMOR_NEXT();
 
 draw:
@@ -243,8 +275,8 @@ skip_unless_greater:
   goto skip;
 
 skip:
-  // The condition does not hold: the step ends on the line of its END.
-  current_line_ = line = op->skip_to;
+  // The condition does not hold: the step ends on the line of its END (a condition ends its
+  // block, so nothing of one is left to give back).
   op = operations + op->link;
   goto end_line;
 
@@ -259,9 +291,12 @@ print:
   VELMOR_NEXT();
 
 fail:
+  current_line_ = op->line;
+  steps -= op->block_rest;
   Fail(program_->Message(op->link));
   return leave();
 
+#undef VELMOR_LOOK
 #undef VELMOR_NEXT
 #undef VELMOR_DISPATCH
 }

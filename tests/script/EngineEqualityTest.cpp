@@ -77,6 +77,12 @@ class WheelTable : public script::ScriptTable {
     log.push_back("query " + std::to_string(result.number.value_or(-1)));
     return result;
   }
+  // The simulated table's short way, which the reference never takes.
+  bool QueryAtOnce(std::int32_t& number) override {
+    if (!table_.QueryAtOnce(number)) return false;
+    log.push_back("query " + std::to_string(number));
+    return true;
+  }
 
   std::vector<std::string> log;
 
