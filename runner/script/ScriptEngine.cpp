@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 
 #include "base/SuiteError.h"
@@ -9,6 +10,30 @@
 #include "runner/script/RandomDraw.h"
 
 namespace velmor::script {
+namespace {
+
+// Whether the value is a whole number above -65536 and below 65536, and which, read from its
+// bits: the processor's conversion would switch its rounding mode there and back. Only the
+// usual encodings count (zero, or the integer bit set); any other takes the long way.
+bool SmallWholeNumber(const Value& value, std::int32_t& whole) {
+  std::uint64_t mantissa = 0;
+  std::uint16_t sign_exponent = 0;
+  std::memcpy(&mantissa, &value, sizeof mantissa);
+  std::memcpy(&sign_exponent, reinterpret_cast<const unsigned char*>(&value) + sizeof mantissa,
+              sizeof sign_exponent);
+  const int exponent = (sign_exponent & 0x7fff) - 16383;
+  if (exponent < 0 || exponent > 15) {
+    whole = 0;
+    return (sign_exponent & 0x7fff) == 0 && mantissa == 0;
+  }
+  // The value is mantissa * 2^(exponent - 63): whole when no bit below 2^0 is set.
+  if ((mantissa >> 63) == 0 || (mantissa << (exponent + 1)) != 0) return false;
+  const auto size = static_cast<std::int32_t>(mantissa >> (63 - exponent));
+  whole = (sign_exponent & 0x8000) != 0 ? -size : size;
+  return true;
+}
+
+}  // namespace
 
 ScriptEngine::ScriptEngine(ScriptView& view, ScriptTable& table) : view_(view), table_(table) {}
 
@@ -108,16 +133,16 @@ std::uint64_t ScriptEngine::Run(int max_steps) {
   } while (false)
 // After a call that left the table wanting a look, the budget is spent, so that the step ends
 // the batch; a block is left for the line-by-line form, where the line's end is marked.
-#define VELMOR_LOOK()                 \
-  do {                                \
-    if constexpr (!kWindowStep) {     \
-      if (table_.NeedsAttention()) {  \
-        attention = true;             \
-        budget = 0;                   \
-        steps -= op->block_rest;      \
-        op = operations + op->source; \
-      }                               \
-    }                                 \
+#define VELMOR_LOOK()                                                              \
+  do {                                                                             \
+    if constexpr (!kWindowStep) {                                                  \
+      if (attention_flag != nullptr ? *attention_flag : table_.NeedsAttention()) { \
+        attention = true;                                                          \
+        budget = 0;                                                                \
+        steps -= op->block_rest;                                                   \
+        op = operations + op->source;                                              \
+      }                                                                            \
+    }                                                                              \
   } while (false)
 
   // The steps still allowed before the next DREHEN (each spin allows max_steps again), and the
@@ -127,6 +152,7 @@ std::uint64_t ScriptEngine::Run(int max_steps) {
   std::uint64_t steps = 0;
   // Set after a call that left the table wanting a look.
   bool attention = false;
+  const bool* const attention_flag = kWindowStep ? nullptr : table_.AttentionFlag();
   if (!running_) return 0;
   const Operation* op = nullptr;
   // The step's state lives in locals, so that it stays in registers between the calls out; the
@@ -219,14 +245,11 @@ query : {
 bet : {
   // Stakes are whole numbers nearly always: those need no rounding, which costs more than the
   // rest of the step.
-  const Value value = slots[op->target];
-  if (value > -65536 && value < 65536) {
-    const auto whole = static_cast<std::int32_t>(value);
-    if (static_cast<Value>(whole) == value) {
-      table_.PlaceBet(1, static_cast<std::uint16_t>(whole));
-      VELMOR_LOOK();
-      VELMOR_NEXT();
-    }
+  std::int32_t whole = 0;
+  if (SmallWholeNumber(slots[op->target], whole)) {
+    table_.PlaceBet(1, static_cast<std::uint16_t>(whole));
+    VELMOR_LOOK();
+    VELMOR_NEXT();
   }
   current_line_ = op->line;
   if (!Bet(*op)) return leave_at(*op);
@@ -330,7 +353,7 @@ bool ScriptEngine::Query(const Operation& operation) {
 }
 
 // The nearest whole number, halves to even (2.5 bets on 2, 3.5 on 4), cut to 16 bits. A whole
-// number below 65536 in size takes the short way in the step's loop.
+// number below 65536 in size takes the short way in the step's loop (SmallWholeNumber).
 bool ScriptEngine::Bet(const Operation& operation) {
   const Value value = slots_[operation.target];
   const Value nearest = std::nearbyint(value);

@@ -48,6 +48,9 @@ class ScriptTable {
   // next step: a batch ends after a step whose call to the table leaves this set. A table that
   // is to be looked at after every call keeps the default.
   virtual bool NeedsAttention() const { return true; }
+  // A table that keeps NeedsAttention in a flag of its own may give its address, valid while
+  // the table lives: a batch then reads it after each call instead of asking. Null: ask.
+  virtual const bool* AttentionFlag() const { return nullptr; }
 };
 
 }  // namespace velmor::script

@@ -44,6 +44,7 @@ class SimulatedTable : public play::PlayTable {
   // After a refused bet or spin, or the end of the numbers (the session ends), and every
   // kGamesBetweenLooks games (the session sees whether it was cancelled).
   bool NeedsAttention() const override { return attention_; }
+  const bool* AttentionFlag() const override { return &attention_; }
   static constexpr int kGamesBetweenLooks = 1024;
   // After `games` spins the table is closed: the game that was spun last is still read, the
   // next bet or spin is refused, and the session ends there. Without a limit every spin wants

@@ -71,6 +71,7 @@ class WheelTable : public script::ScriptTable {
   }
   void SpinWheel() override { table_.SpinWheel(); }
   bool NeedsAttention() const override { return table_.NeedsAttention(); }
+  const bool* AttentionFlag() const override { return table_.AttentionFlag(); }
   void AttentionTaken() { table_.AttentionTaken(); }
   QueryResult Query() override {
     QueryResult result = table_.Query();
