@@ -15,7 +15,7 @@ namespace {
 // Whether the value is a whole number above -65536 and below 65536, and which, read from its
 // bits: the processor's conversion would switch its rounding mode there and back. Only the
 // usual encodings count (zero, or the integer bit set); any other takes the long way.
-bool SmallWholeNumber(const Value& value, std::int32_t& whole) {
+[[gnu::always_inline]] inline bool SmallWholeNumber(const Value& value, std::int32_t& whole) {
   std::uint64_t mantissa = 0;
   std::uint16_t sign_exponent = 0;
   std::memcpy(&mantissa, &value, sizeof mantissa);
@@ -31,6 +31,12 @@ bool SmallWholeNumber(const Value& value, std::int32_t& whole) {
   const auto size = static_cast<std::int32_t>(mantissa >> (63 - exponent));
   whole = (sign_exponent & 0x8000) != 0 ? -size : size;
   return true;
+}
+
+// A copy of the value's bits as they are, past the 80-bit unit: its load and store take their
+// time, and a store of its own that the next reading of the bits waits for.
+inline void CopyValue(Value& to, const Value& from) {
+  std::memcpy(&to, &from, sizeof(Value));
 }
 
 }  // namespace
@@ -274,7 +280,7 @@ draw:
   VELMOR_NEXT();
 
 assign:
-  slots[op->target] = slots[op->source];
+  CopyValue(slots[op->target], slots[op->source]);
   VELMOR_NEXT();
 
 add:
@@ -308,7 +314,7 @@ print:
   if constexpr (kWindowStep) {
     view_.ShowPrintedValue(op->target, slots[op->source]);
   } else {
-    printed_values_[op->target] = slots[op->source];
+    CopyValue(printed_values_[op->target], slots[op->source]);
     printed_rows_[op->target] = 1;
   }
   VELMOR_NEXT();

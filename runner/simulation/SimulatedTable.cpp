@@ -29,15 +29,25 @@ SimulatedTable::SimulatedTable(NumberSource& numbers, std::int64_t bank)
   tally_.lowest_bank = bank;
 }
 
+// Bets and spins are called hundreds of millions of times by a simulation with nobody watching:
+// telling the observers stays out of their way.
 void SimulatedTable::PlaceBet(std::uint16_t count, std::uint16_t field) {
   if (Closed()) return;
   Stake(count, field);
-  for (play::TableObserver* observer : observers_) observer->BetPlaced(count, field);
+  if (!observers_.empty()) TellBet(count, field);
 }
 
 void SimulatedTable::SpinWheel() {
   if (Closed()) return;
   Spin();
+  if (!observers_.empty()) TellSpin();
+}
+
+void SimulatedTable::TellBet(std::uint16_t count, std::uint16_t field) {
+  for (play::TableObserver* observer : observers_) observer->BetPlaced(count, field);
+}
+
+void SimulatedTable::TellSpin() {
   for (play::TableObserver* observer : observers_) observer->WheelSpun();
 }
 

@@ -72,6 +72,8 @@ class SimulatedTable : public play::PlayTable {
   void Stake(std::uint16_t count, std::uint16_t field);
   void Spin();
   void Pay(int number);
+  [[gnu::noinline]] void TellBet(std::uint16_t count, std::uint16_t field);
+  [[gnu::noinline]] void TellSpin();
   void ClearLayout();
 
   NumberSource& numbers_;
