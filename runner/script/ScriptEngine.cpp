@@ -236,13 +236,14 @@ fin:
   return leave_at(*op);
 
 query : {
-  current_line_ = op->line;
-  steps_run_ = steps_before + steps - op->block_rest;
   std::int32_t number = 0;
   if (op->target != 0 && table_.QueryAtOnce(number)) {
     slots[op->target] = number;
-  } else if (!Query(*op)) {
-    return steps - op->block_rest;
+  } else {
+    // The reading lets others act meanwhile, and may throw.
+    current_line_ = op->line;
+    steps_run_ = steps_before + steps - op->block_rest;
+    if (!Query(*op)) return steps - op->block_rest;
   }
   VELMOR_LOOK();
   VELMOR_NEXT();

@@ -83,7 +83,7 @@ inline void SimulatedTable::Spin() {
 }
 
 // Settles the layout against the number and clears it.
-void SimulatedTable::Pay(int number) {
+inline void SimulatedTable::Pay(int number) {
   std::int64_t win = 0;
   if (number >= 0 && number < kNumberFieldCount) {
     for (int i = 0; i < staked_field_count_; ++i) {
@@ -101,7 +101,11 @@ void SimulatedTable::Pay(int number) {
   ClearLayout();
   last_ = number;
   tally_.Add(stakes, win, bank_);
-  if (on_spin) on_spin(SpinOutcome{number, stakes, win, bank_});
+  if (on_spin) TellOutcome(SpinOutcome{number, stakes, win, bank_});
+}
+
+void SimulatedTable::TellOutcome(const SpinOutcome& outcome) {
+  on_spin(outcome);
 }
 
 void SimulatedTable::ClearBets() {

@@ -74,6 +74,7 @@ class SimulatedTable : public play::PlayTable {
   void Pay(int number);
   [[gnu::noinline]] void TellBet(std::uint16_t count, std::uint16_t field);
   [[gnu::noinline]] void TellSpin();
+  [[gnu::noinline]] void TellOutcome(const SpinOutcome& outcome);
   void ClearLayout();
 
   NumberSource& numbers_;
