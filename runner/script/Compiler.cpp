@@ -296,8 +296,8 @@ void Program::LinkLines(const std::vector<std::size_t>& starts, std::int32_t sta
 }
 
 // Appends the batch form behind the line-by-line one. A line joins the block of the line before
-// it when that line leads only to it, forwards, and is no condition's END: then nothing but
-// that line runs into it, and nothing jumps into the block between its lines. A condition ends
+// it when that line leads to it, forwards, is no condition's END, and nothing else leads there:
+// then nothing jumps into the block between its lines. A condition ends
 // its block, so that a failed one leaves nothing of the block to give back.
 void Program::BuildBatchForm(const std::vector<std::size_t>& starts) {
   const std::size_t line_total = starts.size();  // the lines and the idle step after them
@@ -311,12 +311,18 @@ void Program::BuildBatchForm(const std::vector<std::size_t>& starts) {
   const auto leads_to = [&](std::size_t line) {
     return static_cast<std::size_t>(operations_[operations_[end_of(line)].link].line);
   };
-  std::vector<int> entries(line_total, 0);
   std::vector<std::uint8_t> skip_target(line_total, 0);
-  for (std::size_t line = 0; line < line_total; ++line) ++entries[leads_to(line)];
   for (std::size_t index = 0; index < batch_start; ++index) {
     const Operation& operation = operations_[index];
     if (IsCondition(operation.instruction)) skip_target[operations_[operation.link].line] = 1;
+  }
+  // The ways into each line while a batch runs on: from a line that does something, or from an
+  // END that a failed condition jumps to. A line that does nothing is passed over otherwise; it
+  // is entered only where a batch begins or runs short of steps, and whoever enters a block's
+  // line from there runs it line by line to the block's end, which is always right.
+  std::vector<int> entries(line_total, 0);
+  for (std::size_t line = 0; line < line_total; ++line) {
+    if (active(line) || skip_target[line]) ++entries[leads_to(line)];
   }
   std::vector<std::uint8_t> joined(line_total, 0);  // runs on in the block of the line before
   for (std::size_t line = 0; line < line_total; ++line) {
