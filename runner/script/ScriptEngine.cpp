@@ -33,8 +33,8 @@ namespace {
   return true;
 }
 
-// A copy of the value's bits as they are, past the 80-bit unit: its load and store take their
-// time, and a store of its own that the next reading of the bits waits for.
+// A copy of the value's bits as they are, without the 80-bit unit: its loads and stores are
+// slow, and a reading of the bits soon after would wait for its store.
 inline void CopyValue(Value& to, const Value& from) {
   std::memcpy(&to, &from, sizeof(Value));
 }
