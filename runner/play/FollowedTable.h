@@ -21,6 +21,7 @@ class FollowedTable : public PlayTable {
   // A reading that fails still ends for the observers, as one that read nothing.
   script::QueryResult Query() override;
   bool NeedsAttention() const override { return table_.NeedsAttention(); }
+  const bool* AttentionFlag() const override { return table_.AttentionFlag(); }
 
  private:
   // The table's reading; a reading that fails has ended for the observers.

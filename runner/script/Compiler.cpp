@@ -10,10 +10,22 @@
 namespace velmor::script {
 namespace {
 
-Operation EndLine() {
+Operation EndLine(std::int32_t line) {
   Operation end;
   end.instruction = Instruction::kEndLine;
+  end.line = line;
   return end;
+}
+
+bool IsCondition(Instruction instruction) {
+  return instruction == Instruction::kSkipUnlessEqual ||
+         instruction == Instruction::kSkipUnlessLess ||
+         instruction == Instruction::kSkipUnlessGreater;
+}
+
+bool IsTableCall(Instruction instruction) {
+  return instruction == Instruction::kQuery || instruction == Instruction::kBet ||
+         instruction == Instruction::kSpin;
 }
 
 }  // namespace
@@ -29,6 +41,7 @@ class Program::LineCompiler {
         variables_(variables),
         output_fields_(output_fields),
         words_(words),
+        line_(line),
         line_number_(std::int64_t{line} + 1),
         skip_to_(skip_to) {}
 
@@ -66,7 +79,7 @@ class Program::LineCompiler {
     operation.instruction = instruction;
     operation.target = target;
     operation.source = source;
-    operation.skip_to = skip_to_;
+    operation.line = line_;
     script_.operations_.push_back(operation);
     return script_.operations_.back();
   }
@@ -147,18 +160,23 @@ class Program::LineCompiler {
   }
 
   // An operator other than =, < and > compares nothing: the block runs, nothing is emitted.
+  // Until the lines are linked, a condition's link is the line of its END.
   bool CompileCondition() {
     const Slot right = EvaluateValue(4);
     if (!right) return false;
     const Slot left = ResolveVariable(2);
     if (!left) return false;
     const std::string_view op = words_[3];
+    const auto emit = [&](Instruction instruction) {
+      Emit(instruction, static_cast<std::uint16_t>(*left), *right).link =
+          static_cast<std::uint32_t>(skip_to_);
+    };
     if (op == keywords::kEqual) {
-      Emit(Instruction::kSkipUnlessEqual, static_cast<std::uint16_t>(*left), *right);
+      emit(Instruction::kSkipUnlessEqual);
     } else if (op == keywords::kLess) {
-      Emit(Instruction::kSkipUnlessLess, static_cast<std::uint16_t>(*left), *right);
+      emit(Instruction::kSkipUnlessLess);
     } else if (op == keywords::kGreater) {
-      Emit(Instruction::kSkipUnlessGreater, static_cast<std::uint16_t>(*left), *right);
+      emit(Instruction::kSkipUnlessGreater);
     }
     return true;
   }
@@ -194,6 +212,7 @@ class Program::LineCompiler {
   const VariableTable& variables_;
   const OutputFieldTable& output_fields_;
   const WordList& words_;
+  std::int32_t line_;
   std::int64_t line_number_;
   std::int32_t skip_to_;
 };
@@ -224,14 +243,13 @@ Program::Program(const std::vector<std::string>& lines, const VariableTable& var
                    next_end[static_cast<std::size_t>(i) + 1])
           .Compile();
     }
-    operations_.push_back(EndLine());
+    operations_.push_back(EndLine(i));
   }
   // The idle step after the last line.
   starts.push_back(operations_.size());
-  operations_.push_back(EndLine());
+  operations_.push_back(EndLine(line_count));
   LinkLines(starts, start_line);
-  lines_.reserve(starts.size());
-  for (std::size_t start : starts) lines_.push_back(operations_.data() + start);
+  BuildBatchForm(starts);
 }
 
 // Each line's kEndLine learns which line the steps after it reach first that does anything, and
@@ -263,20 +281,130 @@ void Program::LinkLines(const std::vector<std::size_t>& starts, std::int32_t sta
       steps = 1;
     }
     Operation& end = operations_[end_of(line)];
-    end.skip_to = next;
     end.source = steps;
     end.link = static_cast<std::uint32_t>(starts[static_cast<std::size_t>(next)]);
   }
-  for (Operation& operation : operations_) {
-    switch (operation.instruction) {
-      case Instruction::kSkipUnlessEqual:
-      case Instruction::kSkipUnlessLess:
-      case Instruction::kSkipUnlessGreater:
-        operation.link = static_cast<std::uint32_t>(end_of(operation.skip_to));
-        break;
-      default:
-        break;
+  for (std::size_t index = 0; index < operations_.size(); ++index) {
+    Operation& operation = operations_[index];
+    if (IsCondition(operation.instruction)) {
+      operation.link =
+          static_cast<std::uint32_t>(end_of(static_cast<std::int32_t>(operation.link)));
+    } else if (IsTableCall(operation.instruction)) {
+      operation.source = static_cast<std::uint32_t>(index);
     }
+  }
+}
+
+// Appends the batch form behind the line-by-line one. A line joins the block of the line before
+// it when that line leads to it, forwards, is no condition's END, and nothing else leads there:
+// then nothing jumps into the block between its lines. A condition ends
+// its block, so that a failed one leaves nothing of the block to give back.
+void Program::BuildBatchForm(const std::vector<std::size_t>& starts) {
+  const std::size_t line_total = starts.size();  // the lines and the idle step after them
+  const std::size_t batch_start = operations_.size();
+  const auto end_of = [&](std::size_t line) {
+    return (line + 1 < line_total ? starts[line + 1] : batch_start) - 1;
+  };
+  const auto active = [&](std::size_t line) {
+    return operations_[starts[line]].instruction != Instruction::kEndLine;
+  };
+  const auto leads_to = [&](std::size_t line) {
+    return static_cast<std::size_t>(operations_[operations_[end_of(line)].link].line);
+  };
+  std::vector<std::uint8_t> skip_target(line_total, 0);
+  for (std::size_t index = 0; index < batch_start; ++index) {
+    const Operation& operation = operations_[index];
+    if (IsCondition(operation.instruction)) skip_target[operations_[operation.link].line] = 1;
+  }
+  // The ways into each line while a batch runs on: from a line that does something, or from an
+  // END that a failed condition jumps to. A line that does nothing is passed over otherwise; it
+  // is entered only where a batch begins or runs short of steps, and whoever enters a block's
+  // line from there runs it line by line to the block's end, which is always right.
+  std::vector<int> entries(line_total, 0);
+  for (std::size_t line = 0; line < line_total; ++line) {
+    if (active(line) || skip_target[line]) ++entries[leads_to(line)];
+  }
+  std::vector<std::uint8_t> joined(line_total, 0);  // runs on in the block of the line before
+  for (std::size_t line = 0; line < line_total; ++line) {
+    if (!active(line) || skip_target[line] ||
+        IsCondition(operations_[end_of(line) - 1].instruction)) {
+      continue;
+    }
+    const std::size_t next = leads_to(line);
+    if (next > line && active(next) && entries[next] == 1) joined[next] = 1;
+  }
+
+  constexpr std::uint32_t kLongestBlock = 255;  // steps after its first line, as block_rest holds
+  std::vector<std::size_t> batch_entry(line_total, 0);  // after a block's kEnterBlock
+  std::vector<std::size_t> batch_end(line_total, 0);    // a line's kEndLine, where there is one
+  std::vector<std::uint32_t> block_steps(line_total, 0);
+  std::vector<std::size_t> batch_lines(line_total, 0);
+  const auto copy_end = [&](std::size_t line) {
+    batch_end[line] = operations_.size();
+    operations_.push_back(operations_[end_of(line)]);
+  };
+  for (std::size_t line = 0; line < line_total; ++line) {
+    if (!active(line)) {
+      batch_lines[line] = batch_entry[line] = operations_.size();
+      copy_end(line);
+      continue;
+    }
+    if (joined[line]) {
+      batch_lines[line] = starts[line];  // entered alone, it runs line by line
+      continue;
+    }
+    std::vector<std::size_t> block{line};
+    std::vector<std::uint32_t> rest{0};  // the steps after each of the block's lines
+    std::uint32_t steps = 0;
+    for (std::size_t next = leads_to(line); joined[next]; next = leads_to(block.back())) {
+      const std::uint32_t step = operations_[end_of(block.back())].source;
+      if (steps + step > kLongestBlock) {
+        joined[next] = 0;  // it begins a block of its own
+        break;
+      }
+      steps += step;
+      block.push_back(next);
+      rest.push_back(steps);
+    }
+    Operation enter;
+    enter.instruction = Instruction::kEnterBlock;
+    enter.source = steps;
+    enter.line = static_cast<std::int32_t>(line);
+    enter.link = static_cast<std::uint32_t>(starts[line]);
+    batch_lines[line] = operations_.size();
+    operations_.push_back(enter);
+    batch_entry[line] = operations_.size();
+    block_steps[line] = steps;
+    for (std::size_t i = 0; i < block.size(); ++i) {
+      for (std::size_t index = starts[block[i]]; index < end_of(block[i]); ++index) {
+        Operation operation = operations_[index];
+        operation.block_rest = static_cast<std::uint8_t>(steps - rest[i]);
+        operations_.push_back(operation);
+      }
+    }
+    copy_end(block.back());
+  }
+  // The links of the batch form stay in it; a line's kEndLine that leads into a block charges
+  // the block's steps with its own. The kEndLines of the line-by-line form lead into the batch
+  // form too: only a batch goes on from a kEndLine (a window's step ends there), and one that
+  // had to enter a line inside a block goes back to blocks where that block ends.
+  for (std::size_t index = 0; index < operations_.size(); ++index) {
+    Operation& operation = operations_[index];
+    const bool ends_line = operation.instruction == Instruction::kEndLine;
+    if (!ends_line && (index < batch_start || !IsCondition(operation.instruction))) continue;
+    const auto linked_line = static_cast<std::size_t>(operations_[operation.link].line);
+    if (!ends_line) {
+      operation.link = static_cast<std::uint32_t>(batch_end[linked_line]);
+    } else if (!joined[linked_line]) {
+      operation.link = static_cast<std::uint32_t>(batch_entry[linked_line]);
+      operation.source += block_steps[linked_line];
+    }
+  }
+  lines_.reserve(line_total);
+  batch_lines_.reserve(line_total);
+  for (std::size_t line = 0; line < line_total; ++line) {
+    lines_.push_back(operations_.data() + starts[line]);
+    batch_lines_.push_back(operations_.data() + batch_lines[line]);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 
 #include "base/SuiteError.h"
@@ -9,6 +10,36 @@
 #include "runner/script/RandomDraw.h"
 
 namespace velmor::script {
+namespace {
+
+// Whether the value is a whole number above -65536 and below 65536, and which, read from its
+// bits: the processor's conversion would switch its rounding mode there and back. Only the
+// usual encodings count (zero, or the integer bit set); any other takes the long way.
+[[gnu::always_inline]] inline bool SmallWholeNumber(const Value& value, std::int32_t& whole) {
+  std::uint64_t mantissa = 0;
+  std::uint16_t sign_exponent = 0;
+  std::memcpy(&mantissa, &value, sizeof mantissa);
+  std::memcpy(&sign_exponent, reinterpret_cast<const unsigned char*>(&value) + sizeof mantissa,
+              sizeof sign_exponent);
+  const int exponent = (sign_exponent & 0x7fff) - 16383;
+  if (exponent < 0 || exponent > 15) {
+    whole = 0;
+    return (sign_exponent & 0x7fff) == 0 && mantissa == 0;
+  }
+  // The value is mantissa * 2^(exponent - 63): whole when no bit below 2^0 is set.
+  if ((mantissa >> 63) == 0 || (mantissa << (exponent + 1)) != 0) return false;
+  const auto size = static_cast<std::int32_t>(mantissa >> (63 - exponent));
+  whole = (sign_exponent & 0x8000) != 0 ? -size : size;
+  return true;
+}
+
+// A copy of the value's bits as they are, without the 80-bit unit: its loads and stores are
+// slow, and a reading of the bits soon after would wait for its store.
+inline void CopyValue(Value& to, const Value& from) {
+  std::memcpy(&to, &from, sizeof(Value));
+}
+
+}  // namespace
 
 ScriptEngine::ScriptEngine(ScriptView& view, ScriptTable& table) : view_(view), table_(table) {}
 
@@ -78,7 +109,8 @@ std::int32_t ScriptEngine::NextStepLine() const {
 // The one dispatch loop. Each line's operations end in kEndLine, and every handler jumps
 // straight to the next operation's handler (GCC's and Clang's labels as values, which the 80-bit
 // values need anyway): a jump of its own per handler is far easier for the processor to foresee
-// than one shared switch.
+// than one shared switch. A batch runs the program's batch form, whose blocks charge their
+// steps once; the window's step runs it line by line.
 template <bool kWindowStep>
 std::uint64_t ScriptEngine::Run(int max_steps) {
   static constexpr void* kHandlers[] = {
@@ -96,37 +128,43 @@ std::uint64_t ScriptEngine::Run(int max_steps) {
       &&print,
       &&fail,
       &&end_line,
+      &&enter_block,
   };
-  static_assert(std::size(kHandlers) == static_cast<std::size_t>(Instruction::kEndLine) + 1);
+  static_assert(std::size(kHandlers) == static_cast<std::size_t>(Instruction::kEnterBlock) + 1);
 #define VELMOR_DISPATCH() goto* kHandlers[static_cast<std::size_t>(op->instruction)]
 #define VELMOR_NEXT()  \
   do {                 \
     ++op;              \
     VELMOR_DISPATCH(); \
   } while (false)
+// After a call that left the table wanting a look, the budget is spent, so that the step ends
+// the batch; a block is left for the line-by-line form, where the line's end is marked.
+#define VELMOR_LOOK()                                                              \
+  do {                                                                             \
+    if constexpr (!kWindowStep) {                                                  \
+      if (attention_flag != nullptr ? *attention_flag : table_.NeedsAttention()) { \
+        attention = true;                                                          \
+        budget = 0;                                                                \
+        steps -= op->block_rest;                                                   \
+        op = operations + op->source;                                              \
+      }                                                                            \
+    }                                                                              \
+  } while (false)
 
   // The steps still allowed before the next DREHEN (each spin allows max_steps again), and the
-  // steps the batch has run.
+  // steps the batch has run. In a block both count its lines up to its end.
   const std::uint32_t allowed = max_steps > 0 ? static_cast<std::uint32_t>(max_steps) : 0;
   std::uint32_t budget = allowed;
   std::uint64_t steps = 0;
-  // Set after a call that left the table wanting a look: the budget is then spent, so that the
-  // step ends the batch.
+  // Set after a call that left the table wanting a look.
   bool attention = false;
-  const auto look = [&] {
-    if constexpr (!kWindowStep) {
-      if (table_.NeedsAttention()) {
-        attention = true;
-        budget = 0;
-      }
-    }
-  };
+  const bool* const attention_flag = kWindowStep ? nullptr : table_.AttentionFlag();
   if (!running_) return 0;
   const Operation* op = nullptr;
   // The step's state lives in locals, so that it stays in registers between the calls out; the
-  // line goes back to its member at every step, before anything can look at it.
+  // line goes back to its member wherever the run leaves the loop or may be looked at.
   Value* slots = slots_.data();
-  const Operation* const* lines = program_->Lines();
+  const Operation* const* lines = kWindowStep ? program_->Lines() : program_->BatchLines();
   const Operation* operations = program_->Operations();
   std::int32_t line = current_line_;
   std::int32_t line_count = line_count_;
@@ -136,6 +174,12 @@ std::uint64_t ScriptEngine::Run(int max_steps) {
   const auto leave = [&] {
     steps_run_ = steps_before + steps;
     return steps;
+  };
+  // Where the run leaves at an operation: its line, and nothing of its block after it.
+  const auto leave_at = [&](const Operation& at) {
+    current_line_ = at.line;
+    steps -= at.block_rest;
+    return leave();
   };
 
 next_step:
@@ -162,44 +206,61 @@ next_step:
   op = lines[line];
   VELMOR_DISPATCH();
 
+enter_block:
+  // With fewer steps left than the block has, its lines run one by one.
+  if (op->source > budget) {
+    op = operations + op->link;
+    VELMOR_DISPATCH();
+  }
+  budget -= op->source;
+  steps += op->source;
+  VELMOR_NEXT();
+
 end_line:
   // The steps up to the next line that does anything, at once when the batch has room for them.
   if (op->source > budget) goto line_over;
   budget -= op->source;
   steps += op->source;
-  current_line_ = line = op->skip_to;
   op = operations + op->link;
   VELMOR_DISPATCH();
 
 line_over:
+  current_line_ = line = op->line;
   // A step after which the table wants to be looked at (after a spin, say) ends the batch.
   if (kWindowStep || attention) return leave();
   goto next_step;
 
 fin:
+  current_line_ = op->line;
   StopScript();
-  return leave();
+  return leave_at(*op);
 
-query:
-  steps_run_ = steps_before + steps;
-  if (!Query(*op)) return steps;
-  look();
+query : {
+  std::int32_t number = 0;
+  if (op->target != 0 && table_.QueryAtOnce(number)) {
+    slots[op->target] = number;
+  } else {
+    // The reading lets others act meanwhile, and may throw.
+    current_line_ = op->line;
+    steps_run_ = steps_before + steps - op->block_rest;
+    if (!Query(*op)) return steps - op->block_rest;
+  }
+  VELMOR_LOOK();
   VELMOR_NEXT();
+}
 
 bet : {
   // Stakes are whole numbers nearly always: those need no rounding, which costs more than the
   // rest of the step.
-  const Value value = slots[op->target];
-  if (value > -65536 && value < 65536) {
-    const auto whole = static_cast<std::int32_t>(value);
-    if (static_cast<Value>(whole) == value) {
-      table_.PlaceBet(1, static_cast<std::uint16_t>(whole));
-      look();
-      VELMOR_NEXT();
-    }
+  std::int32_t whole = 0;
+  if (SmallWholeNumber(slots[op->target], whole)) {
+    table_.PlaceBet(1, static_cast<std::uint16_t>(whole));
+    VELMOR_LOOK();
+    VELMOR_NEXT();
   }
-  if (!Bet(*op)) return leave();
-  look();
+  current_line_ = op->line;
+  if (!Bet(*op)) return leave_at(*op);
+  VELMOR_LOOK();
   VELMOR_NEXT();
 }
 
@@ -208,10 +269,11 @@ spin:
   if constexpr (kWindowStep) {
     Spin();
   } else {
-    budget = allowed;
+    // The rest of a block is charged already.
+    budget = allowed - op->block_rest;
     table_.SpinWheel();
   }
-  look();
+  VELMOR_LOOK();
   VELMOR_NEXT();
 
 draw:
@@ -219,7 +281,7 @@ draw:
   VELMOR_NEXT();
 
 assign:
-  slots[op->target] = slots[op->source];
+  CopyValue(slots[op->target], slots[op->source]);
   VELMOR_NEXT();
 
 add:
@@ -243,8 +305,8 @@ skip_unless_greater:
   goto skip;
 
 skip:
-  // The condition does not hold: the step ends on the line of its END.
-  current_line_ = line = op->skip_to;
+  // The condition does not hold: the step ends on the line of its END (a condition ends its
+  // block, so nothing of one is left to give back).
   op = operations + op->link;
   goto end_line;
 
@@ -253,15 +315,18 @@ print:
   if constexpr (kWindowStep) {
     view_.ShowPrintedValue(op->target, slots[op->source]);
   } else {
-    printed_values_[op->target] = slots[op->source];
+    CopyValue(printed_values_[op->target], slots[op->source]);
     printed_rows_[op->target] = 1;
   }
   VELMOR_NEXT();
 
 fail:
+  current_line_ = op->line;
+  steps -= op->block_rest;
   Fail(program_->Message(op->link));
   return leave();
 
+#undef VELMOR_LOOK
 #undef VELMOR_NEXT
 #undef VELMOR_DISPATCH
 }
@@ -295,7 +360,7 @@ bool ScriptEngine::Query(const Operation& operation) {
 }
 
 // The nearest whole number, halves to even (2.5 bets on 2, 3.5 on 4), cut to 16 bits. A whole
-// number below 65536 in size takes the short way in the step's loop.
+// number below 65536 in size takes the short way in the step's loop (SmallWholeNumber).
 bool ScriptEngine::Bet(const Operation& operation) {
   const Value value = slots_[operation.target];
   const Value nearest = std::nearbyint(value);

@@ -40,10 +40,17 @@ class ScriptTable {
   virtual void SpinWheel() = 0;
   // Reads the winning number; returns once the reading has ended.
   virtual QueryResult Query() = 0;
+  // A reading that is no more than a number the table already holds, with no reader to run and
+  // nobody to tell: the number in `number` and true. False: the table is to be read through
+  // Query (the default).
+  virtual bool QueryAtOnce(std::int32_t& /*number*/) { return false; }
   // Whether whoever runs the script in batches of steps must look at the table now, before the
   // next step: a batch ends after a step whose call to the table leaves this set. A table that
   // is to be looked at after every call keeps the default.
   virtual bool NeedsAttention() const { return true; }
+  // A table that keeps NeedsAttention in a flag of its own may give its address, valid while
+  // the table lives: a batch then reads it after each call instead of asking. Null: ask.
+  virtual const bool* AttentionFlag() const { return nullptr; }
 };
 
 }  // namespace velmor::script

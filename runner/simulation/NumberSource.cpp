@@ -1,21 +1,20 @@
 #include "runner/simulation/NumberSource.h"
 
+#include <random>
+
 namespace velmor::runner::simulation {
 
 FairWheel::FairWheel(std::uint64_t seed, std::uint64_t session) {
   const auto low = [](std::uint64_t value) { return static_cast<std::uint32_t>(value); };
   const auto high = [](std::uint64_t value) { return static_cast<std::uint32_t>(value >> 32); };
   std::seed_seq mixed{low(seed), high(seed), low(session), high(session)};
-  engine_.seed(mixed);
-}
-
-std::optional<int> FairWheel::Next() {
-  // Draws past the last whole round of 37 would favour the low numbers.
-  constexpr std::uint64_t kLimit = ~std::uint64_t{0} - (~std::uint64_t{0} % 37 + 1) % 37;
-  for (;;) {
-    const std::uint64_t raw = engine_();
-    if (raw <= kLimit) return static_cast<int>(raw % 37);
+  std::array<std::uint32_t, 8> words{};
+  mixed.generate(words.begin(), words.end());
+  for (std::size_t i = 0; i < state_.size(); ++i) {
+    state_[i] = std::uint64_t{words[2 * i]} | std::uint64_t{words[2 * i + 1]} << 32;
   }
+  // The one state the generator cannot leave (it would draw 0 for ever).
+  if (state_ == std::array<std::uint64_t, 4>{}) state_[0] = 1;
 }
 
 std::optional<int> NumberList::Next() {

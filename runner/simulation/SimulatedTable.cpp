@@ -20,38 +20,46 @@ struct ReturnTable {
   std::int8_t factors[kBetFieldCount][kNumberFieldCount];
 };
 
-int LookUpReturn(int field, int number) {
-  static const ReturnTable table;
-  if (number < 0 || number >= kNumberFieldCount) return ReturnFactor(field, number);
-  return table.factors[field][number];
-}
+const ReturnTable kReturns;
 
 }  // namespace
 
 SimulatedTable::SimulatedTable(NumberSource& numbers, std::int64_t bank)
-    : numbers_(numbers), bank_(bank) {}
+    : numbers_(numbers), bank_(bank) {
+  tally_.lowest_bank = bank;
+}
 
+// Bets and spins are called hundreds of millions of times by a simulation with nobody watching:
+// telling the observers stays out of their way.
 void SimulatedTable::PlaceBet(std::uint16_t count, std::uint16_t field) {
   if (Closed()) return;
   Stake(count, field);
-  for (play::TableObserver* observer : observers_) observer->BetPlaced(count, field);
+  if (!observers_.empty()) TellBet(count, field);
 }
 
 void SimulatedTable::SpinWheel() {
   if (Closed()) return;
   Spin();
+  if (!observers_.empty()) TellSpin();
+}
+
+void SimulatedTable::TellBet(std::uint16_t count, std::uint16_t field) {
+  for (play::TableObserver* observer : observers_) observer->BetPlaced(count, field);
+}
+
+void SimulatedTable::TellSpin() {
   for (play::TableObserver* observer : observers_) observer->WheelSpun();
 }
 
 // The last game has been spun: the table takes nothing more.
-bool SimulatedTable::Closed() {
+inline bool SimulatedTable::Closed() {
   if (game_limit_ <= 0 || spins_ < game_limit_) return false;
   closed_ = attention_ = true;
   return true;
 }
 
 // A field outside the layout places nothing: on the screen the chip spot is clicked again.
-void SimulatedTable::Stake(std::uint16_t count, std::uint16_t field) {
+inline void SimulatedTable::Stake(std::uint16_t count, std::uint16_t field) {
   if (field >= kBetFieldCount || count == 0) return;
   if (bank_ < count) {
     bet_refused_ = attention_ = true;
@@ -63,26 +71,41 @@ void SimulatedTable::Stake(std::uint16_t count, std::uint16_t field) {
   staked_ += count;
 }
 
-void SimulatedTable::Spin() {
+inline void SimulatedTable::Spin() {
   const std::optional<int> number = numbers_.Next();
   if (!number) {
     out_of_numbers_ = attention_ = true;
     return;
   }
-  SpinOutcome outcome;
-  outcome.number = *number;
-  outcome.stakes = staked_;
-  for (int i = 0; i < staked_field_count_; ++i) {
-    const int field = staked_fields_[i];
-    outcome.win += stakes_[field] * LookUpReturn(field, *number);
-  }
-  bank_ += outcome.win;
-  outcome.bank = bank_;
-  ClearLayout();
-  last_ = *number;
+  Pay(*number);
   ++spins_;
   if (game_limit_ <= 0 || spins_ % kGamesBetweenLooks == 0) attention_ = true;
-  if (on_spin) on_spin(outcome);
+}
+
+// Settles the layout against the number and clears it.
+inline void SimulatedTable::Pay(int number) {
+  std::int64_t win = 0;
+  if (number >= 0 && number < kNumberFieldCount) {
+    for (int i = 0; i < staked_field_count_; ++i) {
+      const int field = staked_fields_[i];
+      win += stakes_[field] * kReturns.factors[field][number];
+    }
+  } else {
+    for (int i = 0; i < staked_field_count_; ++i) {
+      const int field = staked_fields_[i];
+      win += stakes_[field] * ReturnFactor(field, number);
+    }
+  }
+  const std::int64_t stakes = staked_;
+  bank_ += win;
+  ClearLayout();
+  last_ = number;
+  tally_.Add(stakes, win, bank_);
+  if (on_spin) TellOutcome(SpinOutcome{number, stakes, win, bank_});
+}
+
+void SimulatedTable::TellOutcome(const SpinOutcome& outcome) {
+  on_spin(outcome);
 }
 
 void SimulatedTable::ClearBets() {
@@ -100,9 +123,15 @@ void SimulatedTable::ClearLayout() {
 script::QueryResult SimulatedTable::Query() {
   for (play::TableObserver* observer : observers_) observer->ReaderStarting();
   script::QueryResult result;
-  result.number = last_.value_or(255);
+  result.number = last_;
   for (play::TableObserver* observer : observers_) observer->ReaderEnded(result);
   return result;
+}
+
+bool SimulatedTable::QueryAtOnce(std::int32_t& number) {
+  if (!observers_.empty()) return false;
+  number = last_;
+  return true;
 }
 
 }  // namespace velmor::runner::simulation

@@ -9,6 +9,7 @@
 #include "runner/play/PlayTable.h"
 #include "runner/script/ScriptTable.h"
 #include "runner/simulation/NumberSource.h"
+#include "runner/simulation/SessionTally.h"
 #include "shared/FieldTable.h"
 
 namespace velmor::runner::simulation {
@@ -35,12 +36,15 @@ class SimulatedTable : public play::PlayTable {
   void PlaceBet(std::uint16_t count, std::uint16_t field) override;
   void SpinWheel() override;
   script::QueryResult Query() override;
+  // With nobody following the reading, the number of the last spin is all there is to it.
+  bool QueryAtOnce(std::int32_t& number) override;
   void AddObserver(play::TableObserver* observer) override { observers_.push_back(observer); }
   void SetWhileWaiting(std::function<void()> /*while_waiting*/) override {}
   bool ReadingWaits() const override { return false; }
   // After a refused bet or spin, or the end of the numbers (the session ends), and every
   // kGamesBetweenLooks games (the session sees whether it was cancelled).
   bool NeedsAttention() const override { return attention_; }
+  const bool* AttentionFlag() const override { return &attention_; }
   static constexpr int kGamesBetweenLooks = 1024;
   // After `games` spins the table is closed: the game that was spun last is still read, the
   // next bet or spin is refused, and the session ends there. Without a limit every spin wants
@@ -58,13 +62,19 @@ class SimulatedTable : public play::PlayTable {
   bool out_of_numbers() const { return out_of_numbers_; }
   std::int64_t bank() const { return bank_; }
   int spins() const { return spins_; }
-  // Called after every spin.
+  // The session's figures so far; its lowest bank starts at the bank the table started with.
+  const SessionTally& tally() const { return tally_; }
+  // Called after every spin, when set.
   std::function<void(const SpinOutcome&)> on_spin;
 
  private:
   bool Closed();
   void Stake(std::uint16_t count, std::uint16_t field);
   void Spin();
+  void Pay(int number);
+  [[gnu::noinline]] void TellBet(std::uint16_t count, std::uint16_t field);
+  [[gnu::noinline]] void TellSpin();
+  [[gnu::noinline]] void TellOutcome(const SpinOutcome& outcome);
   void ClearLayout();
 
   NumberSource& numbers_;
@@ -74,7 +84,7 @@ class SimulatedTable : public play::PlayTable {
   std::array<std::uint8_t, kBetFieldCount> staked_fields_{};
   int staked_field_count_ = 0;
   std::int64_t staked_ = 0;
-  std::optional<int> last_;
+  int last_ = 255;  // the reader's "none" before the first spin
   int spins_ = 0;
   bool bet_refused_ = false;
   bool out_of_numbers_ = false;
@@ -82,6 +92,7 @@ class SimulatedTable : public play::PlayTable {
   std::vector<play::TableObserver*> observers_;
   int game_limit_ = 0;
   bool closed_ = false;
+  SessionTally tally_;
 };
 
 }  // namespace velmor::runner::simulation

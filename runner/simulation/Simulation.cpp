@@ -30,25 +30,20 @@ SessionResult RunSession(const std::vector<std::string>& lines, const Simulation
                          int session, const std::atomic<bool>* cancel,
                          const SessionRecords& records) {
   SessionResult result;
-  result.final_bank = result.lowest_bank = settings.bank;
-  int losing_run = 0;
   const std::unique_ptr<NumberSource> source = SourceFor(settings, session);
   SimulatedTable table(*source, settings.bank);
-  table.on_spin = [&](const SpinOutcome& spin) {
-    ++result.games;
-    result.stakes += spin.stakes;
-    result.wins += spin.win;
-    result.lowest_bank = std::min(result.lowest_bank, spin.bank - spin.win);
-    if (spin.win > 0) ++result.hits;
-    losing_run = spin.win < spin.stakes ? losing_run + 1 : 0;
-    result.longest_losing_run = std::max(result.longest_losing_run, losing_run);
-    if (records.rows || records.row_file) {
-      const GameRow row{session, result.games, spin.number, spin.stakes, spin.win, spin.bank};
-      if (records.rows) records.rows->push_back(row);
-      if (records.row_file) records.row_file->Add(row);
-    }
-    if (records.banks) records.banks->push_back(spin.bank);
-  };
+  // The per-game records only where they are kept: the figures come from the table's tally.
+  if (records.rows || records.row_file || records.banks) {
+    table.on_spin = [&](const SpinOutcome& spin) {
+      if (records.rows || records.row_file) {
+        const GameRow row{session,  table.tally().games, spin.number, spin.stakes, spin.win,
+                          spin.bank};
+        if (records.rows) records.rows->push_back(row);
+        if (records.row_file) records.row_file->Add(row);
+      }
+      if (records.banks) records.banks->push_back(spin.bank);
+    };
+  }
   // The play session the runner window plays, with a pacer that lets no time pass.
   play::ImmediatePacer pacer;
   HeadlessView view(lines);
@@ -97,8 +92,14 @@ SessionResult RunSession(const std::vector<std::string>& lines, const Simulation
   }
   // Bets of a game that was never spun (the session ended before its spin) go back.
   table.ClearBets();
+  const SessionTally& tally = table.tally();
+  result.games = tally.games;
+  result.stakes = tally.stakes;
+  result.wins = tally.wins;
+  result.hits = tally.hits;
+  result.longest_losing_run = tally.longest_losing_run;
   result.final_bank = table.bank();
-  result.lowest_bank = std::min(result.lowest_bank, table.bank());
+  result.lowest_bank = std::min(tally.lowest_bank, table.bank());
   if (records.prints) *records.prints = view.OutputRows();
   return result;
 }

@@ -71,11 +71,18 @@ class WheelTable : public script::ScriptTable {
   }
   void SpinWheel() override { table_.SpinWheel(); }
   bool NeedsAttention() const override { return table_.NeedsAttention(); }
+  const bool* AttentionFlag() const override { return table_.AttentionFlag(); }
   void AttentionTaken() { table_.AttentionTaken(); }
   QueryResult Query() override {
     QueryResult result = table_.Query();
     log.push_back("query " + std::to_string(result.number.value_or(-1)));
     return result;
+  }
+  // The simulated table's short way, which the reference never takes.
+  bool QueryAtOnce(std::int32_t& number) override {
+    if (!table_.QueryAtOnce(number)) return false;
+    log.push_back("query " + std::to_string(number));
+    return true;
   }
 
   std::vector<std::string> log;
@@ -186,23 +193,25 @@ std::string ReferenceBits(const ReferenceEngine& reference) {
   return bits;
 }
 
-// The simulation's long batches, which pass over the lines that do nothing at once: after each
-// batch the engine must stand where the reference stood after as many steps. The batches come
-// in changing sizes, so that they end at many different places.
+// The simulation's long batches, which pass over the lines that do nothing at once and run
+// blocks of lines at once: after each batch the engine must stand where the reference stood
+// after as many steps. The batches come in changing sizes, so that they end at many different
+// places, or as the simulation runs them: as long as the table lets them (up to the steps the
+// reference ran).
 void ExpectSameInLongBatches(const std::vector<std::string>& lines, const TableMaker& make_table,
                              const std::vector<Snapshot>& snapshots,
-                             const std::vector<std::string>& reference_calls) {
+                             const std::vector<std::string>& reference_calls,
+                             const std::vector<int>& sizes) {
   Side side = make_table();
   HeadlessView view(lines);
   script::ScriptEngine engine(view, *side.table);
   engine.PrepareRun();
   const std::uint64_t last = snapshots.size() - 1;
-  const int sizes[] = {1000, 2, 7, 1, 50, 3};
   for (std::size_t batch = 0;; ++batch) {
     std::string thrown;
     if (batch > 0) {
       const std::uint64_t left = last - engine.StepsRun();
-      const int size = static_cast<int>(std::min<std::uint64_t>(left, sizes[batch % 6]));
+      const int size = static_cast<int>(std::min<std::uint64_t>(left, sizes[batch % sizes.size()]));
       thrown = Catch([&] { engine.RunSteps(size); });
       side.looked();
     }
@@ -283,7 +292,9 @@ void ExpectSameRun(const std::vector<std::string>& lines, const TableMaker& make
                          reference_view.OutputRows(), thrown});
     if (!reference.ScriptRunning()) break;
   }
-  ExpectSameInLongBatches(lines, make_table, snapshots, *reference_side.table_log);
+  ExpectSameInLongBatches(lines, make_table, snapshots, *reference_side.table_log,
+                          {1000, 2, 7, 1, 50, 3});
+  ExpectSameInLongBatches(lines, make_table, snapshots, *reference_side.table_log, {100000});
 }
 
 void ExpectSameOnBothTables(const Case& c, int steps) {
@@ -448,6 +459,21 @@ TEST(EngineEquality, AgreesOnAwkwardLines) {
        {}},
   };
   for (const Case& c : cases) ExpectSameOnBothTables(c, 200);
+}
+
+// A batch runs lines that only the line before leads to as one block and charges its steps at
+// once: blocks longer than a charge may be (255 steps) are split, lines that do nothing between
+// a block's lines count, and a bet, a spin and a query in the middle of a block leave it where
+// the table wants a look.
+TEST(EngineEquality, AgreesOnLongBlocks) {
+  std::vector<std::string> lines = {"VAR a", "VAR b", "VAR z", "INIT a", "BEGIN", "z = 17"};
+  for (int i = 0; i < 140; ++i) {
+    lines.push_back(i % 40 == 7 ? "SETZEN z" : "INC a");
+    lines.push_back(i % 3 == 0 ? "// between" : "");
+    if (i == 70) lines.insert(lines.end(), {"DREHEN", "ABFRAGEN b", "PRINT a"});
+  }
+  lines.insert(lines.end(), {"IF b > 12 THEN", "DEC a", "END", "PRINT a"});
+  ExpectSameOnBothTables({"long blocks", lines, {QueryResult::Published(0, "20")}}, 1500);
 }
 
 }  // namespace

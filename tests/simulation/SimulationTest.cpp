@@ -94,7 +94,7 @@ TEST(FairWheel, EverySeedAndSessionHasAStreamOfItsOwn) {
   EXPECT_NE(first(1, 0), first(0, 1));
   EXPECT_NE(first(1, 0), first(1ull << 32, 0));
   EXPECT_EQ(first(1, 0), first(1, 0));
-  EXPECT_EQ(first(1, 0), (std::vector<int>{9, 5, 23, 27, 4, 25, 34, 0, 35, 30, 4, 33}));
+  EXPECT_EQ(first(1, 0), (std::vector<int>{20, 16, 35, 30, 13, 6, 30, 4, 13, 15, 20, 5}));
 }
 
 TEST(NumberFile, ReadsLinesAndSeparatorsAndNamesTheLineOfABadEntry) {
