@@ -1,0 +1,20 @@
+#include "platform/Environment.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace velmor::platform {
+
+std::filesystem::path EnvironmentPath(const char* name) {
+  const std::wstring wide(name, name + std::char_traits<char>::length(name));
+  const wchar_t* value = _wgetenv(wide.c_str());
+  if (!value) return {};
+  return std::filesystem::path(value);
+}
+
+void SetEnvironmentDefault(const char* name, const char* value) {
+  if (std::getenv(name)) return;
+  _putenv_s(name, value);
+}
+
+}  // namespace velmor::platform

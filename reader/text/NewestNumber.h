@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Desktop.h"
+#include "reader/text/SeenColour.h"
+#include "shared/ResultBox.h"
+
+namespace velmor::text {
+
+// The newest number of a box, cut out and prepared for the recogniser.
+struct NumberPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> grey;  // dark digits on white, scaled up and padded, row by row
+  int shapes = 0;                  // the separate ink shapes in it: one per digit
+  Rgb digits;                      // the mean colour of the digits' ink
+  Rgb patch;                       // and of the background around them
+};
+
+enum class BoxContent {
+  kNumber,   // a number to recognise
+  kBlank,    // no ink apart from a frame
+  kCut,      // the newest number runs into the box's edge
+  kUnclear,  // where the newest number ends is not plain
+};
+
+struct PreparedBox {
+  BoxContent content = BoxContent::kBlank;
+  NumberPicture number;  // for kNumber
+};
+
+// Separates the ink from the background (the box's commonest colour; the ink is what lies far
+// from it, whichever is darker), cuts away a frame and the page around a patch (shapes along
+// most of an edge), and takes the group of shapes nearest the newest end.
+PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newest);
+
+}  // namespace velmor::text
