@@ -67,6 +67,7 @@ ResultBoxStrip::ResultBoxStrip(SettingsStore& store, platform::Desktop& desktop,
   reading_label_ = new QLabel(this);
   reading_label_->setObjectName(QStringLiteral("ResultReadingLabel"));
   reading_label_->setWordWrap(true);
+  reading_label_->hide();  // until there is a box to read
   layout->addWidget(reading_label_);
 
   connect(pick_button_, &QPushButton::clicked, this,
@@ -219,6 +220,7 @@ void ResultBoxStrip::ShowHint(int x, int y) {
 void ResultBoxStrip::ShowBox() {
   box_label_->setText(BoxText(box()));
   strip_.overlay().SetResultBox(box());
+  reading_label_->setVisible(!box().empty());
   if (box().empty()) {
     reading_timer_.stop();
     reading_label_->clear();
