@@ -84,9 +84,9 @@ ResultBoxStrip::ResultBoxStrip(SettingsStore& store, platform::Desktop& desktop,
   connect(&reading_timer_, &QTimer::timeout, this, [this] { ReadNow(); });
 }
 
-ResultBoxStrip::~ResultBoxStrip() {
-  if (pointer_) pointer_->End();
-}
+// A pick under way is ended by its owner: the strip's by the strip (which goes first), the keys'
+// by their own end.
+ResultBoxStrip::~ResultBoxStrip() = default;
 
 void ResultBoxStrip::Load() {
   loaded_ = true;
@@ -232,7 +232,8 @@ void ResultBoxStrip::ShowBox() {
 }
 
 void ResultBoxStrip::ReadNow() {
-  if (box().empty() || pick_.picking()) return;
+  // Not while a pick holds the pointer: a capture may step the pointer aside.
+  if (box().empty() || pick_.picking() || strip_.calibration().picking()) return;
   reading_label_->setText(Reading());
 }
 
