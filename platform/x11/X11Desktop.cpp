@@ -205,10 +205,9 @@ ScreenImage X11Desktop::CaptureArea(std::int32_t left, std::int32_t top, std::in
   struct ImageDeleter {
     void operator()(XImage* image) const { XDestroyImage(image); }
   };
-  std::unique_ptr<XImage, ImageDeleter> image(
-      XGetImage(display_, root_, static_cast<int>(x0), static_cast<int>(y0),
-                static_cast<unsigned>(x1 - x0), static_cast<unsigned>(y1 - y0), AllPlanes,
-                ZPixmap));
+  std::unique_ptr<XImage, ImageDeleter> image(XGetImage(
+      display_, root_, static_cast<int>(x0), static_cast<int>(y0), static_cast<unsigned>(x1 - x0),
+      static_cast<unsigned>(y1 - y0), AllPlanes, ZPixmap));
   if (!image || trap.Caught()) {
     throw SuiteError("Cannot read the screen of the X display '" + Name() + "'");
   }
