@@ -214,8 +214,11 @@ class X11DesktopTest : public QObject {
     const ScreenImage screen = desktop_->CaptureScreen();
     struct Case {
       int left, top, width, height;
-    } cases[] = {{1900, 1060, 40, 30}, {-10, kTop - 5, 30, 20}, {kLeft - 5, -7, 20, 30},
-                 {2000, 10, 10, 10}, {-50, -50, 10, 10}};
+    } cases[] = {{1900, 1060, 40, 30},
+                 {-10, kTop - 5, 30, 20},
+                 {kLeft - 5, -7, 20, 30},
+                 {2000, 10, 10, 10},
+                 {-50, -50, 10, 10}};
     for (const Case& c : cases) {
       const ScreenImage area = desktop_->CaptureArea(c.left, c.top, c.width, c.height);
       const ScreenImage expected =
