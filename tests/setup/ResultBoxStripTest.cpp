@@ -277,9 +277,9 @@ class ResultBoxStripTest : public QObject {
     QTRY_COMPARE(tool.box().reading_label()->text(), QStringLiteral("liest: 32 rot"));
 
     // A new box is read at once; no box, no reading.
-    PaintBox(tool.desktop, {100, 100, 120, 56}, QStringLiteral("0"), QColor(0, 140, 60), kWhite);
+    PaintBox(tool.desktop, {100, 100, 120, 56}, QStringLiteral("5"), kRed, kWhite);
     tool.PickBox(100, 100, 219, 155);
-    QCOMPARE(tool.box().reading_label()->text(), QStringLiteral("liest: 0 grün"));
+    QCOMPARE(tool.box().reading_label()->text(), QStringLiteral("liest: 5 rot"));
     QVERIFY(tool.reporter.texts.isEmpty());
   }
 
