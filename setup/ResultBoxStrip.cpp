@@ -16,9 +16,11 @@ constexpr int kPickPollMs = 15;
 constexpr int kKeyboardBoxWidth = 100;
 constexpr int kKeyboardBoxHeight = 40;
 
-QString BoxText(const ResultBox& box) {
-  if (box.empty()) return QStringLiteral("Ergebnisfeld: keins");
-  return QStringLiteral("Ergebnisfeld: %1, %2, %3 × %4")
+// "Ergebnisfeld: 48, 272, 120 × 56", the caption as given.
+QString BoxText(const ResultBox& box, const QString& caption = QStringLiteral("Ergebnisfeld")) {
+  if (box.empty()) return caption + QStringLiteral(": keins");
+  return QStringLiteral("%1: %2, %3, %4 × %5")
+      .arg(caption)
       .arg(box.left)
       .arg(box.top)
       .arg(box.width)
@@ -185,9 +187,7 @@ void ResultBoxStrip::FinishPick(const ResultBoxPick::Step& step) {
       throw;
     }
     strip_.NoteOtherChange([this] { return UndoBox(); });
-    status = BoxText(box()).replace(QStringLiteral("Ergebnisfeld:"),
-                                    QStringLiteral("Ergebnisfeld gesetzt:")) +
-             QLatin1Char('.');
+    status = BoxText(box(), QStringLiteral("Ergebnisfeld gesetzt")) + QLatin1Char('.');
     if (!text_button_->isChecked()) {
       status += QStringLiteral(" \"Zahl im Ergebnisfeld\" wählen, damit der Leser dort liest.");
     }
@@ -213,7 +213,7 @@ QString ResultBoxStrip::UndoBox() {
 void ResultBoxStrip::ShowHint(int x, int y) {
   last_pointer_ = QPoint(x, y);
   if (!pick_.picking()) return;
-  strip_.hint().setText(CornerHint(pick_.HasFirstCorner(), pointer_ == keys_.get() && keys_));
+  strip_.hint().setText(CornerHint(pick_.HasFirstCorner(), keys_ && pointer_ == keys_.get()));
   strip_.hint().ShowNear(x, y);
 }
 
