@@ -202,6 +202,30 @@ class ResultBoxStripTest : public QObject {
     QCOMPARE(tool.strip().status_label()->text(),
              QStringLiteral("Ergebnisfeld nicht gezeigt, nichts geändert."));
     QVERIFY(!tool.strip().undo_button()->isEnabled());
+    QVERIFY(tool.reporter.texts.isEmpty());
+  }
+
+  // A pick another program's grab refuses, or a box the store refuses, changes nothing; each
+  // says so once.
+  void refusedPickOrWriteChangesNothing() {
+    const ResultBox old{100, 100, 80, 40};
+    Tool tool(BoxValues(old));
+    tool.desktop.pick.refuse = true;
+    tool.box().pick_button()->click();
+    QVERIFY(!tool.box().picking());
+    QCOMPARE(tool.reporter.texts, QStringList{QString::fromUtf8(kPointerHeldElsewhere)});
+    QVERIFY(tool.box().pick_button()->isEnabled());
+    tool.desktop.pick.refuse = false;
+
+    tool.store.fail_writes = true;
+    tool.PickBox(10, 20, 130, 80);
+    QCOMPARE(tool.reporter.texts.size(), 2);
+    QCOMPARE(tool.box().box(), old);
+    QCOMPARE(tool.box().box_label()->text(), QStringLiteral("Ergebnisfeld: 100, 100, 80 × 40"));
+    QVERIFY(!tool.strip().undo_button()->isEnabled());
+    tool.store.fail_writes = false;
+    tool.PickBox(10, 20, 130, 80);
+    QCOMPARE(tool.Stored(), (ResultBox{10, 20, 121, 61}));
   }
 
   // Ctrl+Z takes back the box, and then the point pick before it: newest first.
