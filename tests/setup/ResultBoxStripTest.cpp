@@ -186,6 +186,42 @@ class ResultBoxStripTest : public QObject {
     QVERIFY(tool.reporter.texts.isEmpty());
   }
 
+  // F4 outlines the box just outside it, in the overlay window and on a desktop's own overlay
+  // alike; the box itself stays the page's, so that the live reading sees the page.
+  void markersOutlineTheBox_data() {
+    QTest::addColumn<bool>("onDesktop");
+    QTest::newRow("window") << false;
+    QTest::newRow("desktop's overlay") << true;
+  }
+  void markersOutlineTheBox() {
+    QFETCH(bool, onDesktop);
+    const ResultBox box{600, 400, 120, 56};
+    Tool tool(BoxValues(box));
+    tool.desktop.offers_overlay = onDesktop;
+    PointOverlay& overlay = tool.strip().overlay();
+    QCOMPARE(overlay.result_box(), std::optional<ResultBox>(box));
+    tool.Key(Qt::Key_F4);
+    QVERIFY(overlay.shown());
+    QCOMPARE(overlay.onDesktop(), onDesktop);
+    const auto framed = [&](int x, int y) {
+      if (onDesktop) return tool.desktop.overlay.Pixel(x, y) == PointOverlay::BoxColour().rgba();
+      return overlay.mask().contains(overlay.mapFromGlobal(QPoint(x, y)));
+    };
+    for (const QPoint& p : {QPoint(596, 430), QPoint(723, 430), QPoint(650, 396), QPoint(650, 459)})
+      QVERIFY2(framed(p.x(), p.y()), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+    for (const QPoint& p : {QPoint(600, 400), QPoint(660, 428), QPoint(719, 455), QPoint(590, 430)})
+      QVERIFY2(!framed(p.x(), p.y()), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+
+    // A new box moves the frame; undone, it is back round the old one.
+    tool.PickBox(10, 20, 130, 80);
+    QVERIFY(framed(6, 50));
+    QVERIFY(!framed(596, 430));
+    tool.Key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(overlay.result_box(), std::optional<ResultBox>(box));
+    QVERIFY(framed(596, 430));
+    QVERIFY(tool.reporter.texts.isEmpty());
+  }
+
   // Esc (the pick's cancel) after the first corner leaves the box and the store as they were.
   void escapeCancelsThePick() {
     const ResultBox old{100, 100, 80, 40};
