@@ -139,6 +139,18 @@ void ResultBoxStrip::StartPick() {
 
 void ResultBoxStrip::PollPick() {
   if (!pointer_ || !pick_.picking()) return;
+  try {
+    TakeInput();
+  } catch (...) {
+    // The pointer goes back to the user, and the error is shown once.
+    pick_.Cancel();
+    ReleasePointer();
+    ShowBox();
+    throw;
+  }
+}
+
+void ResultBoxStrip::TakeInput() {
   const bool keyboard = pointer_ == keys_.get();
   for (const platform::PickInput& input : pointer_->TakeInput()) {
     if (input.kind == platform::PickInput::kMove) {
@@ -166,13 +178,17 @@ void ResultBoxStrip::PollPick() {
   }
 }
 
-void ResultBoxStrip::FinishPick(const ResultBoxPick::Step& step) {
+void ResultBoxStrip::ReleasePointer() {
   pick_poll_.stop();
   if (pointer_) pointer_->End();
   pointer_ = nullptr;
   strip_.hint().hide();
   pick_button_->setEnabled(true);
   strip_.Refresh();
+}
+
+void ResultBoxStrip::FinishPick(const ResultBoxPick::Step& step) {
+  ReleasePointer();
   QString status = QStringLiteral("Ergebnisfeld nicht gezeigt, nichts geändert.");
   if (step.refused) {
     status = QStringLiteral("Ergebnisfeld zu klein (unter %1 Pixel), nichts geändert.")

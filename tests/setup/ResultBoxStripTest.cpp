@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "base/SuiteError.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeSettingsStore.h"
 #include "setup/ResultBoxPick.h"
@@ -19,6 +20,30 @@ namespace {
 class DesktopWithoutPick : public platform::FakeDesktop {
  public:
   std::unique_ptr<platform::PointerPick> OpenPointerPick() override { return nullptr; }
+};
+
+// A desktop whose pick fails once it has begun, as a lost display connection would.
+class DesktopWithFailingPick : public platform::FakeDesktop {
+ public:
+  class FailingPick : public platform::PointerPick {
+   public:
+    explicit FailingPick(int& ends) : ends_(ends) {}
+    bool Begin() override { return active_ = true; }
+    std::vector<platform::PickInput> TakeInput() override { throw SuiteError("pick lost"); }
+    void End() override {
+      if (active_) ++ends_;
+      active_ = false;
+    }
+    bool active() const override { return active_; }
+
+   private:
+    int& ends_;
+    bool active_ = false;
+  };
+  std::unique_ptr<platform::PointerPick> OpenPointerPick() override {
+    return std::make_unique<FailingPick>(ends);
+  }
+  int ends = 0;
 };
 
 // The setup tool on a fake desktop, shown and active so that its keys work.
@@ -262,6 +287,19 @@ class ResultBoxStripTest : public QObject {
     tool.store.fail_writes = false;
     tool.PickBox(10, 20, 130, 80);
     QCOMPARE(tool.Stored(), (ResultBox{10, 20, 121, 61}));
+  }
+
+  // A pick that fails gives the pointer back and says so once, not at every poll.
+  void failingPickEndsAndSaysSoOnce() {
+    Tool<DesktopWithFailingPick> tool(BoxValues({100, 100, 80, 40}));
+    tool.box().pick_button()->click();
+    QTRY_VERIFY(!tool.box().picking());
+    QTest::qWait(100);
+    QCOMPARE(tool.reporter.texts, QStringList{QStringLiteral("pick lost")});
+    QCOMPARE(tool.desktop.ends, 1);
+    QVERIFY(tool.box().pick_button()->isEnabled());
+    QVERIFY(!tool.strip().hint().isVisible());
+    QCOMPARE(tool.box().box(), (ResultBox{100, 100, 80, 40}));
   }
 
   // Ctrl+Z takes back the box, and then the point pick before it: newest first.
