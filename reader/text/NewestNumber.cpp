@@ -15,6 +15,7 @@ struct Shape {
   int right = 0;  // inclusive
   int bottom = 0;
   int pixels = 0;
+  int strongest = 0;  // the largest distance from the background in it
   bool at_top = false;
   bool at_bottom = false;
   bool at_left = false;
@@ -30,7 +31,9 @@ constexpr int kMinContrast = 48;
 // Gaps between shapes, in digit heights: within a number, between numbers, unclear between.
 constexpr double kSameNumberGap = 0.5;
 constexpr double kOtherNumberGap = 0.8;
-constexpr int kMaxScale = 6;
+constexpr float kMaxScale = 6.0f;
+// Between the copies of a number in the recogniser's picture, in digit heights.
+constexpr float kCopyGap = 0.12f;
 
 const std::uint8_t* PixelAt(const platform::ScreenImage& box, int x, int y) {
   return &box.rgb[(static_cast<std::size_t>(y) * box.width + x) * 3];
@@ -111,6 +114,7 @@ std::vector<Shape> FindShapes(const std::vector<int>& distance, int width, int h
       const int x = at % width;
       const int y = at / width;
       ++shape.pixels;
+      shape.strongest = std::max(shape.strongest, distance[at]);
       shape.left = std::min(shape.left, x);
       shape.right = std::max(shape.right, x);
       shape.top = std::min(shape.top, y);
@@ -179,13 +183,18 @@ PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newe
   }
   const int threshold = std::max(OtsuThreshold(histogram), kMinContrast);
   std::vector<int> labels;
-  std::vector<Shape> shapes = FindShapes(distance, width, height, threshold, labels);
+  // Shapes of the fainter ink too, so that a thin stroke does not break apart; only those with
+  // some ink above the threshold count.
+  std::vector<Shape> shapes = FindShapes(distance, width, height, threshold * 3 / 4, labels);
 
   // The shapes that may be digits: no frame, no speckle, nothing around other shapes (a frame
   // inside the box).
   std::vector<int> candidates;
   for (int i = 0; i < static_cast<int>(shapes.size()); ++i) {
-    if (shapes[i].pixels <= kSpecklePixels || IsFrame(shapes[i], width, height)) continue;
+    if (shapes[i].pixels <= kSpecklePixels || shapes[i].strongest <= threshold ||
+        IsFrame(shapes[i], width, height)) {
+      continue;
+    }
     candidates.push_back(i);
   }
   std::erase_if(candidates, [&](int i) {
@@ -285,6 +294,10 @@ PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newe
   }
   NumberPicture& number = prepared.number;
   number.shapes = static_cast<int>(group.members.size());
+  if (number.shapes == 1) {
+    const Shape& only = shapes[group.members.front()];
+    number.may_be_joined_pair = 10 * only.Width() >= 9 * only.Height();
+  }
   if (ink[3] > 0) {
     number.digits = {static_cast<int>(ink[0] / ink[3]), static_cast<int>(ink[1] / ink[3]),
                      static_cast<int>(ink[2] / ink[3])};
@@ -294,8 +307,9 @@ PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newe
                                      static_cast<int>(around[2] / around[3])}
                                : background;
 
-  // The picture: the group's ink alone, scaled up smoothly, dark on white, with a margin.
-  const int scale = std::clamp((digit_pixels + group_height / 2) / group_height, 1, kMaxScale);
+  // The picture: the group's ink alone, scaled smoothly to the height asked for, dark on white,
+  // with a margin.
+  const float scale = std::clamp(static_cast<float>(digit_pixels) / group_height, 0.5f, kMaxScale);
   const int pad = std::max(4, group_height / 2);
   const int left = group.left - pad;
   const int top_edge = top - pad;
@@ -314,8 +328,14 @@ PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newe
       region[static_cast<std::size_t>(y) * span_x + x] = static_cast<float>(distance[at]);
     }
   }
-  number.width = span_x * scale;
-  number.height = span_y * scale;
+  // The number twice, a digit's gap apart: the recogniser often overlooks a digit on its own,
+  // and the two copies must read alike.
+  const int copy_width = std::max(1, static_cast<int>(std::lround(span_x * scale)));
+  const int step = std::max(
+      1, static_cast<int>(std::lround((span_x - 2 * pad + kCopyGap * group_height) * scale)));
+  number.copies = 2;
+  number.width = copy_width + step * (number.copies - 1);
+  number.height = std::max(1, static_cast<int>(std::lround(span_y * scale)));
   number.grey.assign(static_cast<std::size_t>(number.width) * number.height, 255);
   const float ramp = std::max(8.0f, threshold / 4.0f);
   for (int oy = 0; oy < number.height; ++oy) {
@@ -323,7 +343,7 @@ PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newe
     const int y0 = static_cast<int>(fy);
     const int y1 = std::min(y0 + 1, span_y - 1);
     const float wy = fy - y0;
-    for (int ox = 0; ox < number.width; ++ox) {
+    for (int ox = 0; ox < copy_width; ++ox) {
       const float fx = std::clamp((ox + 0.5f) / scale - 0.5f, 0.0f, span_x - 1.0f);
       const int x0 = static_cast<int>(fx);
       const int x1 = std::min(x0 + 1, span_x - 1);
@@ -332,8 +352,12 @@ PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newe
           (1 - wy) * ((1 - wx) * region[y0 * span_x + x0] + wx * region[y0 * span_x + x1]) +
           wy * ((1 - wx) * region[y1 * span_x + x0] + wx * region[y1 * span_x + x1]);
       const float darkness = std::clamp((value - threshold) * 127.5f / ramp + 127.5f, 0.0f, 255.0f);
-      number.grey[static_cast<std::size_t>(oy) * number.width + ox] =
-          static_cast<std::uint8_t>(255.0f - darkness);
+      const auto grey = static_cast<std::uint8_t>(255.0f - darkness);
+      for (int copy = 0; copy < number.copies; ++copy) {
+        std::uint8_t& out =
+            number.grey[static_cast<std::size_t>(oy) * number.width + copy * step + ox];
+        out = std::min(out, grey);
+      }
     }
   }
   prepared.content = BoxContent::kNumber;
