@@ -1,0 +1,157 @@
+#include "reader/text/BoxReader.h"
+
+#include <leptonica/allheaders.h>
+#include <tesseract/baseapi.h>
+#include <tesseract/resultiterator.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "base/SuiteError.h"
+#include "reader/text/LanguageData.h"
+#include "reader/text/NewestNumber.h"
+#include "reader/text/SeenColour.h"
+#include "reader/text/SerialRecognition.h"
+#include "shared/WheelColour.h"
+
+namespace velmor::text {
+namespace {
+
+// Below this confidence (0..100) of any word a reading is no reading: a wrong number must
+// never be taken.
+constexpr float kMinConfidence = 70.0f;
+
+struct Recognised {
+  std::string text;
+  float confidence = 0;
+};
+
+bool AllDigits(const std::string& text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// 0..36 written as a wheel number ("7", "17"; no leading zero), else empty.
+std::optional<int> WheelNumber(const std::string& text) {
+  if (!AllDigits(text) || text.size() > 2 || (text.size() == 2 && text[0] == '0')) {
+    return std::nullopt;
+  }
+  const int value = std::stoi(text);
+  if (value > 36) return std::nullopt;
+  return value;
+}
+
+// The text of one copy of the number when every copy reads alike and has a digit for each of
+// its shapes, else nothing.
+std::string OneCopy(const std::string& text, const NumberPicture& picture) {
+  if (picture.shapes == 0 || text.size() % picture.copies != 0) return {};
+  const std::size_t length = text.size() / picture.copies;
+  // Two digits may run together into one shape in a small bold font, never the other way round.
+  const bool joined = length == 2 && picture.shapes == 1 && picture.may_be_joined_pair;
+  if (length != static_cast<std::size_t>(picture.shapes) && !joined) return {};
+  const std::string first = text.substr(0, length);
+  for (int copy = 1; copy < picture.copies; ++copy) {
+    if (text.compare(copy * length, length, first) != 0) return {};
+  }
+  return first;
+}
+
+}  // namespace
+
+class BoxReader::Engine {
+ public:
+  Engine() {
+    const std::filesystem::path folder = FindLanguageData();
+    const std::u8string data_path = folder.u8string();
+    const std::string path(data_path.begin(), data_path.end());
+    // Leptonica complains about a debug font it cannot make while Tesseract starts.
+    const l_int32 severity = setMsgSeverity(L_SEVERITY_NONE);
+    const int failed = api_.Init(path.c_str(), "eng", tesseract::OEM_LSTM_ONLY);
+    setMsgSeverity(severity);
+    if (failed) {
+      throw SuiteError("The text recognition cannot load its language data eng.traineddata from " +
+                       path);
+    }
+    api_.SetVariable("tessedit_char_whitelist", "0123456789");
+  }
+  ~Engine() { api_.End(); }
+
+  // The words read in a picture of one number, joined; the lowest word confidence.
+  Recognised Recognise(const NumberPicture& picture, tesseract::PageSegMode mode) {
+    KeepRecognitionOnThisThread();
+    api_.SetPageSegMode(mode);
+    api_.SetImage(picture.grey.data(), picture.width, picture.height, 1, picture.width);
+    api_.SetSourceResolution(300);
+    Recognised result;
+    if (api_.Recognize(nullptr) != 0) return result;
+    std::unique_ptr<tesseract::ResultIterator> words(api_.GetIterator());
+    result.confidence = 100;
+    bool any = false;
+    if (words) {
+      do {
+        std::unique_ptr<char[]> word(words->GetUTF8Text(tesseract::RIL_WORD));
+        if (!word) continue;
+        any = true;
+        result.text += word.get();
+        result.confidence = std::min(result.confidence, words->Confidence(tesseract::RIL_WORD));
+      } while (words->Next(tesseract::RIL_WORD));
+    }
+    if (!any) result.confidence = 0;
+    api_.Clear();
+    return result;
+  }
+
+ private:
+  tesseract::TessBaseAPI api_;
+};
+
+// The number that the recogniser reads alike in two pictures of the number at different sizes
+// (a third when one of them gives nothing), with no picture read as another number. Each digit
+// is one shape: a "?" (two), noise or digits run together are no number.
+std::optional<int> BoxReader::Agreed(const platform::ScreenImage& box, NewestEnd newest,
+                                     BoxReading& reading, NumberPicture& picture) {
+  // Digits about this high in pixels read best.
+  constexpr int kHeights[] = {34, 27, 42, 30};
+  std::optional<int> agreed;
+  int votes = 0;
+  int index = 0;
+  for (const int height : kHeights) {
+    if (votes >= 2) break;
+    // The last ones are asked only while a pair can still come together.
+    if (votes + (static_cast<int>(std::size(kHeights)) - index++) < 2) break;
+    const PreparedBox prepared = PrepareNewestNumber(box, newest, height);
+    if (prepared.content != BoxContent::kNumber) return std::nullopt;
+    picture = prepared.number;
+    const Recognised recognised = engine_->Recognise(picture, tesseract::PSM_SINGLE_LINE);
+    if (reading.text.empty()) reading.text = recognised.text;
+    const std::optional<int> number = WheelNumber(OneCopy(recognised.text, picture));
+    if (!number || recognised.confidence < kMinConfidence) continue;
+    if (agreed && *agreed != *number) return std::nullopt;
+    agreed = number;
+    reading.text = std::to_string(*number);
+    ++votes;
+  }
+  if (votes < 2) return std::nullopt;
+  return agreed;
+}
+
+BoxReader::BoxReader() : engine_(std::make_unique<Engine>()) {}
+BoxReader::~BoxReader() = default;
+
+BoxReading BoxReader::Read(const platform::ScreenImage& box, NewestEnd newest) {
+  BoxReading reading;
+  NumberPicture picture;
+  const std::optional<int> number = Agreed(box, newest, reading, picture);
+  if (!number) return reading;
+  const std::optional<WheelColour> colour =
+      ShownWheelColour(ClassifyColour(picture.digits), ClassifyColour(picture.patch));
+  if (colour != WheelColourOf(*number)) {
+    reading.reason = NoReading::kColourMismatch;
+    return reading;
+  }
+  reading.number = number;
+  reading.reason = NoReading::kNone;
+  return reading;
+}
+
+}  // namespace velmor::text
