@@ -60,11 +60,11 @@ ResultBox TableWindow::ScreenResultBox() const {
   if (local.isEmpty()) return {};
   const double ratio = view_->devicePixelRatioF();
   const QPoint topLeft = view_->mapToGlobal(local.topLeft());
-  const int left = ScreenCoordinate(topLeft.x() * ratio);
-  const int top = ScreenCoordinate(topLeft.y() * ratio);
+  const int left = RoundedCoordinate(topLeft.x() * ratio);
+  const int top = RoundedCoordinate(topLeft.y() * ratio);
   // The far edge is rounded as the near one, so that the box ends where the patch ends.
-  const int right = ScreenCoordinate((topLeft.x() + local.width()) * ratio);
-  const int bottom = ScreenCoordinate((topLeft.y() + local.height()) * ratio);
+  const int right = RoundedCoordinate((topLeft.x() + local.width()) * ratio);
+  const int bottom = RoundedCoordinate((topLeft.y() + local.height()) * ratio);
   return {left, top, right - left, bottom - top};
 }
 
