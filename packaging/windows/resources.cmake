@@ -1,8 +1,14 @@
 # Windows resources of the four programs: the icon (the Linux menu icon as a multi-size .ico),
 # the version information and the application manifest, compiled by windres (CMake's RC
 # language). Included by the top CMakeLists.txt once the programs exist.
+# ImageMagick's convert, as Debian has it (a Windows "convert" is another program entirely);
+# a build without it (natively on Windows) goes without these resources.
+find_program(VELMOR_CONVERT convert PATHS /usr/bin NO_DEFAULT_PATH)
+if(NOT VELMOR_CONVERT)
+  message(STATUS "No ImageMagick in /usr/bin: the programs are built without icon, version and manifest")
+  return()
+endif()
 enable_language(RC)
-find_program(VELMOR_CONVERT convert PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)  # ImageMagick's
 
 set(VELMOR_RC_VERSION4 "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
 set(VELMOR_RC_VERSION_COMMAS "${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},0")
