@@ -67,8 +67,8 @@ Var Replaces    ; the welcome page's sentence about it
 
 LangString WelcomeTitle ${LANG_ENGLISH} "Velmor ${VERSION}"
 LangString WelcomeTitle ${LANG_GERMAN} "Velmor ${VERSION}"
-LangString WelcomeText ${LANG_ENGLISH} "This installs Velmor ${VERSION} for you alone, without administrator rights: the script runner, the number reader, the table setup tool and the practice table.$\r$\n$\r$\n$Replaces Click Next to continue."
-LangString WelcomeText ${LANG_GERMAN} "Velmor ${VERSION} wird nur für Sie installiert, ohne Administratorrechte: Skriptausführung, Zahlenleser, Tischeinrichtung und Übungstisch.$\r$\n$\r$\n$Replaces Klicken Sie auf Weiter, um fortzufahren."
+LangString WelcomeText ${LANG_ENGLISH} "This installs Velmor ${VERSION} for you alone, without administrator rights: the script runner, the number reader, the table setup tool and the practice table.$\r$\n$\r$\nClick Next to continue.$\r$\n$\r$\n$Replaces"
+LangString WelcomeText ${LANG_GERMAN} "Velmor ${VERSION} wird nur für Sie installiert, ohne Administratorrechte: Skriptausführung, Zahlenleser, Tischeinrichtung und Übungstisch.$\r$\n$\r$\nKlicken Sie auf Weiter, um fortzufahren.$\r$\n$\r$\n$Replaces"
 LangString Replaces ${LANG_ENGLISH} "It replaces Velmor $OldVersion in $OldDir; your settings and game logs stay."
 LangString Replaces ${LANG_GERMAN} "Es ersetzt Velmor $OldVersion in $OldDir; Ihre Einstellungen und Spielprotokolle bleiben erhalten."
 LangString MoveAway ${LANG_ENGLISH} "Velmor $OldVersion is installed in $OldDir.$\r$\n$\r$\nSetup will remove it there (your settings and game logs stay) and install Velmor ${VERSION} into $INSTDIR."
@@ -190,7 +190,7 @@ Function .onInit
     StrCpy $OldDir ""
   StrCpy $Replaces ""
   StrCmp $OldDir "" +2
-    StrCpy $Replaces "$(Replaces)$\r$\n$\r$\n"
+    StrCpy $Replaces "$(Replaces)"
 FunctionEnd
 
 Function DirectoryLeave
@@ -302,6 +302,8 @@ Section "Uninstall"
   ; cannot delete while it runs: a hidden command prompt removes it once this process is gone.
   ${GetFileName} "$EXEDIR" $1
   StrCpy $1 $1 4
-  StrCmp $1 "~nsu" 0 +2
+  StrCmp $1 "~nsu" 0 copy_done
+    SetOutPath "$TEMP"  ; the prompt's working folder, which must not be the one it removes
     ExecShell "open" "$SYSDIR\cmd.exe" '/d /c for /l %i in (1,1,30) do (ping -n 2 127.0.0.1 >nul & rd /s /q "$EXEDIR" 2>nul & if not exist "$EXEDIR" exit)' SW_HIDE
+  copy_done:
 SectionEnd

@@ -15,10 +15,13 @@ work=$(mktemp -d /tmp/velmor-installer.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 svg=$root/packaging/linux/icons/velmor-runner.svg
 /usr/bin/convert -background none -density 384 "$svg" -define icon:auto-resize=256,48,32,16 "$work/setup.ico"
-# The welcome and finish pages' picture (164x314, a BMP without alpha, as NSIS wants it).
-/usr/bin/convert -size 164x314 gradient:'#0b3d20-#166534' \( -background none -density 384 "$svg" \
-  -resize 132x132 \) -gravity center -geometry +0-40 -composite -alpha off -type TrueColor \
-  BMP3:"$work/welcome.bmp"
+# The welcome and finish pages' picture: the runner's icon and the name on green, 164x314, a
+# BMP without alpha as NSIS wants it. (+size, +density: the SVG's and the text's own sizes.)
+/usr/bin/convert -size 164x314 gradient:'#0b3d20-#166534' \
+  \( +size -background none -density 384 "$svg" -resize 120x120 \) +density \
+  -gravity center -geometry +0-50 -composite \
+  -fill white -font DejaVu-Sans-Bold -pointsize 24 -annotate +0+40 Velmor \
+  -alpha off -type TrueColor BMP3:"$work/welcome.bmp"
 
 # Folders first to last for the installer; files, then folders deepest first for the uninstaller.
 winpath() { [ "$1" = . ] && echo '$INSTDIR' || echo "\$INSTDIR\\${1#./}" | tr / '\\'; }

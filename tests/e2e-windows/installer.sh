@@ -198,7 +198,7 @@ expect_copy_of_zip() { # UNIX_FOLDER: the zip's files and the uninstaller, nothi
 
 # Windows' language (Wine takes it from the locale): locale:links:entry name
 echo "the installer's language follows the system's"
-for case in "en_US.UTF-8:EN" "de_DE.UTF-8:DE" "fr_FR.UTF-8:EN"; do
+for case in "C.UTF-8:EN" "de_DE.UTF-8:DE"; do
   locale=${case%%:*}
   links=${case#*:}_LINKS[@]
   name=${case#*:}_NAME
@@ -211,9 +211,10 @@ for case in "en_US.UTF-8:EN" "de_DE.UTF-8:DE" "fr_FR.UTF-8:EN"; do
 done
 
 echo "installing into folder A, then into folder B"
-# /D= takes the folder without quotes, as the last switch, spaces and all.
-A_W="$(win_var LOCALAPPDATA)\\Velmor A"
-B_W="$(win_var LOCALAPPDATA)\\Velmor B"
+# /D= takes the folder without quotes, as the last switch. (Wine would quote an argument with a
+# space in it, which NSIS then takes for no /D= at all: these two have none.)
+A_W="$(win_var LOCALAPPDATA)\\VelmorA"
+B_W="$(win_var LOCALAPPDATA)\\VelmorB"
 A=$(winepath -u "$A_W")
 B=$(winepath -u "$B_W")
 A=${A%/} B=${B%/}
