@@ -33,9 +33,10 @@ foreach(entry
   # Drawn at configure time (the programs live in other folders, which a build rule of this
   # one would not reach); a changed SVG configures again.
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${svg})
-  if(NOT EXISTS ${VELMOR_RC_ICON} OR ${svg} IS_NEWER_THAN ${VELMOR_RC_ICON})
+  if(NOT EXISTS ${VELMOR_RC_ICON} OR ${svg} IS_NEWER_THAN ${VELMOR_RC_ICON}
+     OR ${CMAKE_CURRENT_LIST_FILE} IS_NEWER_THAN ${VELMOR_RC_ICON})
     file(MAKE_DIRECTORY ${out})
-    execute_process(COMMAND ${VELMOR_CONVERT} -background none -density 384 ${svg}
+    execute_process(COMMAND ${VELMOR_CONVERT} -background none -density 384 ${svg} -depth 8
                             -define icon:auto-resize=256,48,32,16 ${VELMOR_RC_ICON}
                     RESULT_VARIABLE failed)
     if(failed)
@@ -45,7 +46,8 @@ foreach(entry
   configure_file(${CMAKE_CURRENT_LIST_DIR}/program.manifest.in ${VELMOR_RC_MANIFEST} @ONLY)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/program.rc.in ${out}/${VELMOR_RC_PROGRAM}.rc @ONLY)
   # windres does not report the files a script names: the icon and manifest as explicit inputs.
-  set_source_files_properties(${out}/${VELMOR_RC_PROGRAM}.rc PROPERTIES
-    OBJECT_DEPENDS "${VELMOR_RC_ICON};${VELMOR_RC_MANIFEST}")
+  # (Source properties belong to a folder: set in the program's own.)
+  set_source_files_properties(${out}/${VELMOR_RC_PROGRAM}.rc TARGET_DIRECTORY ${VELMOR_RC_PROGRAM}
+    PROPERTIES OBJECT_DEPENDS "${VELMOR_RC_ICON};${VELMOR_RC_MANIFEST}")
   target_sources(${VELMOR_RC_PROGRAM} PRIVATE ${out}/${VELMOR_RC_PROGRAM}.rc)
 endforeach()

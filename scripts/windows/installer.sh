@@ -14,7 +14,7 @@ version=${VELMOR_VERSION:-$(sed -n 's/^project(velmor VERSION \([0-9.]*\).*/\1/p
 work=$(mktemp -d /tmp/velmor-installer.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 svg=$root/packaging/linux/icons/velmor-runner.svg
-/usr/bin/convert -background none -density 384 "$svg" -define icon:auto-resize=256,48,32,16 "$work/setup.ico"
+/usr/bin/convert -background none -density 384 "$svg" -depth 8 -define icon:auto-resize=256,48,32,16 "$work/setup.ico"
 # The welcome and finish pages' picture: the runner's icon and the name on green, 164x314, a
 # BMP without alpha as NSIS wants it. (+size, +density: the SVG's and the text's own sizes.)
 /usr/bin/convert -size 164x314 gradient:'#0b3d20-#166534' \
