@@ -34,8 +34,9 @@ export DISPLAY=":$(head -n1 "$session/display")"
 mkdir -m 0700 "$session/runtime"
 export XDG_RUNTIME_DIR=$session/runtime
 export WINEPREFIX=$session/prefix WINEDEBUG=-all WINEARCH=win64
-# No Mono or Gecko installer dialogs: the suite needs neither.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko installer dialogs (the suite needs neither), and no menu entries or icons
+# written into the real ~/.local/share of whoever runs the tests (winemenubuilder off).
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 echo "== Wine prefix (first start takes a while) =="
 mkdir "$WINEPREFIX"
 wineserver -p # first, so that the prefix's one server stays up between programs
