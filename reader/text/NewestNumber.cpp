@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace velmor::text {
 namespace {
@@ -155,16 +156,131 @@ bool Encloses(const Shape& outer, const Shape& inner) {
          outer.bottom > inner.bottom;
 }
 
+// A solid shape, about as wide as high or wider and almost half the box's height or more: a patch
+// of its own colour with the number inside (white digits on a red square in a light strip, a round
+// patch on the page). No single digit is that wide.
+bool IsPatch(const Shape& shape, int box_height) {
+  return shape.Height() >= 10 && 20 * shape.Height() >= 9 * box_height &&
+         10 * shape.Width() >= 9 * shape.Height() &&
+         10 * shape.pixels >= 6 * shape.Width() * shape.Height();
+}
+
+// Whether the outside reaches in between the patch's own pixels along a row or a column: a
+// digit that runs over the patch's edge, which the cut-out would lose part of.
+bool HasOpening(const std::vector<std::uint8_t>& outside, const std::vector<int>& labels, int label,
+                const Shape& shape, int box_width) {
+  const int width = shape.Width();
+  const int height = shape.Height();
+  auto mine = [&](int x, int y) {
+    return labels[static_cast<std::size_t>(shape.top + y) * box_width + shape.left + x] == label;
+  };
+  auto out = [&](int x, int y) { return outside[static_cast<std::size_t>(y) * width + x] != 0; };
+  for (int y = 0; y < height; ++y) {
+    int first = width;
+    int last = -1;
+    for (int x = 0; x < width; ++x) {
+      if (mine(x, y)) {
+        first = std::min(first, x);
+        last = x;
+      }
+    }
+    for (int x = first + 1; x < last; ++x) {
+      if (out(x, y)) return true;
+    }
+  }
+  for (int x = 0; x < width; ++x) {
+    int first = height;
+    int last = -1;
+    for (int y = 0; y < height; ++y) {
+      if (mine(x, y)) {
+        first = std::min(first, y);
+        last = y;
+      }
+    }
+    for (int y = first + 1; y < last; ++y) {
+      if (out(x, y)) return true;
+    }
+  }
+  return false;
+}
+
+// The patch cut out of the box: outside it (and along its blended rim) its own mean colour, so
+// that what lies inside reads as on a box of its own. Nothing when a digit runs over its edge.
+std::optional<platform::ScreenImage> PatchPicture(const platform::ScreenImage& box,
+                                                  const std::vector<int>& labels, int label,
+                                                  const Shape& shape) {
+  const int width = shape.Width();
+  const int height = shape.Height();
+  auto label_at = [&](int x, int y) {
+    return labels[static_cast<std::size_t>(shape.top + y) * box.width + shape.left + x];
+  };
+  long sum[3] = {0, 0, 0};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (label_at(x, y) != label) continue;
+      const std::uint8_t* p = PixelAt(box, shape.left + x, shape.top + y);
+      for (int c = 0; c < 3; ++c) sum[c] += p[c];
+    }
+  }
+  // Outside: what the border reaches without crossing the patch.
+  std::vector<std::uint8_t> outside(static_cast<std::size_t>(width) * height, 0);
+  std::vector<int> stack;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if ((x == 0 || y == 0 || x == width - 1 || y == height - 1) && label_at(x, y) != label) {
+        outside[static_cast<std::size_t>(y) * width + x] = 1;
+        stack.push_back(y * width + x);
+      }
+    }
+  }
+  while (!stack.empty()) {
+    const int at = stack.back();
+    stack.pop_back();
+    const int x = at % width;
+    const int y = at / width;
+    const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+    for (const auto& n : next) {
+      if (n[0] < 0 || n[1] < 0 || n[0] >= width || n[1] >= height) continue;
+      const std::size_t i = static_cast<std::size_t>(n[1]) * width + n[0];
+      if (outside[i] || label_at(n[0], n[1]) == label) continue;
+      outside[i] = 1;
+      stack.push_back(n[1] * width + n[0]);
+    }
+  }
+  if (HasOpening(outside, labels, label, shape, box.width)) return std::nullopt;
+  const std::uint8_t fill[3] = {static_cast<std::uint8_t>(sum[0] / shape.pixels),
+                                static_cast<std::uint8_t>(sum[1] / shape.pixels),
+                                static_cast<std::uint8_t>(sum[2] / shape.pixels)};
+  constexpr int kRim = 2;
+  platform::ScreenImage patch{width, height, {}};
+  patch.rgb.resize(static_cast<std::size_t>(width) * height * 3);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      bool near_outside = false;
+      for (int dy = -kRim; dy <= kRim && !near_outside; ++dy) {
+        for (int dx = -kRim; dx <= kRim && !near_outside; ++dx) {
+          const int nx = x + dx;
+          const int ny = y + dy;
+          near_outside = nx < 0 || ny < 0 || nx >= width || ny >= height ||
+                         outside[static_cast<std::size_t>(ny) * width + nx];
+        }
+      }
+      const std::uint8_t* from = near_outside ? fill : PixelAt(box, shape.left + x, shape.top + y);
+      std::copy_n(from, 3, &patch.rgb[(static_cast<std::size_t>(y) * width + x) * 3]);
+    }
+  }
+  return patch;
+}
+
 struct Group {
   int left = 0;
   int right = 0;
   std::vector<int> members;  // shape indices
+  bool patch = false;        // one patch with the number inside
 };
 
-}  // namespace
-
-PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newest,
-                                int digit_pixels) {
+PreparedBox Prepare(const platform::ScreenImage& box, NewestEnd newest, int digit_pixels,
+                    bool inside_patch) {
   PreparedBox prepared;
   const int width = box.width;
   const int height = box.height;
@@ -197,9 +313,15 @@ PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newe
     }
     candidates.push_back(i);
   }
+  // Inside a patch, whatever lies there is read with the patch.
   std::erase_if(candidates, [&](int i) {
-    return std::any_of(candidates.begin(), candidates.end(),
-                       [&](int j) { return j != i && Encloses(shapes[i], shapes[j]); });
+    return std::any_of(candidates.begin(), candidates.end(), [&](int j) {
+      if (j == i) return false;
+      const bool patch = IsPatch(shapes[i], height);
+      return patch ? IsPatch(shapes[j], height) && Encloses(shapes[j], shapes[i])
+                   : Encloses(shapes[i], shapes[j]) ||
+                         (IsPatch(shapes[j], height) && Encloses(shapes[j], shapes[i]));
+    });
   });
   if (candidates.empty()) return prepared;
 
@@ -213,20 +335,26 @@ PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newe
       prepared.content = BoxContent::kCut;
       return prepared;
     }
-    if (!s.at_left && !s.at_right) digit_height = std::max(digit_height, s.Height());
+    if (!s.at_left && !s.at_right && !IsPatch(s, height)) {
+      digit_height = std::max(digit_height, s.Height());
+    }
   }
-  if (digit_height == 0) {
-    prepared.content = BoxContent::kCut;
-    return prepared;
-  }
+  if (digit_height == 0) digit_height = height;
 
-  // Group the shapes into numbers by the gaps between them, from the left.
+  // Group the shapes into numbers by the gaps between them, from the left. A patch holds a
+  // number of its own.
   std::sort(candidates.begin(), candidates.end(),
             [&](int a, int b) { return shapes[a].left < shapes[b].left; });
   std::vector<Group> groups;
   std::vector<bool> unclear_gap_before;  // per group: the gap to the previous one was unclear
   for (int i : candidates) {
     const Shape& s = shapes[i];
+    const bool patch = IsPatch(s, height) && !s.at_left && !s.at_right;
+    if (patch || (!groups.empty() && groups.back().patch)) {
+      unclear_gap_before.push_back(false);
+      groups.push_back({s.left, s.right, {i}, patch});
+      continue;
+    }
     if (!groups.empty()) {
       const int gap = s.left - groups.back().right - 1;
       if (gap < kSameNumberGap * digit_height) {
@@ -238,7 +366,7 @@ PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newe
     } else {
       unclear_gap_before.push_back(false);
     }
-    groups.push_back({s.left, s.right, {i}});
+    groups.push_back({s.left, s.right, {i}, false});
   }
   const std::size_t chosen = newest == NewestEnd::kRight ? groups.size() - 1 : 0;
   const bool unclear_left = unclear_gap_before[chosen];
@@ -248,6 +376,16 @@ PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newe
     return prepared;
   }
   const Group& group = groups[chosen];
+  if (group.patch) {
+    const int label = group.members.front();
+    const std::optional<platform::ScreenImage> patch =
+        inside_patch ? std::nullopt : PatchPicture(box, labels, label, shapes[label]);
+    if (!patch) {
+      prepared.content = BoxContent::kCut;
+      return prepared;
+    }
+    return Prepare(*patch, newest, digit_pixels, true);
+  }
   std::vector<bool> member(shapes.size(), false);
   int top = height;
   int bottom = 0;
@@ -362,6 +500,13 @@ PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newe
   }
   prepared.content = BoxContent::kNumber;
   return prepared;
+}
+
+}  // namespace
+
+PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newest,
+                                int digit_pixels) {
+  return Prepare(box, newest, digit_pixels, false);
 }
 
 }  // namespace velmor::text
