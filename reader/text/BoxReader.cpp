@@ -5,9 +5,13 @@
 #include <tesseract/resultiterator.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "base/SuiteError.h"
+#include "platform/ProgramFiles.h"
 #include "reader/text/LanguageData.h"
 #include "reader/text/NewestNumber.h"
 #include "reader/text/SeenColour.h"
@@ -56,21 +60,40 @@ std::string OneCopy(const std::string& text, const NumberPicture& picture) {
   return first;
 }
 
+// The whole file; empty when it cannot be read.
+std::vector<char> ReadFile(const std::filesystem::path& path) {
+  std::vector<char> data;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(platform::OpenForReading(path), std::fclose);
+  if (!file) return data;
+  char chunk[1 << 16];
+  std::size_t got = 0;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+    data.insert(data.end(), chunk, chunk + got);
+  }
+  if (std::ferror(file.get())) data.clear();
+  return data;
+}
+
 }  // namespace
 
 class BoxReader::Engine {
  public:
   Engine() {
-    const std::filesystem::path folder = FindLanguageData();
-    const std::u8string data_path = folder.u8string();
-    const std::string path(data_path.begin(), data_path.end());
+    const std::filesystem::path file = FindLanguageData() / "eng.traineddata";
+    // Read here and handed over from memory: Tesseract opens files by 8-bit names, which on
+    // Windows cannot hold every folder name (a user's name with an umlaut).
+    const std::vector<char> data = ReadFile(file);
     // Leptonica complains about a debug font it cannot make while Tesseract starts.
     const l_int32 severity = setMsgSeverity(L_SEVERITY_NONE);
-    const int failed = api_.Init(path.c_str(), "eng", tesseract::OEM_LSTM_ONLY);
+    const int failed = data.empty() ? -1
+                                    : api_.Init(data.data(), static_cast<int>(data.size()), "eng",
+                                                tesseract::OEM_LSTM_ONLY, nullptr, 0, nullptr,
+                                                nullptr, false, nullptr);
     setMsgSeverity(severity);
     if (failed) {
-      throw SuiteError("The text recognition cannot load its language data eng.traineddata from " +
-                       path);
+      const std::u8string name = file.u8string();
+      throw SuiteError("The text recognition cannot load its language data " +
+                       std::string(name.begin(), name.end()));
     }
     api_.SetVariable("tessedit_char_whitelist", "0123456789");
   }

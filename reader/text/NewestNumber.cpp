@@ -25,6 +25,8 @@ struct Shape {
   int Height() const { return bottom - top + 1; }
 };
 
+// More shapes than any strip of numbers shows.
+constexpr std::size_t kMaxShapes = 200;
 // Noise too small to be part of a digit.
 constexpr int kSpecklePixels = 3;
 // Below this distance from the background nothing counts as ink: a blank box.
@@ -162,7 +164,7 @@ bool Encloses(const Shape& outer, const Shape& inner) {
 bool IsPatch(const Shape& shape, int box_height) {
   return shape.Height() >= 10 && 20 * shape.Height() >= 9 * box_height &&
          10 * shape.Width() >= 9 * shape.Height() &&
-         10 * shape.pixels >= 6 * shape.Width() * shape.Height();
+         10LL * shape.pixels >= 6LL * shape.Width() * shape.Height();
 }
 
 // Whether the outside reaches in between the patch's own pixels along a row or a column: a
@@ -313,6 +315,8 @@ PreparedBox Prepare(const platform::ScreenImage& box, NewestEnd newest, int digi
     }
     candidates.push_back(i);
   }
+  // More shapes than a strip of numbers has: noise, nothing to read.
+  if (candidates.size() > kMaxShapes) return prepared;
   // Inside a patch, whatever lies there is read with the patch.
   std::erase_if(candidates, [&](int i) {
     return std::any_of(candidates.begin(), candidates.end(), [&](int j) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 
+#include "reader/text/BoxFingerprint.h"
 #include "reader/text/BoxReader.h"
 #include "tests/text/DrawnBox.h"
 
@@ -215,6 +216,26 @@ TEST_F(BoxReaderTest, TrapsGiveNoReading) {
     const BoxReading reading = Read(trap.box);
     EXPECT_FALSE(reading.number) << trap.what << ": read " << *reading.number;
     EXPECT_EQ(reading.reason, trap.reason) << trap.what << ": read \"" << reading.text << "\"";
+  }
+}
+
+// Any two numbers differ in the box's fingerprint, also at the smallest size, and drawn again
+// the same number does not.
+TEST(BoxFingerprintOfDrawnNumbersTest, EveryOtherNumberIsAChange) {
+  for (const Drawing& drawing :
+       {Drawing{Look::kPatch, 0, 12, 100}, Drawing{Look::kStrip, 3, 12, 100},
+        Drawing{Look::kPatch, 1, 28, 150}}) {
+    std::vector<BoxFingerprint> prints;
+    for (int number = 0; number <= 36; ++number) {
+      prints.push_back(BoxFingerprint::Of(DrawNumber(drawing, number)));
+      EXPECT_FALSE(prints.back().DiffersFrom(BoxFingerprint::Of(DrawNumber(drawing, number))));
+    }
+    for (int a = 0; a <= 36; ++a) {
+      for (int b = a + 1; b <= 36; ++b) {
+        EXPECT_TRUE(prints[a].DiffersFrom(prints[b]))
+            << a << " and " << b << ", " << Describe(drawing);
+      }
+    }
   }
 }
 
