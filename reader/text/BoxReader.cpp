@@ -74,6 +74,15 @@ std::vector<char> ReadFile(const std::filesystem::path& path) {
   return data;
 }
 
+// What the recogniser read, for messages: one copy when the copies agree.
+std::string Shown(const std::string& text, const NumberPicture& picture) {
+  if (picture.copies < 1 || text.size() % picture.copies != 0) return text;
+  const std::string one = text.substr(0, text.size() / picture.copies);
+  std::string copies;
+  for (int i = 0; i < picture.copies; ++i) copies += one;
+  return copies == text ? one : text;
+}
+
 }  // namespace
 
 class BoxReader::Engine {
@@ -146,7 +155,7 @@ std::optional<int> BoxReader::Agreed(const platform::ScreenImage& box, NewestEnd
     if (prepared.content != BoxContent::kNumber) return std::nullopt;
     picture = prepared.number;
     const Recognised recognised = engine_->Recognise(picture, tesseract::PSM_SINGLE_LINE);
-    if (reading.text.empty()) reading.text = recognised.text;
+    if (reading.text.empty()) reading.text = Shown(recognised.text, picture);
     const std::optional<int> number = WheelNumber(OneCopy(recognised.text, picture));
     if (!number || recognised.confidence < kMinConfidence) continue;
     if (agreed && *agreed != *number) return std::nullopt;
