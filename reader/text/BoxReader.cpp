@@ -141,7 +141,8 @@ class BoxReader::Engine {
 // (a third when one of them gives nothing), with no picture read as another number. Each digit
 // is one shape: a "?" (two), noise or digits run together are no number.
 std::optional<int> BoxReader::Agreed(const platform::ScreenImage& box, NewestEnd newest,
-                                     BoxReading& reading, NumberPicture& picture) {
+                                     Background background, BoxReading& reading,
+                                     NumberPicture& picture) {
   // Digits about this high in pixels read best.
   constexpr int kHeights[] = {34, 27, 42, 30};
   std::optional<int> agreed;
@@ -151,7 +152,7 @@ std::optional<int> BoxReader::Agreed(const platform::ScreenImage& box, NewestEnd
     if (votes >= 2) break;
     // The last ones are asked only while a pair can still come together.
     if (votes + (static_cast<int>(std::size(kHeights)) - index++) < 2) break;
-    const PreparedBox prepared = PrepareNewestNumber(box, newest, height);
+    const PreparedBox prepared = PrepareNewestNumber(box, newest, height, background);
     if (prepared.content != BoxContent::kNumber) return std::nullopt;
     picture = prepared.number;
     const Recognised recognised = engine_->Recognise(picture, tesseract::PSM_SINGLE_LINE);
@@ -170,20 +171,39 @@ std::optional<int> BoxReader::Agreed(const platform::ScreenImage& box, NewestEnd
 BoxReader::BoxReader() : engine_(std::make_unique<Engine>()) {}
 BoxReader::~BoxReader() = default;
 
-BoxReading BoxReader::Read(const platform::ScreenImage& box, NewestEnd newest) {
+BoxReading BoxReader::ReadAs(const platform::ScreenImage& box, NewestEnd newest,
+                             Background background, std::optional<int>& recognised) {
   BoxReading reading;
   NumberPicture picture;
-  const std::optional<int> number = Agreed(box, newest, reading, picture);
-  if (!number) return reading;
+  recognised = Agreed(box, newest, background, reading, picture);
+  if (!recognised) return reading;
   const std::optional<WheelColour> colour =
       ShownWheelColour(ClassifyColour(picture.digits), ClassifyColour(picture.patch));
-  if (colour != WheelColourOf(*number)) {
+  if (colour != WheelColourOf(*recognised)) {
     reading.reason = NoReading::kColourMismatch;
     return reading;
   }
-  reading.number = number;
+  reading.number = recognised;
   reading.reason = NoReading::kNone;
   return reading;
+}
+
+BoxReading BoxReader::Read(const platform::ScreenImage& box, NewestEnd newest) {
+  std::optional<int> recognised;
+  const BoxReading first = ReadAs(box, newest, Background::kCommonest, recognised);
+  if (!RimShowsAnotherColour(box)) return first;
+  // Either colour may be the background (a patch on the page: the rim's; a strip full of
+  // patches: the rim's too, though the patches' colour is commoner; a frame: the commonest).
+  // Read both ways; two different numbers are no reading.
+  std::optional<int> recognised_by_rim;
+  const BoxReading second = ReadAs(box, newest, Background::kRim, recognised_by_rim);
+  if (recognised && recognised_by_rim && *recognised != *recognised_by_rim) {
+    return BoxReading{std::nullopt, NoReading::kNoDigits, first.text};
+  }
+  if (first.number) return first;
+  if (second.number) return second;
+  // Neither: the more telling reason of the two (digits whose colour disagrees).
+  return second.reason == NoReading::kColourMismatch ? second : first;
 }
 
 }  // namespace velmor::text

@@ -42,23 +42,30 @@ const std::uint8_t* PixelAt(const platform::ScreenImage& box, int x, int y) {
   return &box.rgb[(static_cast<std::size_t>(y) * box.width + x) * 3];
 }
 
-// The commonest colour of the box (by 4 bits a channel), averaged over its pixels.
-Rgb DominantColour(const platform::ScreenImage& box) {
+// The commonest colour (by 4 bits a channel) of the pixels `counts` takes, averaged over them.
+template <typename Counts>
+Rgb DominantColour(const platform::ScreenImage& box, Counts counts) {
+  auto bin_of = [](const std::uint8_t* p) {
+    return (p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4);
+  };
   std::vector<int> count(4096, 0);
-  const std::size_t pixels = static_cast<std::size_t>(box.width) * box.height;
-  for (std::size_t i = 0; i < pixels; ++i) {
-    const std::uint8_t* p = &box.rgb[i * 3];
-    ++count[(p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4)];
+  for (int y = 0; y < box.height; ++y) {
+    for (int x = 0; x < box.width; ++x) {
+      if (counts(x, y)) ++count[bin_of(PixelAt(box, x, y))];
+    }
   }
   const int bin = static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
   long sum[3] = {0, 0, 0};
   long n = 0;
-  for (std::size_t i = 0; i < pixels; ++i) {
-    const std::uint8_t* p = &box.rgb[i * 3];
-    if (((p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4)) != bin) continue;
-    for (int c = 0; c < 3; ++c) sum[c] += p[c];
-    ++n;
+  for (int y = 0; y < box.height; ++y) {
+    for (int x = 0; x < box.width; ++x) {
+      const std::uint8_t* p = PixelAt(box, x, y);
+      if (!counts(x, y) || bin_of(p) != bin) continue;
+      for (int c = 0; c < 3; ++c) sum[c] += p[c];
+      ++n;
+    }
   }
+  if (n == 0) return {};
   return {static_cast<int>(sum[0] / n), static_cast<int>(sum[1] / n), static_cast<int>(sum[2] / n)};
 }
 
@@ -153,6 +160,17 @@ bool IsFrame(const Shape& shape, int width, int height) {
   return false;
 }
 
+// A line, or a ring such as a frame: little of its box is ink.
+bool IsThin(const Shape& shape) {
+  return 10LL * shape.pixels < 3LL * shape.Width() * shape.Height();
+}
+
+// Inside the other's box, its edges included.
+bool Within(const Shape& inner, const Shape& outer) {
+  return outer.left <= inner.left && outer.right >= inner.right && outer.top <= inner.top &&
+         outer.bottom >= inner.bottom;
+}
+
 bool Encloses(const Shape& outer, const Shape& inner) {
   return outer.left < inner.left && outer.right > inner.right && outer.top < inner.top &&
          outer.bottom > inner.bottom;
@@ -216,14 +234,10 @@ std::optional<platform::ScreenImage> PatchPicture(const platform::ScreenImage& b
   auto label_at = [&](int x, int y) {
     return labels[static_cast<std::size_t>(shape.top + y) * box.width + shape.left + x];
   };
-  long sum[3] = {0, 0, 0};
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      if (label_at(x, y) != label) continue;
-      const std::uint8_t* p = PixelAt(box, shape.left + x, shape.top + y);
-      for (int c = 0; c < 3; ++c) sum[c] += p[c];
-    }
-  }
+  const Rgb own = DominantColour(box, [&](int x, int y) {
+    return x >= shape.left && x <= shape.right && y >= shape.top && y <= shape.bottom &&
+           labels[static_cast<std::size_t>(y) * box.width + x] == label;
+  });
   // Outside: what the border reaches without crossing the patch.
   std::vector<std::uint8_t> outside(static_cast<std::size_t>(width) * height, 0);
   std::vector<int> stack;
@@ -250,9 +264,8 @@ std::optional<platform::ScreenImage> PatchPicture(const platform::ScreenImage& b
     }
   }
   if (HasOpening(outside, labels, label, shape, box.width)) return std::nullopt;
-  const std::uint8_t fill[3] = {static_cast<std::uint8_t>(sum[0] / shape.pixels),
-                                static_cast<std::uint8_t>(sum[1] / shape.pixels),
-                                static_cast<std::uint8_t>(sum[2] / shape.pixels)};
+  const std::uint8_t fill[3] = {static_cast<std::uint8_t>(own.r), static_cast<std::uint8_t>(own.g),
+                                static_cast<std::uint8_t>(own.b)};
   constexpr int kRim = 2;
   platform::ScreenImage patch{width, height, {}};
   patch.rgb.resize(static_cast<std::size_t>(width) * height * 3);
@@ -281,15 +294,28 @@ struct Group {
   bool patch = false;        // one patch with the number inside
 };
 
+constexpr int kRim = 2;
+
+bool OnRim(const platform::ScreenImage& box, int x, int y) {
+  return x < kRim || y < kRim || x >= box.width - kRim || y >= box.height - kRim;
+}
+
+Rgb BackgroundOf(const platform::ScreenImage& box, Background background) {
+  if (background == Background::kRim) {
+    return DominantColour(box, [&](int x, int y) { return OnRim(box, x, y); });
+  }
+  return DominantColour(box, [](int, int) { return true; });
+}
+
 PreparedBox Prepare(const platform::ScreenImage& box, NewestEnd newest, int digit_pixels,
-                    bool inside_patch) {
+                    Background which, bool inside_patch) {
   PreparedBox prepared;
   const int width = box.width;
   const int height = box.height;
   if (width < 3 || height < 3 || box.rgb.size() < static_cast<std::size_t>(width) * height * 3) {
     return prepared;
   }
-  const Rgb background = DominantColour(box);
+  const Rgb background = BackgroundOf(box, which);
   std::vector<int> distance(static_cast<std::size_t>(width) * height);
   std::array<long, 256> histogram{};
   for (int y = 0; y < height; ++y) {
@@ -317,14 +343,23 @@ PreparedBox Prepare(const platform::ScreenImage& box, NewestEnd newest, int digi
   }
   // More shapes than a strip of numbers has: noise, nothing to read.
   if (candidates.size() > kMaxShapes) return prepared;
-  // Inside a patch, whatever lies there is read with the patch.
+  // A thin shape around others is a frame; a solid one that is no patch (say, a patch that digits
+  // run out of) leaves only pieces inside it, which must not be read as digits. Inside a patch,
+  // whatever lies there is read with the patch.
+  auto encloses_any = [&](int i) {
+    return std::any_of(candidates.begin(), candidates.end(),
+                       [&](int j) { return j != i && Encloses(shapes[i], shapes[j]); });
+  };
+  for (int i : candidates) {
+    if (!IsPatch(shapes[i], height) && !IsThin(shapes[i]) && encloses_any(i)) {
+      prepared.content = BoxContent::kUnclear;
+      return prepared;
+    }
+  }
   std::erase_if(candidates, [&](int i) {
+    if (!IsPatch(shapes[i], height) && encloses_any(i)) return true;
     return std::any_of(candidates.begin(), candidates.end(), [&](int j) {
-      if (j == i) return false;
-      const bool patch = IsPatch(shapes[i], height);
-      return patch ? IsPatch(shapes[j], height) && Encloses(shapes[j], shapes[i])
-                   : Encloses(shapes[i], shapes[j]) ||
-                         (IsPatch(shapes[j], height) && Encloses(shapes[j], shapes[i]));
+      return j != i && IsPatch(shapes[j], height) && Within(shapes[i], shapes[j]);
     });
   });
   if (candidates.empty()) return prepared;
@@ -380,6 +415,19 @@ PreparedBox Prepare(const platform::ScreenImage& box, NewestEnd newest, int digi
     return prepared;
   }
   const Group& group = groups[chosen];
+  // Far smaller than the rest: a piece of something, not a number.
+  int tallest = 0;
+  int group_top = height;
+  int group_bottom = 0;
+  for (int i : candidates) tallest = std::max(tallest, shapes[i].Height());
+  for (int i : group.members) {
+    group_top = std::min(group_top, shapes[i].top);
+    group_bottom = std::max(group_bottom, shapes[i].bottom);
+  }
+  if (5 * (group_bottom - group_top + 1) < 2 * tallest) {
+    prepared.content = BoxContent::kUnclear;
+    return prepared;
+  }
   if (group.patch) {
     const int label = group.members.front();
     const std::optional<platform::ScreenImage> patch =
@@ -388,7 +436,7 @@ PreparedBox Prepare(const platform::ScreenImage& box, NewestEnd newest, int digi
       prepared.content = BoxContent::kCut;
       return prepared;
     }
-    return Prepare(*patch, newest, digit_pixels, true);
+    return Prepare(*patch, newest, digit_pixels, Background::kRim, true);
   }
   std::vector<bool> member(shapes.size(), false);
   int top = height;
@@ -508,9 +556,20 @@ PreparedBox Prepare(const platform::ScreenImage& box, NewestEnd newest, int digi
 
 }  // namespace
 
+bool RimShowsAnotherColour(const platform::ScreenImage& box) {
+  if (box.width < 3 || box.height < 3 ||
+      box.rgb.size() < static_cast<std::size_t>(box.width) * box.height * 3) {
+    return false;
+  }
+  const Rgb rim = BackgroundOf(box, Background::kRim);
+  const Rgb all = BackgroundOf(box, Background::kCommonest);
+  return std::max({std::abs(rim.r - all.r), std::abs(rim.g - all.g), std::abs(rim.b - all.b)}) >=
+         kMinContrast;
+}
+
 PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newest,
-                                int digit_pixels) {
-  return Prepare(box, newest, digit_pixels, false);
+                                int digit_pixels, Background background) {
+  return Prepare(box, newest, digit_pixels, background, false);
 }
 
 }  // namespace velmor::text

@@ -207,6 +207,8 @@ TEST_F(BoxReaderTest, TrapsGiveNoReading) {
       {"17 cut at the top", CropImage(seventeen, 0, 32, 200, 28), NoReading::kNoDigits},
       {"17 cut at the bottom", CropImage(seventeen, 0, 0, 200, 28), NoReading::kNoDigits},
       {"24 over the edge of a round patch", DigitsOverACircle(), NoReading::kNoDigits},
+      {"33 wider than its square in a strip",
+       DrawStrip(Drawing{Look::kStrip, 1, 27, 100, 0, 40}, {33}, 0, true), NoReading::kNoDigits},
       {"empty round patch", DrawText(round, "", Qt::white, red), NoReading::kNoDigits},
       {"noise", Noise(200, 60, 1), NoReading::kNoDigits},
       {"noise on a patch", Speckled(DrawText(patch, "", Qt::white, red), 2), NoReading::kNoDigits},
