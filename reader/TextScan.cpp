@@ -111,8 +111,8 @@ void TextScan::GiveUp() {
   text::BoxReading why;
   why.reason = reason;
   log_.AppendStepLine(reason == text::NoReading::kNone
-                          ? std::string("keine Zahl: nicht zweimal gleich gelesen")
-                          : "keine Zahl: " + text::DescribeReading(why));
+                          ? std::string("kein Ergebnis: nicht zweimal gleich gelesen")
+                          : "kein Ergebnis: " + text::DescribeReading(why));
   if (say_) say_("tamrix: no number read in the result box: " + NoNumberReason(reason));
   result_ = 255;
   phase_ = ScanPhase::AwaitPublish;

@@ -59,8 +59,8 @@ int main(int argc, char** argv) {
       "          what velmor_prog saw in the result box at its spin click and during the pause)\n"
       "       tamrix --stop   (stops every running script and reader scan of this user as the\n"
       "                        stop key does; for a desktop's own key binding)",
-      "screenshot/log.txt and screenshot/NNNN.jpg in the current folder; the text recognition's "
-      "language data (eng.traineddata) in " +
+      "screenshot/log.txt and screenshot/NNNN.jpg in the current folder; for the text way the "
+      "language data " +
           velmor::text::LanguageDataLocation()};
   // The runner has already warned of the session; a hidden reader runs once per game.
   if (const auto code =

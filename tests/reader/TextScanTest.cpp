@@ -159,7 +159,7 @@ TEST_F(TextScanTest, NoReadingPublishes255AndSaysWhy) {
     EXPECT_EQ(fresh.store.Get("run"), "0");
     EXPECT_EQ(fresh.log.result_lines, std::vector<std::string>{"zahl = 255"});
     ASSERT_EQ(fresh.log.step_lines.size(), 9u);  // a line per capture, then the reason
-    EXPECT_EQ(fresh.log.step_lines.back().rfind("keine Zahl: ", 0), 0u)
+    EXPECT_EQ(fresh.log.step_lines.back().rfind("kein Ergebnis: ", 0), 0u)
         << fresh.log.step_lines.back();
     ASSERT_EQ(fresh.said.size(), 1u);
     EXPECT_NE(fresh.said[0].find(c.said), std::string::npos) << fresh.said[0];
