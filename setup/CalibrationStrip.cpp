@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QShortcut>
+#include <utility>
 
 #include "base/SuiteError.h"
 #include "setup/PointerAway.h"
@@ -120,10 +121,10 @@ void CalibrationStrip::Guard(void (CalibrationStrip::*action)()) {
 }
 
 void CalibrationStrip::Refresh() {
-  const bool picking = calibration_.picking();
+  const bool picking = calibration_.picking() || (pick_ && pick_->active());
   pick_button_->setEnabled(!picking);
   fill_button_->setEnabled(!picking && calibration_.CornersSet());
-  undo_button_->setEnabled(!picking && calibration_.CanUndo());
+  undo_button_->setEnabled(!picking && (calibration_.CanUndo() || other_undo_));
   const SetupState& state = host_.CalibrationState();
   if (state.active_field < kFieldCount) {
     const FieldPoint point = state.fields[state.active_field];
@@ -141,8 +142,8 @@ void CalibrationStrip::StartPick(bool walk) {
   if (field >= kFieldCount) {
     throw SuiteError("Feld " + std::to_string(field) + " gibt es nicht. Erst ein Feld wählen.");
   }
-  if (!pick_) pick_ = desktop_.OpenPointerPick();
-  if (!pick_) throw SuiteError(kPickUnavailable);
+  if (Pick() == nullptr) throw SuiteError(kPickUnavailable);
+  if (pick_->active()) return;  // another option of the strip is pointing
   if (!pick_->Begin()) throw SuiteError(kPointerHeldElsewhere);  // nothing has changed yet
   calibration_.BeginPick(field, walk);
   std::int32_t x = 0;
@@ -170,6 +171,7 @@ void CalibrationStrip::PollPick() {
       const int setBefore = calibration_.SetInThisPick();
       const Calibration::Step step = calibration_.Feed(input);
       if (step.changed) {
+        other_change_is_newest_ = false;
         const FieldPoint point = host_.CalibrationState().fields[field];
         host_.PointsChanged(true);
         status_label_->setText(
@@ -223,12 +225,39 @@ void CalibrationStrip::FillGrid() {
     return;
   }
   calibration_.ApplyGrid(fill);
+  other_change_is_newest_ = false;
   host_.PointsChanged(false);
   status_label_->setText(QStringLiteral("Zahlen 1 bis 36 aus den Ecken gesetzt."));
 }
 
+platform::PointerPick* CalibrationStrip::Pick() {
+  if (!pick_) pick_ = desktop_.OpenPointerPick();
+  return pick_.get();
+}
+
+void CalibrationStrip::NoteOtherChange(std::function<QString()> undo) {
+  other_undo_ = std::move(undo);
+  other_change_is_newest_ = static_cast<bool>(other_undo_);
+  Refresh();
+}
+
 void CalibrationStrip::Undo() {
-  if (calibration_.picking() || !calibration_.CanUndo()) return;
+  if (calibration_.picking() || (pick_ && pick_->active())) return;
+  if (other_undo_ && (other_change_is_newest_ || !calibration_.CanUndo())) {
+    const std::function<QString()> undo = std::exchange(other_undo_, nullptr);
+    other_change_is_newest_ = false;
+    try {
+      status_label_->setText(undo());
+    } catch (...) {
+      other_undo_ = undo;  // nothing went back: it can be tried again
+      other_change_is_newest_ = true;
+      throw;
+    }
+    Refresh();
+    return;
+  }
+  if (!calibration_.CanUndo()) return;
+  other_change_is_newest_ = static_cast<bool>(other_undo_);
   const int restored = calibration_.Undo();
   host_.PointsChanged(false);
   status_label_->setText(QStringLiteral("Rückgängig: %1 Punkte zurückgesetzt.").arg(restored));
@@ -279,7 +308,8 @@ void CalibrationStrip::UpdateMarkers() {
 // the pointer goes there while it is over the numbers, and only then. Never during a pick (its
 // click would set the banner's point) or while a button is held (a drag or a click on the page).
 std::optional<CalibrationStrip::Parking> CalibrationStrip::ParkPointer(const FieldTable& fields) {
-  if (!host_.ProbesWithPointerAway() || calibration_.picking() || desktop_.ButtonHeld()) {
+  if (!host_.ProbesWithPointerAway() || calibration_.picking() || (pick_ && pick_->active()) ||
+      desktop_.ButtonHeld()) {
     return std::nullopt;
   }
   std::int32_t x = 0;

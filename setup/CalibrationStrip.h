@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -69,6 +70,14 @@ class CalibrationStrip : public QGroupBox {
   void Undo();
   void ShowPoints(bool on);
 
+  // The desktop's pick, shared by every option of the strip that lets the user point (one at a
+  // time: whoever holds it is active()); nullptr on a desktop without one.
+  platform::PointerPick* Pick();
+  // Another option of the strip has changed something: Ctrl+Z now undoes it, through `undo`,
+  // which returns what the status line then says. Undo goes back through that and the last
+  // pick, walk or grid fill, newest first.
+  void NoteOtherChange(std::function<QString()> undo);
+
   const Calibration& calibration() const { return calibration_; }
   PointOverlay& overlay() { return overlay_; }
   PickHint& hint() { return hint_; }
@@ -106,6 +115,8 @@ class CalibrationStrip : public QGroupBox {
   PointOverlay overlay_;
   bool overlay_asked_ = false;  // whether the desktop was asked for an overlay of its own
   QPoint last_pointer_;
+  std::function<QString()> other_undo_;
+  bool other_change_is_newest_ = false;
 };
 
 }  // namespace velmor::setup

@@ -13,6 +13,8 @@ constexpr int kOuterRadius = 10;
 constexpr int kInnerRadius = 6;
 constexpr int kOpenAroundPoint = 2;  // pixels kept clear round every point, whoever's marker
 constexpr int kCaptionGap = 8;
+constexpr int kBoxGap = 2;    // between the box and its frame
+constexpr int kBoxFrame = 3;  // the frame's width
 
 }  // namespace
 
@@ -136,8 +138,35 @@ QRect PointOverlay::CaptionRect(const Marker& marker) const {
   return rect;
 }
 
+QRegion PointOverlay::BoxFrame() const {
+  if (!result_box_ || result_box_->empty()) return {};
+  const ResultBox& box = *result_box_;
+  const QPoint topLeft = QPoint(static_cast<int>(std::lround(box.left / ratio_)),
+                                static_cast<int>(std::lround(box.top / ratio_))) -
+                         Canvas().topLeft();
+  const QSize size(static_cast<int>(std::lround(box.width / ratio_)),
+                   static_cast<int>(std::lround(box.height / ratio_)));
+  const QRect inner = QRect(topLeft, size).adjusted(-kBoxGap, -kBoxGap, kBoxGap, kBoxGap);
+  const QRect outer = inner.adjusted(-kBoxFrame, -kBoxFrame, kBoxFrame, kBoxFrame);
+  return QRegion(outer).subtracted(QRegion(inner));
+}
+
+// Above the frame's top-left corner, or below it at the top of the screen.
+QRect PointOverlay::BoxCaptionRect() const {
+  const QRegion frame = BoxFrame();
+  if (frame.isEmpty()) return {};
+  const QRect outer = frame.boundingRect();
+  const QFontMetrics metrics(font());
+  const QString caption = QStringLiteral("Ergebnisfeld");
+  QRect rect(QPoint(outer.left(), outer.top() - metrics.height()),
+             QSize(metrics.horizontalAdvance(caption) + 4, metrics.height()));
+  if (rect.top() < 0) rect.moveTop(outer.bottom() + 1);
+  return rect;
+}
+
 QRegion PointOverlay::Shape() const {
-  QRegion shape;
+  QRegion shape = BoxFrame();
+  if (!shape.isEmpty()) shape += BoxCaptionRect();
   for (const Marker& marker : markers_) {
     shape += RingAt(Local(marker));
     shape += CaptionRect(marker);
@@ -154,6 +183,17 @@ QRegion PointOverlay::Shape() const {
 void PointOverlay::SetMarkers(std::vector<Marker> markers) {
   if (markers == markers_) return;
   markers_ = std::move(markers);
+  Reshape();
+}
+
+void PointOverlay::SetResultBox(std::optional<ResultBox> box) {
+  if (box && box->empty()) box.reset();
+  if (box == result_box_) return;
+  result_box_ = box;
+  Reshape();
+}
+
+void PointOverlay::Reshape() {
   if (screen_) {
     if (shown_on_desktop_) ShowOnDesktop();
     return;
@@ -193,11 +233,16 @@ void PointOverlay::Paint(QPainter& painter) const {
   // cuts every marker to its outline.
   // Captions after all rings, so that a neighbour's ring never cuts into one, and the long
   // captions (lit, off screen) last, over their neighbours' short ones.
+  for (const QRect& rect : BoxFrame()) painter.fillRect(rect, BoxColour());
   for (const Marker& marker : markers_) {
     const QColor colour = ColourOf(marker.kind);
     for (const QRect& rect : RingAt(Local(marker))) painter.fillRect(rect, colour);
   }
   painter.setPen(Qt::black);
+  if (const QRect caption = BoxCaptionRect(); !caption.isEmpty()) {
+    painter.fillRect(caption, BoxColour());
+    painter.drawText(caption, Qt::AlignCenter, QStringLiteral("Ergebnisfeld"));
+  }
   for (const bool longCaptions : {false, true}) {
     for (const Marker& marker : markers_) {
       const bool isLong =

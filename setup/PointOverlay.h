@@ -3,10 +3,12 @@
 #include <QRegion>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/ScreenOverlay.h"
 #include "setup/OverlayMarkers.h"
+#include "shared/ResultBox.h"
 
 class QPainter;
 
@@ -36,6 +38,10 @@ class PointOverlay : public QWidget {
   // it is now).
   ScreenArea area();
   void SetMarkers(std::vector<Marker> markers);
+  // Outlines the box where the page writes the number (screen pixels), just outside it so that
+  // its own pixels stay the page's; none or an empty box: no outline.
+  void SetResultBox(std::optional<ResultBox> box);
+  const std::optional<ResultBox>& result_box() const { return result_box_; }
   // Back above every window: a window manager may stack a page that it raises above a window
   // that it does not manage. (The desktop's overlay stays on top by itself.)
   void KeepOnTop();
@@ -46,6 +52,7 @@ class PointOverlay : public QWidget {
   // The marker colours, for tests that look for them on the screen.
   static QColor ColourOf(Marker::Kind kind);
   static QString CaptionOf(const Marker& marker);
+  static QColor BoxColour() { return QColor(255, 210, 0); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -57,11 +64,17 @@ class PointOverlay : public QWidget {
   QRegion RingAt(QPoint centre) const;
   QRect CaptionRect(const Marker& marker) const;
   QRegion Shape() const;
+  // The box's frame and its caption, in the drawing's pixels; empty without a box.
+  QRegion BoxFrame() const;
+  QRect BoxCaptionRect() const;
+  // Puts the shape and the drawing in step with markers and box.
+  void Reshape();
   void Paint(QPainter& painter) const;
   // Hands the markers over to the desktop's overlay, as the window would show them.
   void ShowOnDesktop();
 
   std::vector<Marker> markers_;
+  std::optional<ResultBox> result_box_;
   double ratio_ = 1.0;
   std::unique_ptr<platform::ScreenOverlay> screen_;
   QSize screen_size_;

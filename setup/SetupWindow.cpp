@@ -171,6 +171,9 @@ void SetupWindow::CreateControls() {
                                   kOriginalHeight - 16);
   probe_away_ = new ProbeAwayStrip(store_, reporter_, calibration_strip_);
   calibration_strip_->AddOption(probe_away_);
+  result_box_ =
+      new ResultBoxStrip(store_, desktop_, reporter_, *calibration_strip_, calibration_strip_);
+  calibration_strip_->AddOption(result_box_);
 }
 
 void SetupWindow::Handle(QPushButton* button, void (SetupWindow::*handler)()) {
@@ -318,6 +321,7 @@ void SetupWindow::StatusTick() {
     SyncWithStore();
     if (!probe_away_->loaded()) probe_away_->Load();
   });
+  if (!result_box_->loaded()) Guarded(reporter_, [this] { result_box_->Load(); });
   Guarded(reporter_, [this] { calibration_strip_->Refresh(); });
   if (picked_number_point_ && !calibration_strip_->calibration().picking()) {
     const FieldPoint point = *picked_number_point_;

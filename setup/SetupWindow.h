@@ -15,6 +15,7 @@
 #include "platform/Desktop.h"
 #include "setup/CalibrationStrip.h"
 #include "setup/ProbeAwayStrip.h"
+#include "setup/ResultBoxStrip.h"
 #include "setup/SetupState.h"
 #include "shared/SettingsStore.h"
 #include "ui/ErrorGuard.h"
@@ -57,6 +58,7 @@ class SetupWindow : public QWidget, private CalibrationHost {
   const std::array<QPushButton*, kFieldCount>& field_buttons() const { return field_buttons_; }
   CalibrationStrip* calibration_strip() const { return calibration_strip_; }
   ProbeAwayStrip* probe_away() const { return probe_away_; }
+  ResultBoxStrip* result_box() const { return result_box_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -122,6 +124,7 @@ class SetupWindow : public QWidget, private CalibrationHost {
   // Beside the original layout, which keeps its client area of 241 x 776 at the left.
   CalibrationStrip* calibration_strip_;
   ProbeAwayStrip* probe_away_;  // inside the calibration strip
+  ResultBoxStrip* result_box_;  // inside the calibration strip
 
   std::vector<QPushButton*> buttons_in_creation_order_;  // who gets a shared accelerator letter
   QTimer status_tick_;

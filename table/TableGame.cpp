@@ -100,6 +100,7 @@ void TableGame::FinishSpin() {
   }
   bank_ += paid;
   lit_ = winning;
+  results_.push_back(winning);
   ++spins_;
   Log("result " + std::to_string(winning) + " paid=" + FormatMoney(paid) +
       " bank=" + FormatMoney(bank_));

@@ -6,6 +6,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "shared/FieldTable.h"
 
@@ -47,6 +48,8 @@ class TableGame {
   // The number of the last finished spin.
   std::optional<int> lit() const { return lit_; }
   int spins() const { return spins_; }
+  // Every drawn number of the finished spins, the oldest first.
+  const std::vector<int>& results() const { return results_; }
 
  private:
   int Draw();
@@ -59,6 +62,7 @@ class TableGame {
   std::array<Cents, kBetFieldCount> stakes_{};
   std::optional<int> pending_;
   std::optional<int> lit_;
+  std::vector<int> results_;
   int spins_ = 0;
 };
 

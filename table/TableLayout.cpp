@@ -2,6 +2,7 @@
 
 #include "shared/FieldTable.h"
 #include "shared/WheelColour.h"
+#include "table/ResultDisplay.h"
 
 namespace velmor::table {
 
@@ -10,7 +11,7 @@ constexpr int kColumns = 12;
 constexpr int kRows = 3;
 }  // namespace
 
-TableLayout::TableLayout() {
+TableLayout::TableLayout(ResultShow show) {
   const int c = kCell;
   const int left = kMargin;
   const int bannerTop = kMargin;
@@ -39,7 +40,13 @@ TableLayout::TableLayout() {
   rects_[kChipHalfField] = QRect(numbersLeft + c + kMargin, controlsTop, c, c);
   rects_[kClearField] = QRect(numbersLeft + 5 * c, controlsTop, 2 * c, c);
   rects_[kSpinField] = QRect(numbersLeft + 8 * c, controlsTop, 4 * c, c);
-  size_ = QSize(width, controlsTop + c + kMargin);
+  int bottom = controlsTop + c + kMargin;
+  if (show != ResultShow::kLit) {
+    const int resultWidth = show == ResultShow::kBox ? kBoxWidth : kStripSlots * kStripSlotWidth;
+    result_ = QRect(numbersLeft, bottom, resultWidth, kResultHeight);
+    bottom += kResultHeight + kMargin;
+  }
+  size_ = QSize(width, bottom);
 }
 
 std::optional<int> TableLayout::FieldAt(QPoint point) const {

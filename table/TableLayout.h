@@ -7,6 +7,8 @@
 #include <array>
 #include <optional>
 
+#include "table/ResultShow.h"
+
 namespace velmor::table {
 
 // Where each of the 48 spots lies in the table view, in the view's own pixels. The probe point
@@ -17,16 +19,25 @@ class TableLayout {
   static constexpr int kCell = 40;
   static constexpr int kMargin = 8;
 
-  TableLayout();
+  // Where the number is written: the result box, the strip of the last numbers, in a row of
+  // their own below the controls.
+  static constexpr int kResultHeight = 56;
+  static constexpr int kBoxWidth = 120;
+  static constexpr int kStripSlotWidth = 64;
+
+  explicit TableLayout(ResultShow show = ResultShow::kLit);
 
   QSize size() const { return size_; }
   QRect rect(int field) const { return rects_.at(field); }
   QPoint ProbePoint(int field) const { return rects_.at(field).center(); }
   // The spot under a view pixel; the banner counts as a spot too.
   std::optional<int> FieldAt(QPoint point) const;
+  // The result box or strip; empty when the table lights the field.
+  QRect ResultRect() const { return result_; }
 
  private:
   std::array<QRect, 48> rects_;
+  QRect result_;
   QSize size_;
 };
 

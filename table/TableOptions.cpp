@@ -40,8 +40,14 @@ ParsedOptions ParseTableOptions(const QStringList& arguments) {
   const QCommandLineOption hoverOption(
       QStringLiteral("hover"),
       QStringLiteral("Light the number field under the pointer, as many casino pages do."));
+  const QCommandLineOption showOption(
+      QStringLiteral("show"),
+      QStringLiteral("How the result shows: lit (the field lights, default), box (the number in "
+                     "a result box) or strip (a strip of the last numbers)."),
+      QStringLiteral("lit|box|strip"));
   parser.addOptions({helpOption, versionOption, seedOption, bankOption, logOption, posOption,
-                     calibrateOption, bannerOption, focusOption, stepsOption, hoverOption});
+                     calibrateOption, bannerOption, focusOption, stepsOption, hoverOption,
+                     showOption});
 
   ParsedOptions result;
   if (!parser.parse(arguments)) {
@@ -104,6 +110,14 @@ ParsedOptions ParseTableOptions(const QStringList& arguments) {
       result.message = QStringLiteral("--spin-steps wants a number from 0 to 100");
       return result;
     }
+  }
+  if (parser.isSet(showOption)) {
+    const auto show = ResultShowFromName(parser.value(showOption));
+    if (!show) {
+      result.message = QStringLiteral("--show wants lit, box or strip");
+      return result;
+    }
+    options.show = *show;
   }
   options.log_file = parser.value(logOption);
   options.calibrate = parser.isSet(calibrateOption);

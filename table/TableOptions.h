@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "table/ResultShow.h"
 #include "table/TableGame.h"
 
 namespace velmor::table {
@@ -20,6 +21,7 @@ struct TableOptions {
   bool log_focus = false;
   bool hover = false;
   int animation_steps = 18;
+  ResultShow show = ResultShow::kLit;
 };
 
 // The command line, arguments[0] being the program. Without options, `message` holds the

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "shared/FieldTable.h"
+#include "table/ResultDisplay.h"
 
 namespace velmor::table {
 
@@ -57,6 +58,13 @@ void TableView::SetHoverHighlight(bool on) {
   if (!on) SetHovered(-1);
 }
 
+void TableView::SetResultShow(ResultShow show) {
+  result_show_ = show;
+  layout_ = TableLayout(show);
+  setFixedSize(layout_.size());
+  update();
+}
+
 void TableView::mouseMoveEvent(QMouseEvent* event) {
   if (!hover_highlight_) return;
   const auto field = layout_.FieldAt(event->position().toPoint());
@@ -85,8 +93,12 @@ void TableView::OnAnimationTick() {
   update();
 }
 
+bool TableView::Lit(int field) const {
+  return result_show_ == ResultShow::kLit && game_.lit() == field;
+}
+
 QColor TableView::FieldColour(int field) const {
-  if (game_.lit() == field) return colours::kLit;
+  if (Lit(field)) return colours::kLit;
   if (running_ == field) return colours::kRunning;
   if (hovered_ == field) return colours::kHover;
   if (field == 0) return colours::kZero;
@@ -122,6 +134,11 @@ void TableView::paintEvent(QPaintEvent*) {
   PaintButton(painter, kClearField, QStringLiteral("Clear"));
   PaintButton(painter, kSpinField,
               game_.spinning() ? QStringLiteral("...") : QStringLiteral("Spin"));
+  if (result_show_ == ResultShow::kBox) {
+    PaintResultBox(painter, layout_.ResultRect(), game_.lit(), game_.spinning());
+  } else if (result_show_ == ResultShow::kStrip) {
+    PaintResultStrip(painter, layout_.ResultRect(), game_.results());
+  }
 }
 
 // Captions sit in the top-left corner of a field, clear of its centre.
@@ -139,7 +156,7 @@ void TableView::PaintNumber(QPainter& painter, int field) const {
   font.setPixelSize(11);
   font.setBold(true);
   painter.setFont(font);
-  const bool pale = game_.lit() == field || hovered_ == field;
+  const bool pale = Lit(field) || hovered_ == field;
   painter.setPen(pale ? QColor(Qt::black) : colours::kText);
   painter.drawText(layout_.rect(field).adjusted(3, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop, caption);
 }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "shared/ReaderContract.h"
+
 namespace velmor::table {
 
 namespace {
@@ -61,14 +63,39 @@ FieldTable TableWindow::ScreenPoints() const {
   return points;
 }
 
+ResultBox TableWindow::ScreenResultBox() const {
+  const QRect local = view_->layout().ResultRect();
+  if (local.isEmpty()) return {};
+  const double ratio = view_->devicePixelRatioF();
+  const QPoint topLeft = view_->mapToGlobal(local.topLeft());
+  const int left = ScreenCoordinate(topLeft.x() * ratio);
+  const int top = ScreenCoordinate(topLeft.y() * ratio);
+  // The far edge is rounded as the near one, so that the box ends where the patch ends.
+  const int right = ScreenCoordinate((topLeft.x() + local.width()) * ratio);
+  const int bottom = ScreenCoordinate((topLeft.y() + local.height()) * ratio);
+  return {left, top, right - left, bottom - top};
+}
+
 void TableWindow::Calibrate() {
   const FieldTable points = ScreenPoints();
   StoreFieldTable(store_, points);
-  if (log_) {
-    log_("calibrated field0=" + std::to_string(points[0].x) + "," + std::to_string(points[0].y) +
-         " spin=" + std::to_string(points[kSpinField].x) + "," +
-         std::to_string(points[kSpinField].y));
+  const ResultBox box = ScreenResultBox();
+  const bool writes = view_->resultShow() != ResultShow::kLit;
+  StoreReadingMode(store_, writes);
+  if (writes) {
+    StoreResultBox(store_, box);
+    // The strip fills from the left: its newest number is at the right end.
+    store_.WriteSetting(reader_contract::kNewestEnd, "right");
   }
+  if (!log_) return;
+  std::string line = "calibrated field0=" + std::to_string(points[0].x) + "," +
+                     std::to_string(points[0].y) + " spin=" + std::to_string(points[kSpinField].x) +
+                     "," + std::to_string(points[kSpinField].y);
+  if (writes) {
+    line += " box=" + std::to_string(box.left) + "," + std::to_string(box.top) + "," +
+            std::to_string(box.width) + "," + std::to_string(box.height);
+  }
+  log_(line);
 }
 
 void TableWindow::UpdateStatus() {

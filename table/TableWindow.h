@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "shared/FieldTable.h"
+#include "shared/ResultBox.h"
 #include "shared/SettingsStore.h"
 #include "table/TableGame.h"
 #include "table/TableView.h"
@@ -27,7 +28,11 @@ class TableWindow : public QWidget {
 
   // The spots' probe points on the screen, in physical pixels.
   FieldTable ScreenPoints() const;
-  // Writes ScreenPoints into the store (x0 .. x47, then y0 .. y47).
+  // The result box or strip on the screen, in physical pixels; empty when the table lights the
+  // field.
+  ResultBox ScreenResultBox() const;
+  // Writes ScreenPoints into the store (x0 .. x47, then y0 .. y47), then how the table shows
+  // its results: "readmode" "lit", or "text" with the box (rx .. rh) and its newest end.
   void Calibrate();
   // Logs a "banner" line for each click on the banner: the reader clicks it once per field it
   // moves on to, so the lines count how far a scan went.

@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
   window.SetLogBanner(options.log_banner);
   window.SetLogFocus(options.log_focus);
   window.view().SetHoverHighlight(options.hover);
+  window.view().SetResultShow(options.show);
   if (options.position) window.move(*options.position);
   window.show();
   if (options.calibrate) CalibrateWhenPlaced(window, reporter);

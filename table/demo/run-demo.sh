@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Plays the practice table with the suite: the table calibrates the settings store, the runner
-# runs an example script, and the reader reads every number the table lights.
+# runs an example script, and the reader reads every number the table lights (or, with --show
+# box or strip, writes: the table then writes its result box into the settings too, and the
+# reader reads the number there).
 #
-#   run-demo.sh BIN_DIR [--out DIR] [--script FILE] [--games N] [--seed N]
+#   run-demo.sh BIN_DIR [--out DIR] [--script FILE] [--games N] [--seed N] [--show lit|box|strip]
 #
 # On a working display it plays there, with the user's settings store (the table writes its
 # 48 points into it). Without one it plays in a private virtual X server with a private store.
@@ -13,7 +15,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
-usage() { sed -n '5p' "$0" | sed 's/^# *//' >&2; exit 2; }
+usage() { sed -n '7p' "$0" | sed 's/^# *//' >&2; exit 2; }
 [ $# -ge 1 ] || usage
 bin=$(cd "$1" && pwd)
 shift
@@ -21,16 +23,19 @@ out=./demo-out
 script=$root/examples/demo.cr
 games=4
 seed=3
+show=lit
 while [ $# -gt 0 ]; do
   case "$1" in
     --out) out=$2; shift 2 ;;
     --script) script=$2; shift 2 ;;
     --games) games=$2; shift 2 ;;
     --seed) seed=$2; shift 2 ;;
+    --show) show=$2; shift 2 ;;
     *) usage ;;
   esac
 done
 case "$games" in '' | *[!0-9]*) echo "--games wants a number" >&2; exit 2 ;; esac
+case "$show" in lit | box | strip) ;; *) echo "--show wants lit, box or strip" >&2; exit 2 ;; esac
 for program in velmor_table velmor_prog tamrix; do
   [ -x "$bin/$program" ] || { echo "missing $bin/$program: build the suite first" >&2; exit 1; }
 done
@@ -98,9 +103,9 @@ wait_for() {
   done
 }
 
-say "starting the practice table (seed $seed), log in $out/table.log"
+say "starting the practice table (seed $seed, results shown: $show), log in $out/table.log"
 : >"$out/table.log"
-"$bin/velmor_table" --seed "$seed" --pos 20,40 --calibrate --log "$out/table.log" >/dev/null &
+"$bin/velmor_table" --seed "$seed" --show "$show" --pos 20,40 --calibrate --log "$out/table.log" >/dev/null &
 pids+=($!)
 if ! wait_for 20 grep -q '^calibrated' "$out/table.log"; then
   echo "the table did not calibrate; its log:" >&2

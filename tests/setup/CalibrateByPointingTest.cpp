@@ -11,7 +11,9 @@
 
 #include "platform/Desktop.h"
 #include "setup/SetupWindow.h"
+#include "shared/ResultBox.h"
 #include "shared/SettingsStore.h"
+#include "shared/WheelColour.h"
 #include "tests/setup/Hand.h"
 #include "ui/ErrorGuard.h"
 
@@ -23,14 +25,15 @@ using Kind = Marker::Kind;
 // The practice table in a process of its own, at a fixed place, with its log in a file.
 class PracticeTable {
  public:
-  explicit PracticeTable(const QString& log) : log_(log) {
+  PracticeTable(const QString& log, const QStringList& extra) : log_(log) {
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.setStandardOutputFile(QProcess::nullDevice());
     // Named from the test's own folder where the build puts it beside the test.
     process_.start(
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(VELMOR_TABLE_PATH)),
-        {"--seed", "5", "--pos", "40,60", "--calibrate", "--log-banner", "--spin-steps", "0",
-         "--log", log});
+        QStringList{"--seed", "5", "--pos", "40,60", "--calibrate", "--log-banner", "--spin-steps",
+                    "0", "--log", log} +
+            extra);
   }
   ~PracticeTable() {
     process_.kill();
@@ -63,7 +66,11 @@ QString Show(FieldPoint p) {
 
 // Everything one test needs: the table, its true points, a store and the setup tool.
 struct Rig {
-  Rig() : table(dir.filePath(QStringLiteral("table.log"))) { store = OpenUserSettingsStore(); }
+  // extra: more options of the practice table.
+  explicit Rig(const QStringList& extra = {})
+      : table(dir.filePath(QStringLiteral("table.log")), extra) {
+    store = OpenUserSettingsStore();
+  }
   // Waits for the table's own calibration and keeps it as the truth.
   bool TableCalibrated() {
     if (!QTest::qWaitFor([this] { return table.Count(QStringLiteral("calibrated")) == 1; }, 20000))
@@ -306,6 +313,62 @@ class CalibrateByPointingTest : public QObject {
 
     rig.strip().overlay_box()->setChecked(false);
     QTRY_COMPARE(screen.ReadPixel(rig.truth[5].x + onRing, rig.truth[5].y), tableColour[5]);
+    QVERIFY(rig.reporter.texts.isEmpty());
+  }
+
+  // The practice table writing its number in a result box: the box picked by its two corners
+  // (the far one first), no click reaching the table, the live reading of what the spin wrote,
+  // and the box outlined among the markers.
+  void resultBoxPickedAndReadLive() {
+    Rig rig({"--show", "box"});
+    QVERIFY(rig.TableCalibrated());
+    const ResultBox truth = LoadReadingWay(*rig.store).box;
+    QVERIFY(!truth.empty());
+    StoreResultBox(*rig.store, {});
+    StoreReadingMode(*rig.store, false);
+    rig.StartTool();
+    ResultBoxStrip& box = *rig.window->result_box();
+    QTRY_VERIFY(box.loaded());
+    QCOMPARE(box.box_label()->text(), QStringLiteral("Ergebnisfeld: keins"));
+    rig.Click(rig.truth[kChipOneField]);
+    QVERIFY(rig.TableTook("chip 1", 1));
+
+    box.pick_button()->click();
+    QVERIFY(box.picking());
+    rig.hand.Click(truth.left + truth.width - 1, truth.top + truth.height - 1);
+    rig.hand.Click(truth.left, truth.top);
+    QTRY_VERIFY(!box.picking());
+    QCOMPARE(LoadReadingWay(*rig.store).box, truth);
+    box.text_button()->click();
+    QVERIFY(LoadReadingWay(*rig.store).text);
+    QTRY_COMPARE(box.reading_label()->text(), QStringLiteral("keine Zahl"));  // before a spin
+
+    rig.Click(rig.truth[kSpinField], -14, 14);
+    QVERIFY(rig.TableTook("result", 1));
+    int drawn = -1;
+    for (const QString& line : rig.table.Lines()) {
+      if (line.startsWith(QStringLiteral("result"))) drawn = line.split(u' ').value(1).toInt();
+    }
+    const QString expected = QStringLiteral("liest: %1 %2")
+                                 .arg(drawn)
+                                 .arg(QString::fromUtf8(WheelColourName(WheelColourOf(drawn))));
+    QTRY_COMPARE_WITH_TIMEOUT(box.reading_label()->text(), expected, 10000);
+
+    rig.strip().overlay_box()->setChecked(true);
+    PointOverlay& overlay = rig.strip().overlay();
+    if (!overlay.onDesktop()) QVERIFY(QTest::qWaitForWindowExposed(&overlay));
+    // The frame runs 2 to 5 pixels outside the box; the box itself stays the page's.
+    const QColor colour = PointOverlay::BoxColour();
+    const std::uint32_t frame = colour.red() | colour.green() << 8 | colour.blue() << 16;
+    const int outside = static_cast<int>(std::lround(4 * overlay.ratio()));
+    QTRY_COMPARE(rig.screen->ReadPixel(truth.left - outside, truth.top + truth.height / 2), frame);
+    QTRY_COMPARE(rig.screen->ReadPixel(truth.left + truth.width - 1 + outside, truth.top), frame);
+    QTest::qWait(2 * ResultBoxStrip::kReadingIntervalMs);
+    QCOMPARE(box.reading_label()->text(), expected);
+
+    rig.Click(rig.truth[kChipHalfField], -14, 14);
+    QVERIFY(rig.TableTook("chip 0.5", 1));
+    QCOMPARE(rig.table.Count("bet"), 0);
     QVERIFY(rig.reporter.texts.isEmpty());
   }
 };

@@ -178,7 +178,10 @@ class SetupWindowTest : public QObject {
              << "FillButton"
              << "OverlayBox"
              << "UndoButton"
-             << "ProbeAwayBox";
+             << "ProbeAwayBox"
+             << "ResultBoxButton"
+             << "ReadLitButton"
+             << "ReadTextButton";
     window.show();
     QStringList chain;
     QWidget* widget = window.adjust_box();
@@ -530,17 +533,20 @@ class SetupWindowTest : public QObject {
     for (const char* axis : {"x", "y"}) {
       for (int n = 0; n < kFieldCount; ++n) allNames.push_back(axis + std::to_string(n));
     }
-    allNames.push_back("probeaway");  // for its check box
+    const std::vector<std::string> options = {"probeaway",  // for its check box
+                                                            // the reading way and the box
+                                              "readmode", "rx", "ry", "rw", "rh", "rend"};
+    allNames.insert(allNames.end(), options.begin(), options.end());
     Tool empty;
     QCOMPARE(empty.window->state().fields, FieldTable{});
     QCOMPARE(empty.store.reads, allNames);  // read once, in this order
-    allNames.pop_back();
+    allNames.resize(allNames.size() - options.size());
     QCOMPARE(empty.store.WriteCount(), 0);  // nothing is written until the first move
     empty.Adjust();
     empty.window->right_button()->click();
     empty.Settle();
     QCOMPARE(empty.store.WrittenNames(), allNames);
-    QCOMPARE(empty.store.reads.size(), allNames.size() + 1);
+    QCOMPARE(empty.store.reads.size(), allNames.size() + options.size());
     QCOMPARE(empty.store.values["x0"], std::string("1"));
     QCOMPARE(empty.store.values["y47"], std::string("0"));
 

@@ -1,4 +1,5 @@
 #include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <map>
@@ -8,6 +9,10 @@
 #include "platform/fake/FakeSettingsStore.h"
 #include "shared/FieldTable.h"
 #include "shared/Payout.h"
+#include "shared/ReaderContract.h"
+#include "shared/ResultBox.h"
+#include "shared/WheelColour.h"
+#include "table/ResultDisplay.h"
 #include "table/TableGame.h"
 #include "table/TableOptions.h"
 #include "table/TableWindow.h"
@@ -19,6 +24,22 @@ namespace {
 
 int ChannelsAbove100(QRgb pixel) {
   return (qRed(pixel) > 100) + (qGreen(pixel) > 100) + (qBlue(pixel) > 100);
+}
+
+// Whether the rect holds at least one pixel of exactly that colour.
+bool Holds(const QImage& image, const QRect& rect, QColor colour) {
+  for (int y = rect.top(); y <= rect.bottom(); ++y) {
+    for (int x = rect.left(); x <= rect.right(); ++x) {
+      if (image.pixelColor(x, y) == colour) return true;
+    }
+  }
+  return false;
+}
+
+// The strip's slot `slot` as drawn.
+QRect StripSlot(const QRect& strip, int slot) {
+  const int width = strip.width() / kStripSlots;
+  return QRect(strip.left() + slot * width, strip.top(), width, strip.height());
 }
 
 int FirstDraw(std::uint32_t seed) {
@@ -38,6 +59,18 @@ struct Fixture {
   Fixture() { window.view().SetAnimationSteps(0); }
 
   QImage Grab() { return window.view().grab().toImage(); }
+  void Spin() {
+    Click(kSpinField);
+    QVERIFY(!window.game().spinning());
+  }
+  // No number field reads lit by the reader's rule of two channels above 100.
+  bool NothingLit() {
+    const QImage image = Grab();
+    for (int field = 0; field < kNumberFieldCount; ++field) {
+      if (ChannelsAbove100(PixelAt(image, field)) > 1) return false;
+    }
+    return true;
+  }
   QRgb PixelAt(const QImage& image, int field) {
     return image.pixel(window.view().layout().ProbePoint(field));
   }
@@ -244,13 +277,152 @@ class TableTest : public QObject {
     QVERIFY(f.window.status().text().contains(QStringLiteral("Last number %1").arg(FirstDraw(42))));
   }
 
+  // The result box: an empty grey patch at first, "???" on it while the wheel runs, then white
+  // digits on the patch of the number's wheel colour; the field is never lit.
+  void resultBoxWritesTheNumber() {
+    Fixture f;
+    f.window.view().SetResultShow(ResultShow::kBox);
+    const QRect box = f.window.view().layout().ResultRect();
+    QVERIFY(box.width() >= 100 && box.height() >= 50);
+    QVERIFY(f.window.view().rect().contains(box));
+    QVERIFY(f.window.view().layout().FieldAt(box.center()) == std::nullopt);
+    const QPoint corner = box.topLeft() + QPoint(3, 3);
+    QImage image = f.Grab();
+    QCOMPARE(image.pixelColor(corner), result_colours::kWaitingPatch);
+    QVERIFY(!Holds(image, box, result_colours::kDigits));
+
+    // Timers wait for the event loop, so the wheel still runs when the view is grabbed.
+    f.window.view().SetAnimationSteps(2);
+    f.Click(kSpinField);
+    QVERIFY(f.window.game().spinning());
+    image = f.Grab();
+    QCOMPARE(image.pixelColor(corner), result_colours::kWaitingPatch);
+    QVERIFY(Holds(image, box, result_colours::kDigits));  // the placeholder
+
+    f.window.view().SetAnimationSteps(0);
+    QSet<int> colours;
+    for (int game = 0; game < 12 && colours.size() < 3; ++game) {
+      if (game > 0) f.Spin();
+      QTRY_VERIFY(!f.window.game().spinning());
+      const int number = *f.window.game().lit();
+      colours.insert(static_cast<int>(WheelColourOf(number)));
+      image = f.Grab();
+      QCOMPARE(image.pixelColor(corner), PatchColourOf(number));
+      QVERIFY(Holds(image, box, result_colours::kDigits));
+      QVERIFY2(f.NothingLit(), qPrintable(QString::number(number)));
+    }
+    QVERIFY(colours.size() >= 2);
+  }
+
+  // The strip: empty at first, filling from the left with the newest at the right, each number
+  // in its wheel colour; once full it scrolls. No field is lit.
+  void resultStripListsTheLastNumbers() {
+    Fixture f;
+    f.window.view().SetResultShow(ResultShow::kStrip);
+    const QRect strip = f.window.view().layout().ResultRect();
+    QVERIFY(f.window.view().rect().contains(strip));
+    const QColor digits[] = {result_colours::kRedDigits, result_colours::kBlackDigits,
+                             result_colours::kGreenDigits};
+    auto slotHolds = [&](const QImage& image, int slot) {
+      int holds = 0;
+      for (const QColor& colour : digits) holds += Holds(image, StripSlot(strip, slot), colour);
+      return holds;
+    };
+    QImage image = f.Grab();
+    for (int slot = 0; slot < kStripSlots; ++slot) QCOMPARE(slotHolds(image, slot), 0);
+
+    for (int game = 1; game <= kStripSlots + 3; ++game) {
+      f.Spin();
+      const std::vector<int>& results = f.window.game().results();
+      QCOMPARE(static_cast<int>(results.size()), game);
+      image = f.Grab();
+      const int shown = std::min(game, kStripSlots);
+      for (int slot = 0; slot < kStripSlots; ++slot) {
+        const QString where = QStringLiteral("game %1 slot %2").arg(game).arg(slot);
+        if (slot >= shown) {
+          QVERIFY2(slotHolds(image, slot) == 0, qPrintable(where));
+          continue;
+        }
+        const int number = results[results.size() - shown + slot];
+        QVERIFY2(slotHolds(image, slot) == 1, qPrintable(where));
+        QVERIFY2(Holds(image, StripSlot(strip, slot), StripDigitColourOf(number)),
+                 qPrintable(where));
+      }
+      QVERIFY(f.NothingLit());
+    }
+  }
+
+  // Calibrate writes the box it draws with the points; the lit table says "lit" and no box.
+  void calibrationWritesTheResultBox_data() {
+    QTest::addColumn<int>("show");
+    QTest::newRow("lit") << static_cast<int>(ResultShow::kLit);
+    QTest::newRow("box") << static_cast<int>(ResultShow::kBox);
+    QTest::newRow("strip") << static_cast<int>(ResultShow::kStrip);
+  }
+  void calibrationWritesTheResultBox() {
+    QFETCH(int, show);
+    Fixture f;
+    f.window.view().SetResultShow(static_cast<ResultShow>(show));
+    f.window.move(120, 60);
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    f.window.Calibrate();
+    const ReadingWay way = LoadReadingWay(f.store);
+    const bool text = static_cast<ResultShow>(show) != ResultShow::kLit;
+    QCOMPARE(way.text, text);
+    QCOMPARE(LoadFieldTable(f.store), f.window.ScreenPoints());
+    if (!text) {
+      QCOMPARE(f.store.ReadSetting(reader_contract::kReadMode), std::string("lit"));
+      QVERIFY(f.store.ReadSetting(reader_contract::kBoxLeft).empty());
+      QVERIFY(f.lines.back().find("box=") == std::string::npos);
+      return;
+    }
+    const QRect local = f.window.view().layout().ResultRect();
+    QCOMPARE(way.box, f.window.ScreenResultBox());
+    QCOMPARE(way.box.width, local.width());
+    QCOMPARE(way.box.height, local.height());
+    QCOMPARE(f.window.view().mapFromGlobal(QPoint(way.box.left, way.box.top)), local.topLeft());
+    QCOMPARE(way.newest, NewestEnd::kRight);
+    const std::string box = "box=" + std::to_string(way.box.left) + "," +
+                            std::to_string(way.box.top) + "," + std::to_string(way.box.width) +
+                            "," + std::to_string(way.box.height);
+    QVERIFY2(f.lines.back().rfind("calibrated ", 0) == 0 && f.lines.back().size() > box.size() &&
+                 f.lines.back().substr(f.lines.back().size() - box.size()) == box,
+             f.lines.back().c_str());
+  }
+
+  void showOption_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("show");
+    QTest::newRow("default") << QStringList{} << true << static_cast<int>(ResultShow::kLit);
+    QTest::newRow("lit") << QStringList{"--show", "lit"} << true
+                         << static_cast<int>(ResultShow::kLit);
+    QTest::newRow("box") << QStringList{"--show", "box"} << true
+                         << static_cast<int>(ResultShow::kBox);
+    QTest::newRow("strip") << QStringList{"--show=strip"} << true
+                           << static_cast<int>(ResultShow::kStrip);
+    QTest::newRow("unknown") << QStringList{"--show", "boxes"} << false << 0;
+    QTest::newRow("upper case") << QStringList{"--show", "BOX"} << false << 0;
+    QTest::newRow("no value") << QStringList{"--show"} << false << 0;
+  }
+  void showOption() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, ok);
+    QFETCH(int, show);
+    arguments.prepend("velmor_table");
+    const ParsedOptions parsed = ParseTableOptions(arguments);
+    QCOMPARE(parsed.options.has_value(), ok);
+    if (ok) QCOMPARE(static_cast<int>(parsed.options->show), show);
+  }
+
   void calibrationWritesEveryPoint() {
     Fixture f;
     f.window.move(100, 50);
     f.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.window));
     f.window.Calibrate();
-    QCOMPARE(f.store.values.size(), std::size_t{96});
+    QCOMPARE(f.store.values.size(), std::size_t{96 + 1});  // and readmode "lit"
     const FieldTable points = LoadFieldTable(f.store);
     QCOMPARE(points, f.window.ScreenPoints());
     for (int field = 0; field < kFieldCount; ++field) {
