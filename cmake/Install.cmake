@@ -89,9 +89,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries come from dpkg-shlibdeps; the demo drives the windows with xdotool and starts
 # a virtual X server when there is no display. On a Wayland desktop the programs' own windows
-# are Wayland windows with Qt's plugin for it.
+# are Wayland windows with Qt's plugin for it. The reader's text recognition needs Tesseract,
+# Leptonica and the English language data (eng.traineddata), which no library pulls in.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdotool")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdotool, libtesseract5 (>= 5), liblept5, tesseract-ocr-eng")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xvfb, imagemagick, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -12,7 +12,8 @@ packages=(
   libx11-dev libxtst-dev libxfixes-dev libxext-dev libjpeg62-turbo-dev
   libwayland-dev libwayland-bin wayland-protocols libpipewire-0.3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-xserver-utils xdotool imagemagick fonts-dejavu-core
+  libtesseract-dev tesseract-ocr-eng tesseract-ocr
+  xvfb xauth x11-xserver-utils xdotool imagemagick fonts-dejavu-core fonts-liberation
   clang libclang-rt-14-dev
   dpkg-dev file desktop-file-utils shared-mime-info locales
 )

@@ -97,7 +97,7 @@ echo "     Depends: $depends"
 depends_names=$(echo "$depends" | tr ',|' '\n' | sed -E 's/\(.*\)//; s/^ +//; s/ +$//' | grep -v '^$' | sort -u)
 mapfile -t depends_list <<<"$depends_names"
 for needed in libqt6widgets6 libjpeg62-turbo libx11-6 libxtst6 libxfixes3 libwayland-client0 \
-  libpipewire-0.3-0 libqt6dbus6 xdotool; do
+  libpipewire-0.3-0 libqt6dbus6 xdotool libtesseract5 liblept5 tesseract-ocr-eng; do
   check "Depends has $needed" grep -qx "$needed" <<<"$depends_names"
 done
 check "Depends has nothing for building" \

@@ -88,6 +88,12 @@ ScreenImage FakeDesktop::CaptureScreen() {
   return image;
 }
 
+ScreenImage FakeDesktop::CaptureArea(std::int32_t left, std::int32_t top, std::int32_t width,
+                                     std::int32_t height) {
+  ScreenImage screen = CaptureScreen();  // logs the capture
+  return CropImage(screen, left, top, width, height);
+}
+
 std::unique_ptr<PointerPick> FakeDesktop::OpenPointerPick() {
   return std::make_unique<PickForwarder>(pick);
 }

@@ -34,6 +34,9 @@ class FakeDesktop : public Desktop {
   void SleepMs(unsigned milliseconds) override;
   std::uint32_t ReadPixel(std::int32_t x, std::int32_t y) override;
   ScreenImage CaptureScreen() override;
+  // The painted pixels of the rectangle (logged as a kCapture), black off the screen.
+  ScreenImage CaptureArea(std::int32_t left, std::int32_t top, std::int32_t width,
+                          std::int32_t height) override;
   // Every pick opened here is `pick`, so the test drives it.
   std::unique_ptr<PointerPick> OpenPointerPick() override;
   // With offers_overlay, every overlay opened here is `overlay`; else none, as on X11.

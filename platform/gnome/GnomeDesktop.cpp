@@ -76,6 +76,33 @@ ScreenImage GnomeDesktop::CaptureScreen() {
   return image;
 }
 
+ScreenImage GnomeDesktop::CaptureArea(std::int32_t left, std::int32_t top, std::int32_t width,
+                                      std::int32_t height) {
+  ScreenImage image;
+  if (width <= 0 || height <= 0) return image;
+  image.width = width;
+  image.height = height;
+  image.rgb.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, 0);
+  const std::int64_t on_left = static_cast<std::int64_t>(left) - session_->left();
+  const std::int64_t on_top = static_cast<std::int64_t>(top) - session_->top();
+  frames_->WithLatest([&](const Frame& frame) {
+    std::uint8_t* out = image.rgb.data();
+    for (std::int32_t y = 0; y < height; ++y) {
+      const std::int64_t on_y = on_top + y;
+      for (std::int32_t x = 0; x < width; ++x, out += 3) {
+        const std::int64_t on_x = on_left + x;
+        if (on_x < 0 || on_y < 0 || on_x >= frame.width || on_y >= frame.height) continue;
+        const std::uint32_t colour =
+            PixelAt(frame, static_cast<std::int32_t>(on_x), static_cast<std::int32_t>(on_y));
+        out[0] = static_cast<std::uint8_t>(colour & 0xFF);
+        out[1] = static_cast<std::uint8_t>((colour >> 8) & 0xFF);
+        out[2] = static_cast<std::uint8_t>((colour >> 16) & 0xFF);
+      }
+    }
+  });
+  return image;
+}
+
 std::unique_ptr<Desktop> OpenGnomeDesktop() {
   return std::make_unique<GnomeDesktop>();
 }

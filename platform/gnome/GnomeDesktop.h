@@ -38,6 +38,9 @@ class GnomeDesktop final : public Desktop {
   std::uint32_t ReadPixel(std::int32_t x, std::int32_t y) override;
   // The primary monitor without the cursor: the compositor keeps the cursor out of the stream.
   ScreenImage CaptureScreen() override;
+  // The rectangle of the latest frame, black off the monitor.
+  ScreenImage CaptureArea(std::int32_t left, std::int32_t top, std::int32_t width,
+                          std::int32_t height) override;
   // Nothing can take the pointer from the compositor: picking is not available.
   std::unique_ptr<PointerPick> OpenPointerPick() override { return nullptr; }
 

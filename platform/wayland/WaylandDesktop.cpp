@@ -154,6 +154,56 @@ ScreenImage WaylandDesktop::CaptureScreen() {
   return image;
 }
 
+ScreenImage WaylandDesktop::CaptureArea(std::int32_t left, std::int32_t top, std::int32_t width,
+                                        std::int32_t height) {
+  ScreenImage image;
+  if (width <= 0 || height <= 0) return image;
+  image.width = width;
+  image.height = height;
+  image.rgb.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, 0);
+  Sync(globals_.display(), kAnswerLimit);
+  const OutputLayout layout = globals_.Layout();
+  const std::int64_t right = std::int64_t{left} + width;
+  const std::int64_t bottom = std::int64_t{top} + height;
+  // As for a probe: a cursor drawn in software would be in the copy.
+  const bool park = cursor_ && !button_held_ && cursor_->x >= left - kCursorReach &&
+                    cursor_->x < right + kCursorReach && cursor_->y >= top - kCursorReach &&
+                    cursor_->y < bottom + kCursorReach;
+  if (park) {
+    const std::int64_t middle_x = left + width / 2;
+    const std::int64_t middle_y = top + height / 2;
+    Move({middle_x < layout.width() / 2 ? layout.width() - 1 : 0,
+          middle_y < layout.height() / 2 ? layout.height() - 1 : 0},
+         layout);
+  }
+  try {
+    for (const std::unique_ptr<Output>& output : globals_.outputs()) {
+      const OutputRect box = LogicalBox(*output);
+      if (box.width <= 0 || box.height <= 0) continue;
+      const std::int64_t box_left = std::int64_t{box.x} - layout.left();
+      const std::int64_t box_top = std::int64_t{box.y} - layout.top();
+      const std::int64_t x0 = std::max<std::int64_t>(left, box_left);
+      const std::int64_t y0 = std::max<std::int64_t>(top, box_top);
+      const std::int64_t x1 = std::min<std::int64_t>(right, box_left + box.width);
+      const std::int64_t y1 = std::min<std::int64_t>(bottom, box_top + box.height);
+      if (x0 >= x1 || y0 >= y1) continue;
+      const OutputRect region{
+          static_cast<std::int32_t>(x0 - box_left), static_cast<std::int32_t>(y0 - box_top),
+          static_cast<std::int32_t>(x1 - x0), static_cast<std::int32_t>(y1 - y0)};
+      const ShmBuffer& copy = area_copy_.Copy(*output, region, false);
+      DrawFrame(copy.layout(), copy.data(),
+                OutputRect{static_cast<std::int32_t>(x0 - left),
+                           static_cast<std::int32_t>(y0 - top), region.width, region.height},
+                image);
+    }
+  } catch (...) {
+    if (park) Move(*cursor_, layout);
+    throw;
+  }
+  if (park) Move(*cursor_, layout);
+  return image;
+}
+
 std::unique_ptr<PointerPick> WaylandDesktop::OpenPointerPick() {
   return std::make_unique<LayerPick>();
 }

@@ -38,6 +38,10 @@ class WaylandDesktop final : public Desktop {
   // 0 outside every output; throws SuiteError when the compositor refuses the copy.
   std::uint32_t ReadPixel(std::int32_t x, std::int32_t y) override;
   ScreenImage CaptureScreen() override;
+  // A copy of just the rectangle from each output it lies on, the pointer stepped aside as for
+  // ReadPixel; black where no output is.
+  ScreenImage CaptureArea(std::int32_t left, std::int32_t top, std::int32_t width,
+                          std::int32_t height) override;
   bool KnowsPointer() const override { return false; }
   // A layer surface over the output; throws SuiteError when the compositor has no layer shell.
   std::unique_ptr<PointerPick> OpenPointerPick() override;
@@ -58,6 +62,7 @@ class WaylandDesktop final : public Desktop {
   zwlr_virtual_pointer_v1* pointer_ = nullptr;
   ScreenCopy pixel_copy_{globals_};
   ScreenCopy screen_copy_{globals_};
+  ScreenCopy area_copy_{globals_};
   std::optional<Point> cursor_;
   bool button_held_ = false;
 };

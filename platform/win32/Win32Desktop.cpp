@@ -4,6 +4,7 @@
 // after windows.h
 #include <mmsystem.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "base/SuiteError.h"
@@ -195,6 +196,44 @@ ScreenImage Win32Desktop::CaptureScreen() {
     rgb[0] = bgrx[2];
     rgb[1] = bgrx[1];
     rgb[2] = bgrx[0];
+  }
+  return image;
+}
+
+ScreenImage Win32Desktop::CaptureArea(std::int32_t left, std::int32_t top, std::int32_t width,
+                                      std::int32_t height) {
+  ScreenImage image;
+  if (width <= 0 || height <= 0) return image;
+  image.width = width;
+  image.height = height;
+  image.rgb.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, 0);
+  // Only the part on the virtual desktop is copied: beyond it a copy gives no defined colour.
+  const VirtualDesk desk = CurrentVirtualDesk();
+  const std::int64_t x0 = std::max<std::int64_t>(left, desk.left);
+  const std::int64_t y0 = std::max<std::int64_t>(top, desk.top);
+  const std::int64_t x1 =
+      std::min<std::int64_t>(std::int64_t{left} + width, std::int64_t{desk.left} + desk.width);
+  const std::int64_t y1 =
+      std::min<std::int64_t>(std::int64_t{top} + height, std::int64_t{desk.top} + desk.height);
+  if (x0 >= x1 || y0 >= y1) return image;
+  const int part_width = static_cast<int>(x1 - x0);
+  const int part_height = static_cast<int>(y1 - y0);
+  DesktopDc screen;
+  if (!screen.get()) throw SuiteError("Cannot read the screen");
+  MemoryBitmap picture(screen.get(), part_width, part_height);
+  if (!picture.ok() || !::BitBlt(picture.dc(), 0, 0, part_width, part_height, screen.get(),
+                                 static_cast<int>(x0), static_cast<int>(y0), SRCCOPY))
+    throw SuiteError("Cannot read the screen");
+  ::GdiFlush();
+  const std::uint8_t* bgrx = picture.bits();
+  for (int y = 0; y < part_height; ++y) {
+    std::uint8_t* rgb =
+        &image.rgb[(static_cast<std::size_t>(y0 - top + y) * width + (x0 - left)) * 3];
+    for (int x = 0; x < part_width; ++x, bgrx += 4, rgb += 3) {
+      rgb[0] = bgrx[2];
+      rgb[1] = bgrx[1];
+      rgb[2] = bgrx[0];
+    }
   }
   return image;
 }

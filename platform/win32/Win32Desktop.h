@@ -27,6 +27,9 @@ class Win32Desktop final : public Desktop {
   // Every monitor (the virtual desktop, its top-left corner at the picture's) with the cursor
   // shape drawn in, its hot spot at the pointer.
   ScreenImage CaptureScreen() override;
+  // Just the rectangle (BitBlt copies hold no cursor), black off the virtual desktop.
+  ScreenImage CaptureArea(std::int32_t left, std::int32_t top, std::int32_t width,
+                          std::int32_t height) override;
   std::unique_ptr<PointerPick> OpenPointerPick() override;
 
  private:

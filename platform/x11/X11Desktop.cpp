@@ -178,6 +178,48 @@ ScreenImage X11Desktop::CaptureScreen() {
   return std::move(*image);
 }
 
+ScreenImage X11Desktop::CaptureArea(std::int32_t left, std::int32_t top, std::int32_t width,
+                                    std::int32_t height) {
+  ScreenImage area;
+  if (width <= 0 || height <= 0) return area;
+  int screen_width = source_.width;
+  int screen_height = source_.height;
+  {
+    XErrorTrap trap(display_);
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display_, root_, &attributes) && !trap.Caught()) {
+      screen_width = attributes.width;
+      screen_height = attributes.height;
+    }
+  }
+  area.width = width;
+  area.height = height;
+  area.rgb.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, 0);
+  // Only the part on the screen is asked for: the server refuses a rectangle that leaves it.
+  const std::int64_t x0 = std::max<std::int64_t>(left, 0);
+  const std::int64_t y0 = std::max<std::int64_t>(top, 0);
+  const std::int64_t x1 = std::min<std::int64_t>(std::int64_t{left} + width, screen_width);
+  const std::int64_t y1 = std::min<std::int64_t>(std::int64_t{top} + height, screen_height);
+  if (x0 >= x1 || y0 >= y1) return area;
+  XErrorTrap trap(display_);
+  struct ImageDeleter {
+    void operator()(XImage* image) const { XDestroyImage(image); }
+  };
+  std::unique_ptr<XImage, ImageDeleter> image(XGetImage(
+      display_, root_, static_cast<int>(x0), static_cast<int>(y0), static_cast<unsigned>(x1 - x0),
+      static_cast<unsigned>(y1 - y0), AllPlanes, ZPixmap));
+  if (!image || trap.Caught()) {
+    throw SuiteError("Cannot read the screen of the X display '" + Name() + "'");
+  }
+  const ScreenImage part = ToScreenImage(*image, source_.format);
+  for (int y = 0; y < part.height; ++y) {
+    const std::size_t to = (static_cast<std::size_t>(y0 - top + y) * width + (x0 - left)) * 3;
+    std::copy_n(part.rgb.begin() + static_cast<std::ptrdiff_t>(y) * part.width * 3, part.width * 3,
+                area.rgb.begin() + static_cast<std::ptrdiff_t>(to));
+  }
+  return area;
+}
+
 std::unique_ptr<PointerPick> X11Desktop::OpenPointerPick() {
   return std::make_unique<X11PointerPick>();
 }

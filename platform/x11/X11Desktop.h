@@ -36,6 +36,9 @@ class X11Desktop final : public Desktop {
   void SleepMs(unsigned milliseconds) override;
   std::uint32_t ReadPixel(std::int32_t x, std::int32_t y) override;
   ScreenImage CaptureScreen() override;
+  // Just the rectangle, through the protocol; the server's copies hold no cursor.
+  ScreenImage CaptureArea(std::int32_t left, std::int32_t top, std::int32_t width,
+                          std::int32_t height) override;
   std::unique_ptr<PointerPick> OpenPointerPick() override;
 
   // The cursor shape and the pointer, when the server can tell them.

@@ -19,7 +19,7 @@ namespace {
 
 // Below this confidence (0..100) of any word a reading is no reading: a wrong number must
 // never be taken.
-constexpr float kMinConfidence = 70.0f;
+constexpr float kMinConfidence = 60.0f;
 
 struct Recognised {
   std::string text;
@@ -64,8 +64,8 @@ class BoxReader::Engine {
   ~Engine() { api_.End(); }
 
   // The words read in a picture of one number, joined; the lowest word confidence.
-  Recognised Recognise(const NumberPicture& picture) {
-    api_.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
+  Recognised Recognise(const NumberPicture& picture, tesseract::PageSegMode mode) {
+    api_.SetPageSegMode(mode);
     api_.SetImage(picture.grey.data(), picture.width, picture.height, 1, picture.width);
     api_.SetSourceResolution(300);
     Recognised result;
@@ -91,22 +91,50 @@ class BoxReader::Engine {
   tesseract::TessBaseAPI api_;
 };
 
+// The number that the recogniser reads alike in two pictures of the number at different sizes
+// (a third when one of them gives nothing), with no picture read as another number. Each digit
+// is one shape: a "?" (two), noise or digits run together are no number.
+std::optional<int> BoxReader::Agreed(const platform::ScreenImage& box, NewestEnd newest,
+                                     BoxReading& reading, NumberPicture& picture) {
+  struct Look {
+    int digit_pixels;
+    tesseract::PageSegMode mode;
+  };
+  constexpr Look kLooks[] = {{34, tesseract::PSM_SINGLE_LINE},
+                             {26, tesseract::PSM_SINGLE_LINE},
+                             {44, tesseract::PSM_SINGLE_WORD}};
+  std::optional<int> agreed;
+  int votes = 0;
+  int index = 0;
+  for (const Look& look : kLooks) {
+    if (index++ == 2 && votes >= 2) break;
+    const PreparedBox prepared = PrepareNewestNumber(box, newest, look.digit_pixels);
+    if (prepared.content != BoxContent::kNumber) return std::nullopt;
+    picture = prepared.number;
+    const Recognised recognised = engine_->Recognise(picture, look.mode);
+    if (reading.text.empty()) reading.text = recognised.text;
+    const std::optional<int> number = WheelNumber(recognised.text);
+    if (!number || recognised.confidence < kMinConfidence ||
+        static_cast<int>(recognised.text.size()) != picture.shapes) {
+      continue;
+    }
+    if (agreed && *agreed != *number) return std::nullopt;
+    agreed = number;
+    reading.text = recognised.text;
+    ++votes;
+  }
+  if (votes < 2) return std::nullopt;
+  return agreed;
+}
+
 BoxReader::BoxReader() : engine_(std::make_unique<Engine>()) {}
 BoxReader::~BoxReader() = default;
 
 BoxReading BoxReader::Read(const platform::ScreenImage& box, NewestEnd newest) {
   BoxReading reading;
-  const PreparedBox prepared = PrepareNewestNumber(box, newest);
-  if (prepared.content != BoxContent::kNumber) return reading;
-  const NumberPicture& picture = prepared.number;
-  const Recognised recognised = engine_->Recognise(picture);
-  reading.text = recognised.text;
-  const std::optional<int> number = WheelNumber(recognised.text);
-  // Each digit is one shape: a "?" (two), noise or digits run together are no number.
-  if (!number || recognised.confidence < kMinConfidence ||
-      static_cast<int>(recognised.text.size()) != picture.shapes) {
-    return reading;
-  }
+  NumberPicture picture;
+  const std::optional<int> number = Agreed(box, newest, reading, picture);
+  if (!number) return reading;
   const std::optional<WheelColour> colour =
       ShownWheelColour(ClassifyColour(picture.digits), ClassifyColour(picture.patch));
   if (colour != WheelColourOf(*number)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Desktop.h"
@@ -8,6 +9,8 @@
 #include "shared/ResultBox.h"
 
 namespace velmor::text {
+
+struct NumberPicture;
 
 // Reads the number a page writes in its result box or strip: prepares the capture (scaled up,
 // the digits separated from the background, the frame cut), recognises the digits with
@@ -26,6 +29,8 @@ class BoxReader {
 
  private:
   class Engine;
+  std::optional<int> Agreed(const platform::ScreenImage& box, NewestEnd newest, BoxReading& reading,
+                            NumberPicture& picture);
   std::unique_ptr<Engine> engine_;
 };
 

@@ -30,9 +30,7 @@ constexpr int kMinContrast = 48;
 // Gaps between shapes, in digit heights: within a number, between numbers, unclear between.
 constexpr double kSameNumberGap = 0.5;
 constexpr double kOtherNumberGap = 0.8;
-// The recogniser reads digits best at about this height in pixels.
-constexpr int kTargetDigitHeight = 34;
-constexpr int kMaxScale = 5;
+constexpr int kMaxScale = 6;
 
 const std::uint8_t* PixelAt(const platform::ScreenImage& box, int x, int y) {
   return &box.rgb[(static_cast<std::size_t>(y) * box.width + x) * 3];
@@ -148,6 +146,11 @@ bool IsFrame(const Shape& shape, int width, int height) {
   return false;
 }
 
+bool Encloses(const Shape& outer, const Shape& inner) {
+  return outer.left < inner.left && outer.right > inner.right && outer.top < inner.top &&
+         outer.bottom > inner.bottom;
+}
+
 struct Group {
   int left = 0;
   int right = 0;
@@ -156,7 +159,8 @@ struct Group {
 
 }  // namespace
 
-PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newest) {
+PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newest,
+                                int digit_pixels) {
   PreparedBox prepared;
   const int width = box.width;
   const int height = box.height;
@@ -177,12 +181,17 @@ PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newe
   std::vector<int> labels;
   std::vector<Shape> shapes = FindShapes(distance, width, height, threshold, labels);
 
-  // The shapes that may be digits: no frame, no speckle.
+  // The shapes that may be digits: no frame, no speckle, nothing around other shapes (a frame
+  // inside the box).
   std::vector<int> candidates;
   for (int i = 0; i < static_cast<int>(shapes.size()); ++i) {
     if (shapes[i].pixels <= kSpecklePixels || IsFrame(shapes[i], width, height)) continue;
     candidates.push_back(i);
   }
+  std::erase_if(candidates, [&](int i) {
+    return std::any_of(candidates.begin(), candidates.end(),
+                       [&](int j) { return j != i && Encloses(shapes[i], shapes[j]); });
+  });
   if (candidates.empty()) return prepared;
 
   // A shape that runs into the top, the bottom or the newest end may be the newest number, cut.
@@ -286,8 +295,7 @@ PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newe
                                : background;
 
   // The picture: the group's ink alone, scaled up smoothly, dark on white, with a margin.
-  const int scale =
-      std::clamp((kTargetDigitHeight + group_height - 1) / group_height, 1, kMaxScale);
+  const int scale = std::clamp((digit_pixels + group_height / 2) / group_height, 1, kMaxScale);
   const int pad = std::max(4, group_height / 2);
   const int left = group.left - pad;
   const int top_edge = top - pad;

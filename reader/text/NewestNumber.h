@@ -33,7 +33,9 @@ struct PreparedBox {
 
 // Separates the ink from the background (the box's commonest colour; the ink is what lies far
 // from it, whichever is darker), cuts away a frame and the page around a patch (shapes along
-// most of an edge), and takes the group of shapes nearest the newest end.
-PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newest);
+// most of an edge), and takes the group of shapes nearest the newest end, scaled up by a whole
+// factor to about digit_pixels high.
+PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newest,
+                                int digit_pixels);
 
 }  // namespace velmor::text

@@ -224,6 +224,30 @@ class WaylandDesktopTest : public QObject {
     QCOMPARE(At(image, 1919, 1079), kBackground);
   }
 
+  // The pointer over the rectangle steps aside for its copy and comes back: no cursor in it.
+  void captureAreaHasJustTheRectangleWithoutTheCursor() {
+    const int x = kLeft + kStripe + 10;
+    const int y = kTop + 100;
+    desktop_->SetCursorPos(x, y);
+    QTRY_VERIFY(At(desktop_->CaptureScreen(), x, y) == kCursorColour);
+    const ScreenImage area = desktop_->CaptureArea(x - 50, y - 20, 100, 40);
+    QCOMPARE(area.width, 100);
+    QCOMPARE(area.height, 40);
+    for (int row = 0; row < 40; ++row)
+      for (int col = 0; col < 100; ++col)
+        QVERIFY2(At(area, col, row) == kStripes[col < 40 ? 0 : 1],
+                 qPrintable(QString("at %1,%2").arg(col).arg(row)));
+    std::int32_t cx = -1;
+    std::int32_t cy = -1;
+    QVERIFY(desktop_->GetCursorPos(cx, cy));
+    QCOMPARE(QPoint(cx, cy), QPoint(x, y));
+    // Off the output: black.
+    const ScreenImage corner = desktop_->CaptureArea(1910, 1070, 20, 20);
+    QCOMPARE(At(corner, 5, 5), kBackground);
+    QCOMPARE(At(corner, 15, 15), 0u);
+    QCOMPARE(At(corner, 5, 15), 0u);
+  }
+
   // A pick over the window takes the click: the pick tells the point, the window never sees it,
   // and once the pick ends the next click reaches the window again.
   void pickTakesTheClickFromTheWindowUnderIt() {

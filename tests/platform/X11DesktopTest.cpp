@@ -193,6 +193,43 @@ class X11DesktopTest : public QObject {
     QCOMPARE(At(image, kLeft + 10, kTop + 10), kStripes[0]);
   }
 
+  void captureAreaHasJustTheRectangleWithoutTheCursor() {
+    const int x = kLeft + kStripe + 10;
+    const int y = kTop + 100;
+    desktop_->SetCursorPos(x, y);
+    QTRY_VERIFY(At(desktop_->CaptureScreen(), x, y) == kCursorColour);
+    // Across the border of the first two stripes, the pointer in the middle.
+    const ScreenImage area = desktop_->CaptureArea(x - 50, y - 20, 100, 40);
+    QCOMPARE(area.width, 100);
+    QCOMPARE(area.height, 40);
+    QCOMPARE(area.rgb.size(), std::size_t{100 * 40 * 3});
+    for (int row = 0; row < 40; ++row)
+      for (int col = 0; col < 100; ++col)
+        QVERIFY2(At(area, col, row) == kStripes[col < 40 ? 0 : 1],
+                 qPrintable(QString("at %1,%2").arg(col).arg(row)));
+  }
+
+  void captureAreaIsBlackOffTheScreen() {
+    desktop_->SetCursorPos(kLeft + 10, kTop + 10);
+    const ScreenImage screen = desktop_->CaptureScreen();
+    struct Case {
+      int left, top, width, height;
+    } cases[] = {{1900, 1060, 40, 30},
+                 {-10, kTop - 5, 30, 20},
+                 {kLeft - 5, -7, 20, 30},
+                 {2000, 10, 10, 10},
+                 {-50, -50, 10, 10}};
+    for (const Case& c : cases) {
+      const ScreenImage area = desktop_->CaptureArea(c.left, c.top, c.width, c.height);
+      const ScreenImage expected =
+          velmor::platform::CropImage(screen, c.left, c.top, c.width, c.height);
+      QCOMPARE(area.width, c.width);
+      QCOMPARE(area.height, c.height);
+      QVERIFY2(area.rgb == expected.rgb, qPrintable(QString("at %1,%2").arg(c.left).arg(c.top)));
+    }
+    QCOMPARE(desktop_->CaptureArea(10, 10, 0, 5).rgb.size(), std::size_t{0});
+  }
+
  private:
   std::unique_ptr<Desktop> desktop_;
   std::unique_ptr<PaintedWindow> window_;
