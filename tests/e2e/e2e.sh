@@ -351,9 +351,11 @@ case_text_repeat() {
 }
 
 # A hidden reader started by hand reads the box after a spin (no hand-off: any steady reading);
-# a broken hand-off is said on standard error and ignored; with the box on a spot that shows no
-# number it publishes 255 after the lit scan's time and says why. Prints how long the readings
-# took from the reader's start to its end.
+# a broken hand-off is said on standard error and ignored; started as the runner would, with the
+# box as it shows now as the box at the spin, it takes nothing (the page has not written this
+# game's number), unless the runner saw the box change meanwhile; with the box on a spot that
+# shows no number it publishes 255 after the lit scan's time and says why. Prints how long the
+# readings took from the reader's start to its end.
 case_text_reader() {
   start_table 22 --show box # draws 9
   expect_text_way_settings
@@ -381,6 +383,17 @@ case_text_reader() {
   expect_eq "erg with a broken hand-off" 9 "$(store_get erg)"
   grep -q 'no fingerprint of the box, ignored' "$T/reader-bad-hand-off.log" ||
     fail "no line on the broken hand-off: $(cat "$T/reader-bad-hand-off.log")"
+
+  [ -x "$BIN/velmor_test_box_fingerprint" ] || fail "missing $BIN/velmor_test_box_fingerprint"
+  local at_spin
+  at_spin=$("$BIN/velmor_test_box_fingerprint" "$(store_get rx)" "$(store_get ry)" \
+    "$(store_get rw)" "$(store_get rh)") || fail "no fingerprint of the box"
+  run_hidden_reader reader-unchanged.log --box-at-spin "$at_spin"
+  expect_eq "erg with the box unchanged since the spin" 255 "$(store_get erg)"
+  grep -q 'the box shows what it showed at the spin' "$T/reader-unchanged.log" ||
+    fail "the reader did not say the box was unchanged: $(cat "$T/reader-unchanged.log")"
+  run_hidden_reader reader-changed.log --box-at-spin "$at_spin" --box-changed
+  expect_eq "erg with the box changed in the spin pause" 9 "$(store_get erg)"
 
   # The box moved to the screen's bottom right corner, far off the table: nothing to read there.
   store_set rx 1700
