@@ -347,7 +347,32 @@ class ReaderWindowTest : public QObject {
     QCOMPARE(store->Get("erg"), std::string("old"));
   }
 
+  // The stop key ends the text way's captures as it ends the lit scan: nothing published.
+  void stopKeyEndsTheTextWay() {
+    UseTextWay();
+    store->values["erg"] = "old";
+    platform::FakeGlobalKey key;
+    ReaderWindow window(*store, *desktop, *processes, *reporter, FreshFolder("text-stop-key"), true,
+                        kFastText);
+    window.driver().SetBoxReading(ReadsNothing());
+    QSignalSpy finished(&window, &ReaderWindow::finished);
+    window.AttachStopKey(&key);
+    QTRY_VERIFY_WITH_TIMEOUT(window.driver().text_scan()->captures_made() >= 2, 20000);
+    key.Press(platform::HotKey::kPause);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 5000);
+    QCOMPARE(finished.at(0).at(0).toInt(), reader_contract::kStoppedByKey);
+    QVERIFY(!key.held());
+    QCOMPARE(store->Get("erg"), std::string("old"));
+  }
+
  private:
+  static OpenBoxReading ReadsNothing() {
+    return [] {
+      return BoxReadFunction([](const platform::ScreenImage&, NewestEnd) {
+        return text::BoxReading{std::nullopt, text::NoReading::kNoDigits, ""};
+      });
+    };
+  }
   void UseTextWay() {
     store->values["readmode"] = "text";
     store->values["rx"] = "300";
