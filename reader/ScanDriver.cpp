@@ -58,7 +58,9 @@ void ScanDriver::PaceFastTimer() {
   if (scan().ended()) return;
   std::chrono::milliseconds interval = timings_.fast;
   if (scan().phase() == ScanPhase::AwaitProbe) interval = timings_.stop_poll;
-  if (scan().phase() == ScanPhase::Published) interval = timings_.idle;
+  // Published, or a text way that cannot read: only the stop request is left to watch.
+  if (scan().phase() == ScanPhase::Published || (text_scan_ && text_scan_->failed()))
+    interval = timings_.idle;
   // Setting the interval restarts the timer: only do it on a change of pace.
   if (fast_timer_->intervalAsDuration() != interval) fast_timer_->setInterval(interval);
 }
@@ -86,7 +88,11 @@ void ScanDriver::StepTick() {
     // No recognition, no number: the window stays with the error for the user to read; a
     // hidden reader ends, so that the runner does not wait for a result that cannot come.
     step_timer_->stop();
-    if (end_when_published_) Finish(kScanFailed);
+    if (end_when_published_) {
+      Finish(kScanFailed);
+    } else {
+      PaceFastTimer();
+    }
     return;
   }
   PaceFastTimer();  // a step that left a move due brings the fast timer back to 2 ms

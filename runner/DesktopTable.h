@@ -29,7 +29,6 @@ class DesktopTable : public play::PlayTable {
                std::string own_folder);
 
   void SetFields(const FieldTable& fields) { fields_ = fields; }
-  void SetReadingWay(const ReadingWay& way) { way_ = way; }
   const FieldTable& Fields() const { return fields_; }
   void SetReaderWaitBound(std::chrono::milliseconds bound) { wait_bound_ = bound; }
   const BoxWatch& Watch() const { return box_watch_; }
@@ -40,11 +39,12 @@ class DesktopTable : public play::PlayTable {
   void SetWhileWaiting(std::function<void()> while_waiting) override {
     while_waiting_ = std::move(while_waiting);
   }
-  // The field points and the reading way, from the store.
+  // The field points, from the store.
   void LoadSettings() override;
 
   void PlaceBet(std::uint16_t count, std::uint16_t field) override;
-  // With the text way, also keeps what the result box shows just before the click.
+  // With the text way (read from the store each time), also keeps what the result box shows
+  // just before the click.
   void SpinWheel() override;
   // With the text way: one look at the result box, to see whether the page changed it.
   void WatchWheel() override { box_watch_.Look(); }
@@ -62,7 +62,6 @@ class DesktopTable : public play::PlayTable {
   SettingsStore& store_;
   const std::string own_folder_;
   FieldTable fields_{};
-  ReadingWay way_;
   std::function<void()> while_waiting_;
   std::chrono::milliseconds wait_bound_ = kReaderWaitBound;
   std::vector<play::TableObserver*> observers_;

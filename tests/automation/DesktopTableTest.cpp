@@ -153,7 +153,9 @@ TEST_F(DesktopTableTest, BetsAndSpinsClickTheFieldsAndAreTold) {
   using Click = std::pair<std::int32_t, std::int32_t>;
   EXPECT_THAT(desktop_.Clicks(),
               ElementsAre(Click{451, 7}, Click{171, 7}, Click{431, 7}));  // chip, 17, spin
-  EXPECT_THAT(journal_, ElementsAre("bet 1 17", "spun"));
+  // The reading way is read at the spin: with the lit way nothing more happens.
+  EXPECT_THAT(journal_, ElementsAre("bet 1 17", "R readmode", "R rx", "R ry", "R rw", "R rh",
+                                    "R rend", "spun"));
 }
 
 // The text way: the box as it was just before the spin click, and whether it changed while the
@@ -186,7 +188,9 @@ TEST_F(DesktopTableTest, TheTextWayHandsTheBoxAroundTheSpinToTheReader) {
     platform::FakeProcesses processes{&store_};
     DesktopTable table{desktop, processes, store_, own_.path().string()};
     table.SetFields(fields);
-    table.SetReadingWay(ReadingWay{c.text, c.box, NewestEnd::kRight});
+    store_.values = {};
+    if (c.text) store_.values["readmode"] = "text";
+    StoreResultBox(store_, c.box);
     desktop.FillRect(box.left, box.top, box.width, box.height, kOldNumber);
     const text::BoxFingerprint before =
         text::BoxFingerprint::Of(desktop.CaptureArea(box.left, box.top, box.width, box.height));

@@ -342,6 +342,7 @@ class ReaderWindowTest : public QObject {
       QCOMPARE(finished.count(), 0);
       QVERIFY(window.step_text()->toPlainText().contains("/nowhere/tessdata"));
       QVERIFY(!window.step_timer()->isActive());
+      QCOMPARE(window.fast_timer()->intervalAsDuration(), kFastText.idle);
     }
     QCOMPARE(reporter->texts.size(), 1);  // said once, not at every step
     QCOMPARE(store->Get("erg"), std::string("old"));
