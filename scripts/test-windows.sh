@@ -41,7 +41,7 @@ mkdir "$WINEPREFIX"
 wineserver -p # first, so that the prefix's one server stays up between programs
 wineboot -i >"$session/wineboot.log" 2>&1 || { cat "$session/wineboot.log" >&2; exit 1; }
 WINEPATH="$(winepath -w /usr/lib/gcc/x86_64-w64-mingw32/12-posix);$(winepath -w /usr/x86_64-w64-mingw32/lib)"
-WINEPATH+=";$(winepath -w "$out/toolchain/qt/bin")"
+WINEPATH+=";$(winepath -w "$out/toolchain/qt/bin");$(winepath -w "$out/toolchain/tesseract/bin")"
 export WINEPATH
 
 echo "== Windows tests under Wine =="

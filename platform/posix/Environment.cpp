@@ -10,8 +10,4 @@ std::filesystem::path EnvironmentPath(const char* name) {
   return value;
 }
 
-void SetEnvironmentDefault(const char* name, const char* value) {
-  setenv(name, value, /*overwrite=*/0);
-}
-
 }  // namespace velmor::platform

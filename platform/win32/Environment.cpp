@@ -12,9 +12,4 @@ std::filesystem::path EnvironmentPath(const char* name) {
   return std::filesystem::path(value);
 }
 
-void SetEnvironmentDefault(const char* name, const char* value) {
-  if (std::getenv(name)) return;
-  _putenv_s(name, value);
-}
-
 }  // namespace velmor::platform

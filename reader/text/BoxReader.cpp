@@ -5,13 +5,17 @@
 #include <tesseract/resultiterator.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "base/SuiteError.h"
-#include "platform/Environment.h"
+#include "platform/ProgramFiles.h"
 #include "reader/text/LanguageData.h"
 #include "reader/text/NewestNumber.h"
 #include "reader/text/SeenColour.h"
+#include "reader/text/SerialRecognition.h"
 #include "shared/WheelColour.h"
 
 namespace velmor::text {
@@ -19,7 +23,7 @@ namespace {
 
 // Below this confidence (0..100) of any word a reading is no reading: a wrong number must
 // never be taken.
-constexpr float kMinConfidence = 60.0f;
+constexpr float kMinConfidence = 70.0f;
 
 struct Recognised {
   std::string text;
@@ -41,23 +45,64 @@ std::optional<int> WheelNumber(const std::string& text) {
   return value;
 }
 
+// The text of one copy of the number when every copy reads alike and has a digit for each of
+// its shapes, else nothing.
+std::string OneCopy(const std::string& text, const NumberPicture& picture) {
+  if (picture.shapes == 0 || text.size() % picture.copies != 0) return {};
+  const std::size_t length = text.size() / picture.copies;
+  // Two digits may run together into one shape in a small bold font, never the other way round.
+  const bool joined = length == 2 && picture.shapes == 1 && picture.may_be_joined_pair;
+  if (length != static_cast<std::size_t>(picture.shapes) && !joined) return {};
+  const std::string first = text.substr(0, length);
+  for (int copy = 1; copy < picture.copies; ++copy) {
+    if (text.compare(copy * length, length, first) != 0) return {};
+  }
+  return first;
+}
+
+// The whole file; empty when it cannot be read.
+std::vector<char> ReadFile(const std::filesystem::path& path) {
+  std::vector<char> data;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(platform::OpenForReading(path), std::fclose);
+  if (!file) return data;
+  char chunk[1 << 16];
+  std::size_t got = 0;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+    data.insert(data.end(), chunk, chunk + got);
+  }
+  if (std::ferror(file.get())) data.clear();
+  return data;
+}
+
+// What the recogniser read, for messages: one copy when the copies agree.
+std::string Shown(const std::string& text, const NumberPicture& picture) {
+  if (picture.copies < 1 || text.size() % picture.copies != 0) return text;
+  const std::string one = text.substr(0, text.size() / picture.copies);
+  std::string copies;
+  for (int i = 0; i < picture.copies; ++i) copies += one;
+  return copies == text ? one : text;
+}
+
 }  // namespace
 
 class BoxReader::Engine {
  public:
   Engine() {
-    // Debian's library runs OpenMP threads that cost more than they bring for one small line.
-    platform::SetEnvironmentDefault("OMP_THREAD_LIMIT", "1");
-    const std::filesystem::path folder = FindLanguageData();
-    const std::u8string data_path = folder.u8string();
-    const std::string path(data_path.begin(), data_path.end());
+    const std::filesystem::path file = FindLanguageData() / "eng.traineddata";
+    // Read here and handed over from memory: Tesseract opens files by 8-bit names, which on
+    // Windows cannot hold every folder name (a user's name with an umlaut).
+    const std::vector<char> data = ReadFile(file);
     // Leptonica complains about a debug font it cannot make while Tesseract starts.
     const l_int32 severity = setMsgSeverity(L_SEVERITY_NONE);
-    const int failed = api_.Init(path.c_str(), "eng", tesseract::OEM_LSTM_ONLY);
+    const int failed = data.empty() ? -1
+                                    : api_.Init(data.data(), static_cast<int>(data.size()), "eng",
+                                                tesseract::OEM_LSTM_ONLY, nullptr, 0, nullptr,
+                                                nullptr, false, nullptr);
     setMsgSeverity(severity);
     if (failed) {
-      throw SuiteError("The text recognition cannot load its language data eng.traineddata from " +
-                       path);
+      const std::u8string name = file.u8string();
+      throw SuiteError("The text recognition cannot load its language data " +
+                       std::string(name.begin(), name.end()));
     }
     api_.SetVariable("tessedit_char_whitelist", "0123456789");
   }
@@ -65,6 +110,7 @@ class BoxReader::Engine {
 
   // The words read in a picture of one number, joined; the lowest word confidence.
   Recognised Recognise(const NumberPicture& picture, tesseract::PageSegMode mode) {
+    KeepRecognitionOnThisThread();
     api_.SetPageSegMode(mode);
     api_.SetImage(picture.grey.data(), picture.width, picture.height, 1, picture.width);
     api_.SetSourceResolution(300);
@@ -96,31 +142,25 @@ class BoxReader::Engine {
 // is one shape: a "?" (two), noise or digits run together are no number.
 std::optional<int> BoxReader::Agreed(const platform::ScreenImage& box, NewestEnd newest,
                                      BoxReading& reading, NumberPicture& picture) {
-  struct Look {
-    int digit_pixels;
-    tesseract::PageSegMode mode;
-  };
-  constexpr Look kLooks[] = {{34, tesseract::PSM_SINGLE_LINE},
-                             {26, tesseract::PSM_SINGLE_LINE},
-                             {44, tesseract::PSM_SINGLE_WORD}};
+  // Digits about this high in pixels read best.
+  constexpr int kHeights[] = {34, 27, 42, 30};
   std::optional<int> agreed;
   int votes = 0;
   int index = 0;
-  for (const Look& look : kLooks) {
-    if (index++ == 2 && votes >= 2) break;
-    const PreparedBox prepared = PrepareNewestNumber(box, newest, look.digit_pixels);
+  for (const int height : kHeights) {
+    if (votes >= 2) break;
+    // The last ones are asked only while a pair can still come together.
+    if (votes + (static_cast<int>(std::size(kHeights)) - index++) < 2) break;
+    const PreparedBox prepared = PrepareNewestNumber(box, newest, height);
     if (prepared.content != BoxContent::kNumber) return std::nullopt;
     picture = prepared.number;
-    const Recognised recognised = engine_->Recognise(picture, look.mode);
-    if (reading.text.empty()) reading.text = recognised.text;
-    const std::optional<int> number = WheelNumber(recognised.text);
-    if (!number || recognised.confidence < kMinConfidence ||
-        static_cast<int>(recognised.text.size()) != picture.shapes) {
-      continue;
-    }
+    const Recognised recognised = engine_->Recognise(picture, tesseract::PSM_SINGLE_LINE);
+    if (reading.text.empty()) reading.text = Shown(recognised.text, picture);
+    const std::optional<int> number = WheelNumber(OneCopy(recognised.text, picture));
+    if (!number || recognised.confidence < kMinConfidence) continue;
     if (agreed && *agreed != *number) return std::nullopt;
     agreed = number;
-    reading.text = recognised.text;
+    reading.text = std::to_string(*number);
     ++votes;
   }
   if (votes < 2) return std::nullopt;

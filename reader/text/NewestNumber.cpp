@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace velmor::text {
 namespace {
@@ -15,6 +16,7 @@ struct Shape {
   int right = 0;  // inclusive
   int bottom = 0;
   int pixels = 0;
+  int strongest = 0;  // the largest distance from the background in it
   bool at_top = false;
   bool at_bottom = false;
   bool at_left = false;
@@ -23,6 +25,8 @@ struct Shape {
   int Height() const { return bottom - top + 1; }
 };
 
+// More shapes than any strip of numbers shows.
+constexpr std::size_t kMaxShapes = 200;
 // Noise too small to be part of a digit.
 constexpr int kSpecklePixels = 3;
 // Below this distance from the background nothing counts as ink: a blank box.
@@ -30,7 +34,9 @@ constexpr int kMinContrast = 48;
 // Gaps between shapes, in digit heights: within a number, between numbers, unclear between.
 constexpr double kSameNumberGap = 0.5;
 constexpr double kOtherNumberGap = 0.8;
-constexpr int kMaxScale = 6;
+constexpr float kMaxScale = 6.0f;
+// Between the copies of a number in the recogniser's picture, in digit heights.
+constexpr float kCopyGap = 0.12f;
 
 const std::uint8_t* PixelAt(const platform::ScreenImage& box, int x, int y) {
   return &box.rgb[(static_cast<std::size_t>(y) * box.width + x) * 3];
@@ -111,6 +117,7 @@ std::vector<Shape> FindShapes(const std::vector<int>& distance, int width, int h
       const int x = at % width;
       const int y = at / width;
       ++shape.pixels;
+      shape.strongest = std::max(shape.strongest, distance[at]);
       shape.left = std::min(shape.left, x);
       shape.right = std::max(shape.right, x);
       shape.top = std::min(shape.top, y);
@@ -151,16 +158,131 @@ bool Encloses(const Shape& outer, const Shape& inner) {
          outer.bottom > inner.bottom;
 }
 
+// A solid shape, about as wide as high or wider and almost half the box's height or more: a patch
+// of its own colour with the number inside (white digits on a red square in a light strip, a round
+// patch on the page). No single digit is that wide.
+bool IsPatch(const Shape& shape, int box_height) {
+  return shape.Height() >= 10 && 20 * shape.Height() >= 9 * box_height &&
+         10 * shape.Width() >= 9 * shape.Height() &&
+         10LL * shape.pixels >= 6LL * shape.Width() * shape.Height();
+}
+
+// Whether the outside reaches in between the patch's own pixels along a row or a column: a
+// digit that runs over the patch's edge, which the cut-out would lose part of.
+bool HasOpening(const std::vector<std::uint8_t>& outside, const std::vector<int>& labels, int label,
+                const Shape& shape, int box_width) {
+  const int width = shape.Width();
+  const int height = shape.Height();
+  auto mine = [&](int x, int y) {
+    return labels[static_cast<std::size_t>(shape.top + y) * box_width + shape.left + x] == label;
+  };
+  auto out = [&](int x, int y) { return outside[static_cast<std::size_t>(y) * width + x] != 0; };
+  for (int y = 0; y < height; ++y) {
+    int first = width;
+    int last = -1;
+    for (int x = 0; x < width; ++x) {
+      if (mine(x, y)) {
+        first = std::min(first, x);
+        last = x;
+      }
+    }
+    for (int x = first + 1; x < last; ++x) {
+      if (out(x, y)) return true;
+    }
+  }
+  for (int x = 0; x < width; ++x) {
+    int first = height;
+    int last = -1;
+    for (int y = 0; y < height; ++y) {
+      if (mine(x, y)) {
+        first = std::min(first, y);
+        last = y;
+      }
+    }
+    for (int y = first + 1; y < last; ++y) {
+      if (out(x, y)) return true;
+    }
+  }
+  return false;
+}
+
+// The patch cut out of the box: outside it (and along its blended rim) its own mean colour, so
+// that what lies inside reads as on a box of its own. Nothing when a digit runs over its edge.
+std::optional<platform::ScreenImage> PatchPicture(const platform::ScreenImage& box,
+                                                  const std::vector<int>& labels, int label,
+                                                  const Shape& shape) {
+  const int width = shape.Width();
+  const int height = shape.Height();
+  auto label_at = [&](int x, int y) {
+    return labels[static_cast<std::size_t>(shape.top + y) * box.width + shape.left + x];
+  };
+  long sum[3] = {0, 0, 0};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (label_at(x, y) != label) continue;
+      const std::uint8_t* p = PixelAt(box, shape.left + x, shape.top + y);
+      for (int c = 0; c < 3; ++c) sum[c] += p[c];
+    }
+  }
+  // Outside: what the border reaches without crossing the patch.
+  std::vector<std::uint8_t> outside(static_cast<std::size_t>(width) * height, 0);
+  std::vector<int> stack;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if ((x == 0 || y == 0 || x == width - 1 || y == height - 1) && label_at(x, y) != label) {
+        outside[static_cast<std::size_t>(y) * width + x] = 1;
+        stack.push_back(y * width + x);
+      }
+    }
+  }
+  while (!stack.empty()) {
+    const int at = stack.back();
+    stack.pop_back();
+    const int x = at % width;
+    const int y = at / width;
+    const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+    for (const auto& n : next) {
+      if (n[0] < 0 || n[1] < 0 || n[0] >= width || n[1] >= height) continue;
+      const std::size_t i = static_cast<std::size_t>(n[1]) * width + n[0];
+      if (outside[i] || label_at(n[0], n[1]) == label) continue;
+      outside[i] = 1;
+      stack.push_back(n[1] * width + n[0]);
+    }
+  }
+  if (HasOpening(outside, labels, label, shape, box.width)) return std::nullopt;
+  const std::uint8_t fill[3] = {static_cast<std::uint8_t>(sum[0] / shape.pixels),
+                                static_cast<std::uint8_t>(sum[1] / shape.pixels),
+                                static_cast<std::uint8_t>(sum[2] / shape.pixels)};
+  constexpr int kRim = 2;
+  platform::ScreenImage patch{width, height, {}};
+  patch.rgb.resize(static_cast<std::size_t>(width) * height * 3);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      bool near_outside = false;
+      for (int dy = -kRim; dy <= kRim && !near_outside; ++dy) {
+        for (int dx = -kRim; dx <= kRim && !near_outside; ++dx) {
+          const int nx = x + dx;
+          const int ny = y + dy;
+          near_outside = nx < 0 || ny < 0 || nx >= width || ny >= height ||
+                         outside[static_cast<std::size_t>(ny) * width + nx];
+        }
+      }
+      const std::uint8_t* from = near_outside ? fill : PixelAt(box, shape.left + x, shape.top + y);
+      std::copy_n(from, 3, &patch.rgb[(static_cast<std::size_t>(y) * width + x) * 3]);
+    }
+  }
+  return patch;
+}
+
 struct Group {
   int left = 0;
   int right = 0;
   std::vector<int> members;  // shape indices
+  bool patch = false;        // one patch with the number inside
 };
 
-}  // namespace
-
-PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newest,
-                                int digit_pixels) {
+PreparedBox Prepare(const platform::ScreenImage& box, NewestEnd newest, int digit_pixels,
+                    bool inside_patch) {
   PreparedBox prepared;
   const int width = box.width;
   const int height = box.height;
@@ -179,18 +301,31 @@ PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newe
   }
   const int threshold = std::max(OtsuThreshold(histogram), kMinContrast);
   std::vector<int> labels;
-  std::vector<Shape> shapes = FindShapes(distance, width, height, threshold, labels);
+  // Shapes of the fainter ink too, so that a thin stroke does not break apart; only those with
+  // some ink above the threshold count.
+  std::vector<Shape> shapes = FindShapes(distance, width, height, threshold * 3 / 4, labels);
 
   // The shapes that may be digits: no frame, no speckle, nothing around other shapes (a frame
   // inside the box).
   std::vector<int> candidates;
   for (int i = 0; i < static_cast<int>(shapes.size()); ++i) {
-    if (shapes[i].pixels <= kSpecklePixels || IsFrame(shapes[i], width, height)) continue;
+    if (shapes[i].pixels <= kSpecklePixels || shapes[i].strongest <= threshold ||
+        IsFrame(shapes[i], width, height)) {
+      continue;
+    }
     candidates.push_back(i);
   }
+  // More shapes than a strip of numbers has: noise, nothing to read.
+  if (candidates.size() > kMaxShapes) return prepared;
+  // Inside a patch, whatever lies there is read with the patch.
   std::erase_if(candidates, [&](int i) {
-    return std::any_of(candidates.begin(), candidates.end(),
-                       [&](int j) { return j != i && Encloses(shapes[i], shapes[j]); });
+    return std::any_of(candidates.begin(), candidates.end(), [&](int j) {
+      if (j == i) return false;
+      const bool patch = IsPatch(shapes[i], height);
+      return patch ? IsPatch(shapes[j], height) && Encloses(shapes[j], shapes[i])
+                   : Encloses(shapes[i], shapes[j]) ||
+                         (IsPatch(shapes[j], height) && Encloses(shapes[j], shapes[i]));
+    });
   });
   if (candidates.empty()) return prepared;
 
@@ -204,20 +339,26 @@ PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newe
       prepared.content = BoxContent::kCut;
       return prepared;
     }
-    if (!s.at_left && !s.at_right) digit_height = std::max(digit_height, s.Height());
+    if (!s.at_left && !s.at_right && !IsPatch(s, height)) {
+      digit_height = std::max(digit_height, s.Height());
+    }
   }
-  if (digit_height == 0) {
-    prepared.content = BoxContent::kCut;
-    return prepared;
-  }
+  if (digit_height == 0) digit_height = height;
 
-  // Group the shapes into numbers by the gaps between them, from the left.
+  // Group the shapes into numbers by the gaps between them, from the left. A patch holds a
+  // number of its own.
   std::sort(candidates.begin(), candidates.end(),
             [&](int a, int b) { return shapes[a].left < shapes[b].left; });
   std::vector<Group> groups;
   std::vector<bool> unclear_gap_before;  // per group: the gap to the previous one was unclear
   for (int i : candidates) {
     const Shape& s = shapes[i];
+    const bool patch = IsPatch(s, height) && !s.at_left && !s.at_right;
+    if (patch || (!groups.empty() && groups.back().patch)) {
+      unclear_gap_before.push_back(false);
+      groups.push_back({s.left, s.right, {i}, patch});
+      continue;
+    }
     if (!groups.empty()) {
       const int gap = s.left - groups.back().right - 1;
       if (gap < kSameNumberGap * digit_height) {
@@ -229,7 +370,7 @@ PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newe
     } else {
       unclear_gap_before.push_back(false);
     }
-    groups.push_back({s.left, s.right, {i}});
+    groups.push_back({s.left, s.right, {i}, false});
   }
   const std::size_t chosen = newest == NewestEnd::kRight ? groups.size() - 1 : 0;
   const bool unclear_left = unclear_gap_before[chosen];
@@ -239,6 +380,16 @@ PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newe
     return prepared;
   }
   const Group& group = groups[chosen];
+  if (group.patch) {
+    const int label = group.members.front();
+    const std::optional<platform::ScreenImage> patch =
+        inside_patch ? std::nullopt : PatchPicture(box, labels, label, shapes[label]);
+    if (!patch) {
+      prepared.content = BoxContent::kCut;
+      return prepared;
+    }
+    return Prepare(*patch, newest, digit_pixels, true);
+  }
   std::vector<bool> member(shapes.size(), false);
   int top = height;
   int bottom = 0;
@@ -285,6 +436,10 @@ PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newe
   }
   NumberPicture& number = prepared.number;
   number.shapes = static_cast<int>(group.members.size());
+  if (number.shapes == 1) {
+    const Shape& only = shapes[group.members.front()];
+    number.may_be_joined_pair = 10 * only.Width() >= 9 * only.Height();
+  }
   if (ink[3] > 0) {
     number.digits = {static_cast<int>(ink[0] / ink[3]), static_cast<int>(ink[1] / ink[3]),
                      static_cast<int>(ink[2] / ink[3])};
@@ -294,8 +449,9 @@ PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newe
                                      static_cast<int>(around[2] / around[3])}
                                : background;
 
-  // The picture: the group's ink alone, scaled up smoothly, dark on white, with a margin.
-  const int scale = std::clamp((digit_pixels + group_height / 2) / group_height, 1, kMaxScale);
+  // The picture: the group's ink alone, scaled smoothly to the height asked for, dark on white,
+  // with a margin.
+  const float scale = std::clamp(static_cast<float>(digit_pixels) / group_height, 0.5f, kMaxScale);
   const int pad = std::max(4, group_height / 2);
   const int left = group.left - pad;
   const int top_edge = top - pad;
@@ -314,8 +470,14 @@ PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newe
       region[static_cast<std::size_t>(y) * span_x + x] = static_cast<float>(distance[at]);
     }
   }
-  number.width = span_x * scale;
-  number.height = span_y * scale;
+  // The number twice, a digit's gap apart: the recogniser often overlooks a digit on its own,
+  // and the two copies must read alike.
+  const int copy_width = std::max(1, static_cast<int>(std::lround(span_x * scale)));
+  const int step = std::max(
+      1, static_cast<int>(std::lround((span_x - 2 * pad + kCopyGap * group_height) * scale)));
+  number.copies = 2;
+  number.width = copy_width + step * (number.copies - 1);
+  number.height = std::max(1, static_cast<int>(std::lround(span_y * scale)));
   number.grey.assign(static_cast<std::size_t>(number.width) * number.height, 255);
   const float ramp = std::max(8.0f, threshold / 4.0f);
   for (int oy = 0; oy < number.height; ++oy) {
@@ -323,7 +485,7 @@ PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newe
     const int y0 = static_cast<int>(fy);
     const int y1 = std::min(y0 + 1, span_y - 1);
     const float wy = fy - y0;
-    for (int ox = 0; ox < number.width; ++ox) {
+    for (int ox = 0; ox < copy_width; ++ox) {
       const float fx = std::clamp((ox + 0.5f) / scale - 0.5f, 0.0f, span_x - 1.0f);
       const int x0 = static_cast<int>(fx);
       const int x1 = std::min(x0 + 1, span_x - 1);
@@ -332,12 +494,23 @@ PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newe
           (1 - wy) * ((1 - wx) * region[y0 * span_x + x0] + wx * region[y0 * span_x + x1]) +
           wy * ((1 - wx) * region[y1 * span_x + x0] + wx * region[y1 * span_x + x1]);
       const float darkness = std::clamp((value - threshold) * 127.5f / ramp + 127.5f, 0.0f, 255.0f);
-      number.grey[static_cast<std::size_t>(oy) * number.width + ox] =
-          static_cast<std::uint8_t>(255.0f - darkness);
+      const auto grey = static_cast<std::uint8_t>(255.0f - darkness);
+      for (int copy = 0; copy < number.copies; ++copy) {
+        std::uint8_t& out =
+            number.grey[static_cast<std::size_t>(oy) * number.width + copy * step + ox];
+        out = std::min(out, grey);
+      }
     }
   }
   prepared.content = BoxContent::kNumber;
   return prepared;
+}
+
+}  // namespace
+
+PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newest,
+                                int digit_pixels) {
+  return Prepare(box, newest, digit_pixels, false);
 }
 
 }  // namespace velmor::text

@@ -13,10 +13,12 @@ namespace velmor::text {
 struct NumberPicture {
   int width = 0;
   int height = 0;
-  std::vector<std::uint8_t> grey;  // dark digits on white, scaled up and padded, row by row
-  int shapes = 0;                  // the separate ink shapes in it: one per digit
-  Rgb digits;                      // the mean colour of the digits' ink
-  Rgb patch;                       // and of the background around them
+  std::vector<std::uint8_t> grey;   // dark digits on white, scaled up and padded, row by row
+  int copies = 1;                   // of the number, side by side
+  int shapes = 0;                   // the separate ink shapes of one copy: one per digit
+  bool may_be_joined_pair = false;  // one shape wide enough for two digits run together
+  Rgb digits;                       // the mean colour of the digits' ink
+  Rgb patch;                        // and of the background around them
 };
 
 enum class BoxContent {
