@@ -16,9 +16,11 @@ constexpr int kPickPollMs = 15;
 constexpr int kKeyboardBoxWidth = 100;
 constexpr int kKeyboardBoxHeight = 40;
 
-QString BoxText(const ResultBox& box) {
-  if (box.empty()) return QStringLiteral("Ergebnisfeld: keins");
-  return QStringLiteral("Ergebnisfeld: %1, %2, %3 × %4")
+// "Ergebnisfeld: 48, 272, 120 × 56", the caption as given.
+QString BoxText(const ResultBox& box, const QString& caption = QStringLiteral("Ergebnisfeld")) {
+  if (box.empty()) return caption + QStringLiteral(": keins");
+  return QStringLiteral("%1: %2, %3, %4 × %5")
+      .arg(caption)
       .arg(box.left)
       .arg(box.top)
       .arg(box.width)
@@ -67,6 +69,7 @@ ResultBoxStrip::ResultBoxStrip(SettingsStore& store, platform::Desktop& desktop,
   reading_label_ = new QLabel(this);
   reading_label_->setObjectName(QStringLiteral("ResultReadingLabel"));
   reading_label_->setWordWrap(true);
+  reading_label_->hide();  // until there is a box to read
   layout->addWidget(reading_label_);
 
   connect(pick_button_, &QPushButton::clicked, this,
@@ -83,9 +86,9 @@ ResultBoxStrip::ResultBoxStrip(SettingsStore& store, platform::Desktop& desktop,
   connect(&reading_timer_, &QTimer::timeout, this, [this] { ReadNow(); });
 }
 
-ResultBoxStrip::~ResultBoxStrip() {
-  if (pointer_) pointer_->End();
-}
+// A pick under way is ended by its owner: the strip's by the strip (which goes first), the keys'
+// by their own end.
+ResultBoxStrip::~ResultBoxStrip() = default;
 
 void ResultBoxStrip::Load() {
   loaded_ = true;
@@ -136,6 +139,18 @@ void ResultBoxStrip::StartPick() {
 
 void ResultBoxStrip::PollPick() {
   if (!pointer_ || !pick_.picking()) return;
+  try {
+    TakeInput();
+  } catch (...) {
+    // The pointer goes back to the user, and the error is shown once.
+    pick_.Cancel();
+    ReleasePointer();
+    ShowBox();
+    throw;
+  }
+}
+
+void ResultBoxStrip::TakeInput() {
   const bool keyboard = pointer_ == keys_.get();
   for (const platform::PickInput& input : pointer_->TakeInput()) {
     if (input.kind == platform::PickInput::kMove) {
@@ -163,13 +178,17 @@ void ResultBoxStrip::PollPick() {
   }
 }
 
-void ResultBoxStrip::FinishPick(const ResultBoxPick::Step& step) {
+void ResultBoxStrip::ReleasePointer() {
   pick_poll_.stop();
   if (pointer_) pointer_->End();
   pointer_ = nullptr;
   strip_.hint().hide();
   pick_button_->setEnabled(true);
   strip_.Refresh();
+}
+
+void ResultBoxStrip::FinishPick(const ResultBoxPick::Step& step) {
+  ReleasePointer();
   QString status = QStringLiteral("Ergebnisfeld nicht gezeigt, nichts geändert.");
   if (step.refused) {
     status = QStringLiteral("Ergebnisfeld zu klein (unter %1 Pixel), nichts geändert.")
@@ -184,9 +203,7 @@ void ResultBoxStrip::FinishPick(const ResultBoxPick::Step& step) {
       throw;
     }
     strip_.NoteOtherChange([this] { return UndoBox(); });
-    status = BoxText(box()).replace(QStringLiteral("Ergebnisfeld:"),
-                                    QStringLiteral("Ergebnisfeld gesetzt:")) +
-             QLatin1Char('.');
+    status = BoxText(box(), QStringLiteral("Ergebnisfeld gesetzt")) + QLatin1Char('.');
     if (!text_button_->isChecked()) {
       status += QStringLiteral(" \"Zahl im Ergebnisfeld\" wählen, damit der Leser dort liest.");
     }
@@ -212,13 +229,14 @@ QString ResultBoxStrip::UndoBox() {
 void ResultBoxStrip::ShowHint(int x, int y) {
   last_pointer_ = QPoint(x, y);
   if (!pick_.picking()) return;
-  strip_.hint().setText(CornerHint(pick_.HasFirstCorner(), pointer_ == keys_.get() && keys_));
+  strip_.hint().setText(CornerHint(pick_.HasFirstCorner(), keys_ && pointer_ == keys_.get()));
   strip_.hint().ShowNear(x, y);
 }
 
 void ResultBoxStrip::ShowBox() {
   box_label_->setText(BoxText(box()));
   strip_.overlay().SetResultBox(box());
+  reading_label_->setVisible(!box().empty());
   if (box().empty()) {
     reading_timer_.stop();
     reading_label_->clear();
@@ -230,7 +248,8 @@ void ResultBoxStrip::ShowBox() {
 }
 
 void ResultBoxStrip::ReadNow() {
-  if (box().empty() || pick_.picking()) return;
+  // Not while a pick holds the pointer: a capture may step the pointer aside.
+  if (box().empty() || pick_.picking() || strip_.calibration().picking()) return;
   reading_label_->setText(Reading());
 }
 

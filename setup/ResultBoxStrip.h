@@ -56,6 +56,9 @@ class ResultBoxStrip : public QWidget {
 
  private:
   void PollPick();
+  void TakeInput();
+  // Gives the pointer back and stops waiting for it.
+  void ReleasePointer();
   void FinishPick(const ResultBoxPick::Step& step);
   void ShowHint(int x, int y);
   void ShowBox();

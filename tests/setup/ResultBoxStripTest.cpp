@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "base/SuiteError.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeSettingsStore.h"
 #include "setup/ResultBoxPick.h"
@@ -19,6 +20,30 @@ namespace {
 class DesktopWithoutPick : public platform::FakeDesktop {
  public:
   std::unique_ptr<platform::PointerPick> OpenPointerPick() override { return nullptr; }
+};
+
+// A desktop whose pick fails once it has begun, as a lost display connection would.
+class DesktopWithFailingPick : public platform::FakeDesktop {
+ public:
+  class FailingPick : public platform::PointerPick {
+   public:
+    explicit FailingPick(int& ends) : ends_(ends) {}
+    bool Begin() override { return active_ = true; }
+    std::vector<platform::PickInput> TakeInput() override { throw SuiteError("pick lost"); }
+    void End() override {
+      if (active_) ++ends_;
+      active_ = false;
+    }
+    bool active() const override { return active_; }
+
+   private:
+    int& ends_;
+    bool active_ = false;
+  };
+  std::unique_ptr<platform::PointerPick> OpenPointerPick() override {
+    return std::make_unique<FailingPick>(ends);
+  }
+  int ends = 0;
 };
 
 // The setup tool on a fake desktop, shown and active so that its keys work.
@@ -186,6 +211,42 @@ class ResultBoxStripTest : public QObject {
     QVERIFY(tool.reporter.texts.isEmpty());
   }
 
+  // F4 outlines the box just outside it, in the overlay window and on a desktop's own overlay
+  // alike; the box itself stays the page's, so that the live reading sees the page.
+  void markersOutlineTheBox_data() {
+    QTest::addColumn<bool>("onDesktop");
+    QTest::newRow("window") << false;
+    QTest::newRow("desktop's overlay") << true;
+  }
+  void markersOutlineTheBox() {
+    QFETCH(bool, onDesktop);
+    const ResultBox box{600, 400, 120, 56};
+    Tool tool(BoxValues(box));
+    tool.desktop.offers_overlay = onDesktop;
+    PointOverlay& overlay = tool.strip().overlay();
+    QCOMPARE(overlay.result_box(), std::optional<ResultBox>(box));
+    tool.Key(Qt::Key_F4);
+    QVERIFY(overlay.shown());
+    QCOMPARE(overlay.onDesktop(), onDesktop);
+    const auto framed = [&](int x, int y) {
+      if (onDesktop) return tool.desktop.overlay.Pixel(x, y) == PointOverlay::BoxColour().rgba();
+      return overlay.mask().contains(overlay.mapFromGlobal(QPoint(x, y)));
+    };
+    for (const QPoint& p : {QPoint(596, 430), QPoint(723, 430), QPoint(650, 396), QPoint(650, 459)})
+      QVERIFY2(framed(p.x(), p.y()), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+    for (const QPoint& p : {QPoint(600, 400), QPoint(660, 428), QPoint(719, 455), QPoint(590, 430)})
+      QVERIFY2(!framed(p.x(), p.y()), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+
+    // A new box moves the frame; undone, it is back round the old one.
+    tool.PickBox(10, 20, 130, 80);
+    QVERIFY(framed(6, 50));
+    QVERIFY(!framed(596, 430));
+    tool.Key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(overlay.result_box(), std::optional<ResultBox>(box));
+    QVERIFY(framed(596, 430));
+    QVERIFY(tool.reporter.texts.isEmpty());
+  }
+
   // Esc (the pick's cancel) after the first corner leaves the box and the store as they were.
   void escapeCancelsThePick() {
     const ResultBox old{100, 100, 80, 40};
@@ -202,6 +263,43 @@ class ResultBoxStripTest : public QObject {
     QCOMPARE(tool.strip().status_label()->text(),
              QStringLiteral("Ergebnisfeld nicht gezeigt, nichts geändert."));
     QVERIFY(!tool.strip().undo_button()->isEnabled());
+    QVERIFY(tool.reporter.texts.isEmpty());
+  }
+
+  // A pick another program's grab refuses, or a box the store refuses, changes nothing; each
+  // says so once.
+  void refusedPickOrWriteChangesNothing() {
+    const ResultBox old{100, 100, 80, 40};
+    Tool tool(BoxValues(old));
+    tool.desktop.pick.refuse = true;
+    tool.box().pick_button()->click();
+    QVERIFY(!tool.box().picking());
+    QCOMPARE(tool.reporter.texts, QStringList{QString::fromUtf8(kPointerHeldElsewhere)});
+    QVERIFY(tool.box().pick_button()->isEnabled());
+    tool.desktop.pick.refuse = false;
+
+    tool.store.fail_writes = true;
+    tool.PickBox(10, 20, 130, 80);
+    QCOMPARE(tool.reporter.texts.size(), 2);
+    QCOMPARE(tool.box().box(), old);
+    QCOMPARE(tool.box().box_label()->text(), QStringLiteral("Ergebnisfeld: 100, 100, 80 × 40"));
+    QVERIFY(!tool.strip().undo_button()->isEnabled());
+    tool.store.fail_writes = false;
+    tool.PickBox(10, 20, 130, 80);
+    QCOMPARE(tool.Stored(), (ResultBox{10, 20, 121, 61}));
+  }
+
+  // A pick that fails gives the pointer back and says so once, not at every poll.
+  void failingPickEndsAndSaysSoOnce() {
+    Tool<DesktopWithFailingPick> tool(BoxValues({100, 100, 80, 40}));
+    tool.box().pick_button()->click();
+    QTRY_VERIFY(!tool.box().picking());
+    QTest::qWait(100);
+    QCOMPARE(tool.reporter.texts, QStringList{QStringLiteral("pick lost")});
+    QCOMPARE(tool.desktop.ends, 1);
+    QVERIFY(tool.box().pick_button()->isEnabled());
+    QVERIFY(!tool.strip().hint().isVisible());
+    QCOMPARE(tool.box().box(), (ResultBox{100, 100, 80, 40}));
   }
 
   // Ctrl+Z takes back the box, and then the point pick before it: newest first.
@@ -277,9 +375,9 @@ class ResultBoxStripTest : public QObject {
     QTRY_COMPARE(tool.box().reading_label()->text(), QStringLiteral("liest: 32 rot"));
 
     // A new box is read at once; no box, no reading.
-    PaintBox(tool.desktop, {100, 100, 120, 56}, QStringLiteral("0"), QColor(0, 140, 60), kWhite);
+    PaintBox(tool.desktop, {100, 100, 120, 56}, QStringLiteral("5"), kRed, kWhite);
     tool.PickBox(100, 100, 219, 155);
-    QCOMPARE(tool.box().reading_label()->text(), QStringLiteral("liest: 0 grün"));
+    QCOMPARE(tool.box().reading_label()->text(), QStringLiteral("liest: 5 rot"));
     QVERIFY(tool.reporter.texts.isEmpty());
   }
 
