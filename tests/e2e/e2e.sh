@@ -4,7 +4,7 @@
 #   e2e.sh BIN_DIR CASE
 #     CASE: bets | games | early-finish | reader-kill | stop-key | stop-command | log-kill |
 #           hover-reader | hover-games | stop-binding (Wayland only) |
-#           text-box | text-strip | text-repeat | text-reader
+#           text-box | text-strip | text-repeat | text-reader | text-zero
 set -euo pipefail
 BIN=$(cd "$1" && pwd)
 case_name=$2
@@ -350,6 +350,16 @@ case_text_repeat() {
   play_text_games 331 "8 8 8" --show box
 }
 
+# A 0 (seed 116 draws it first), green, read from the box and bet on.
+case_text_zero() {
+  start_table 116 --show box
+  expect_text_way_settings
+  start_runner "$here/scripts/one-game.cr"
+  wait_until 60 log_has_at_least '^bet ' 1 || fail "no bet after the reading"
+  expect_eq "numbers drawn" "0" "$(results)"
+  expect_eq "bet on the number read" "c 0" "$(bet_story)"
+}
+
 # A hidden reader started by hand reads the box after a spin (no hand-off: any steady reading);
 # a broken hand-off is said on standard error and ignored; started as the runner would, with the
 # box as it shows now as the box at the spin, it takes nothing (the page has not written this
@@ -422,6 +432,7 @@ case "$case_name" in
   text-strip) case_text_strip ;;
   text-repeat) case_text_repeat ;;
   text-reader) case_text_reader ;;
+  text-zero) case_text_zero ;;
   *) fail "unknown case $case_name" ;;
 esac
 echo "PASS: $case_name"
