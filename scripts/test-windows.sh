@@ -44,15 +44,18 @@ wineboot -i >"$session/wineboot.log" 2>&1 || { cat "$session/wineboot.log" >&2; 
 WINEPATH="$(winepath -w /usr/lib/gcc/x86_64-w64-mingw32/12-posix);$(winepath -w /usr/x86_64-w64-mingw32/lib)"
 WINEPATH+=";$(winepath -w "$out/toolchain/qt/bin");$(winepath -w "$out/toolchain/tesseract/bin")"
 export WINEPATH
+# The tests in the build folder read text with Debian's language data; the zip and the
+# installed suite below bring their own.
+tessdata=$(winepath -w /usr/share/tesseract-ocr/5/tessdata)
 
 echo "== Windows tests under Wine =="
-(cd "$out/build" && ctest --output-on-failure -j2 "$@")
+(cd "$out/build" && TESSDATA_PREFIX=$tessdata ctest --output-on-failure -j2 "$@")
 
 # At 150 % display scaling the programs still work in the screen's own pixels: the desktop,
 # overlay and calibration tests again with Wine's DPI at 144.
 echo "== Windows desktop tests at 150 % scaling =="
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
-(cd "$out/build" && VELMOR_EXPECTED_DPI=144 ctest --output-on-failure -R 'test_win32_(desktop|overlay)|test_calibrate_win32' "$@")
+(cd "$out/build" && TESSDATA_PREFIX=$tessdata VELMOR_EXPECTED_DPI=144 ctest --output-on-failure -R 'test_win32_(desktop|overlay)|test_calibrate_win32' "$@")
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null
 
 echo "== Windows end-to-end run =="

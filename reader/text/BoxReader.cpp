@@ -147,8 +147,9 @@ class BoxReader::Engine {
 std::optional<int> BoxReader::Agreed(const platform::ScreenImage& box, NewestEnd newest,
                                      Background background, BoxReading& reading,
                                      NumberPicture& picture) {
-  // Digits about this high in pixels read best.
-  constexpr int kHeights[] = {34, 27, 42, 30};
+  // Digits about this high in pixels read best; the later sizes are for fonts that the
+  // recogniser reads at fewer sizes (a serif 7, which the Windows build reads only at 34 and 38).
+  constexpr int kHeights[] = {34, 27, 42, 30, 38, 48};
   std::optional<int> agreed;
   int votes = 0;
   int index = 0;

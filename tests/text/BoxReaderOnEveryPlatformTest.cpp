@@ -1,8 +1,7 @@
 // The recogniser as each platform's build has it (Debian's Tesseract, the MinGW build under
-// Wine): a number drawn with bars, without Qt, read right.
+// Wine, with TESSDATA_PREFIX set by scripts/test-windows.sh): a number drawn with bars, without
+// Qt, read right.
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 #include "reader/text/BoxReader.h"
 
@@ -26,12 +25,6 @@ platform::ScreenImage SevenOnRed() {
 }
 
 TEST(BoxReaderOnEveryPlatformTest, ReadsADrawnNumber) {
-#ifdef _WIN32
-  // Under Wine the language data is Debian's, on the drive that shows the Linux root.
-  if (!std::getenv("TESSDATA_PREFIX")) {
-    _putenv_s("TESSDATA_PREFIX", "Z:\\usr\\share\\tesseract-ocr\\5\\tessdata");
-  }
-#endif
   BoxReader reader;
   const BoxReading reading = reader.Read(SevenOnRed(), NewestEnd::kRight);
   EXPECT_EQ(reading.number, 7) << reading.text;
