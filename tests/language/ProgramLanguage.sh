@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The language each program picks when it starts: from the user's locale (German for any German
+# locale, English for every other), VELMOR_LANG overriding it. Read from the running program's
+# window caption on this test's X server.
+#   ProgramLanguage.sh BIN_DIR
+set -euo pipefail
+bin=$1
+cd "${VELMOR_TEST_TMP:?run through tests/tools/run-test.sh}"
+
+# The caption of the program's one window, once it has one (the program is ended then).
+caption_of() {
+  local program=$1 pid window="" i
+  shift
+  env "$@" "$bin/$program" >/dev/null 2>&1 &
+  pid=$!
+  for i in $(seq 1 200); do
+    window=$(xdotool search --pid "$pid" --onlyvisible --name . 2>/dev/null | head -n1 || true)
+    [ -n "$window" ] && break
+    sleep 0.05
+  done
+  [ -n "$window" ] && xdotool getwindowname "$window"
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+failed=0
+check() {
+  local expected=$1 program=$2
+  shift 2
+  local shown
+  shown=$(caption_of "$program" "$@")
+  if [ "$shown" != "$expected" ]; then
+    echo "FAIL: $program with $*: caption \"$shown\", expected \"$expected\""
+    failed=1
+  fi
+}
+
+# Every variable that takes part in the choice is set in each case, so none comes from outside.
+german_setup="Configuration für die Zahlen erkennung"
+english_setup="Number reader setup"
+check "$german_setup" config VELMOR_LANG= LC_ALL= LC_MESSAGES= LANGUAGE= LANG=de_DE.UTF-8
+check "$german_setup" config VELMOR_LANG= LC_ALL= LC_MESSAGES= LANGUAGE= LANG=de_AT.UTF-8
+check "$english_setup" config VELMOR_LANG= LC_ALL= LC_MESSAGES= LANGUAGE= LANG=C
+check "$english_setup" config VELMOR_LANG= LC_ALL= LC_MESSAGES= LANGUAGE= LANG=en_US.UTF-8
+check "$english_setup" config VELMOR_LANG= LC_ALL= LC_MESSAGES=en_GB.UTF-8 LANGUAGE= LANG=de_DE.UTF-8
+check "$english_setup" config VELMOR_LANG=en LC_ALL= LC_MESSAGES= LANGUAGE= LANG=de_DE.UTF-8
+check "$german_setup" config VELMOR_LANG=de LC_ALL= LC_MESSAGES= LANGUAGE= LANG=C
+exit "$failed"

@@ -1,0 +1,317 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="de">
+<context>
+    <name>velmor::setup::CalibrationStrip</name>
+    <message>
+        <source>Feld %1 anklicken, Leertaste überspringt, Esc beendet</source>
+        <translation>Click field %1, Space skips, Esc ends</translation>
+    </message>
+    <message>
+        <source>Feld %1 anklicken, Esc bricht ab</source>
+        <translation>Click field %1, Esc cancels</translation>
+    </message>
+    <message>
+        <source>Raster füllen</source>
+        <translation>Fill grid</translation>
+    </message>
+    <message>
+        <source>Die Punkte der Zahlen 1 bis 36 aus den Ecken 1, 3, 34 und 36 neu berechnen? Ihre bisherigen Punkte werden überschrieben.</source>
+        <translation>Work out the points of the numbers 1 to 36 from the corners 1, 3, 34 and 36 again? Your current points will be overwritten.</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Kalibrieren</source>
+        <translation>Calibrate</translation>
+    </message>
+    <message>
+        <source>Zeigen (F2)</source>
+        <translation>Pick (F2)</translation>
+    </message>
+    <message>
+        <source>Den Punkt des gewählten Felds auf dem Bildschirm anklicken. Esc oder rechte Maustaste bricht ab.</source>
+        <translation>Click the chosen field&apos;s point on the screen. Esc or the right mouse button cancels.</translation>
+    </message>
+    <message>
+        <source>Danach nächstes Feld</source>
+        <translation>Then next field</translation>
+    </message>
+    <message>
+        <source>Nach jedem Klick geht es mit dem nächsten Feld weiter, bis Feld 47 (Shift+F2: immer). Leertaste überspringt ein Feld, Esc beendet.</source>
+        <translation>After each click, go on with the next field, up to field 47 (Shift+F2: always). Space skips a field, Esc ends.</translation>
+    </message>
+    <message>
+        <source>Raster füllen (F3)</source>
+        <translation>Fill grid (F3)</translation>
+    </message>
+    <message>
+        <source>Die Zahlen 1 bis 36 aus den Punkten der Ecken 1, 3, 34 und 36 berechnen.</source>
+        <translation>Work out the numbers 1 to 36 from the points of the corners 1, 3, 34 and 36.</translation>
+    </message>
+    <message>
+        <source>Punkte anzeigen (F4)</source>
+        <translation>Show points (F4)</translation>
+    </message>
+    <message>
+        <source>Alle 48 Punkte über dem Bildschirm zeigen; grün: die Zahl, die der Leser jetzt als Gewinnzahl nähme.</source>
+        <translation>Show all 48 points over the screen; green: the number the reader would take as the winning number now.</translation>
+    </message>
+    <message>
+        <source>Rückgängig (Strg+Z)</source>
+        <translation>Undo (Ctrl+Z)</translation>
+    </message>
+    <message>
+        <source>Das letzte Zeigen, den letzten Durchgang oder das Raster zurücknehmen.</source>
+        <translation>Take back the last pick, the last walk or the grid.</translation>
+    </message>
+    <message>
+        <source>Feld wählen, dann Zeigen.</source>
+        <translation>Choose a field, then Pick.</translation>
+    </message>
+    <message>
+        <source>Punkt von %1: %2, %3</source>
+        <translation>Point of %1: %2, %3</translation>
+    </message>
+    <message>
+        <source>Punkt von %1: -</source>
+        <translation>Point of %1: -</translation>
+    </message>
+    <message>
+        <source>Feld %1 gibt es nicht. Erst ein Feld wählen.</source>
+        <translation>There is no field %1. Choose a field first.</translation>
+    </message>
+    <message>
+        <source>Feld %1 gesetzt: %2, %3.</source>
+        <translation>Field %1 set: %2, %3.</translation>
+    </message>
+    <message>
+        <source>Durchgang beendet: %1 Felder gesetzt.</source>
+        <translation>Walk ended: %1 fields set.</translation>
+    </message>
+    <message>
+        <source>Zeigen abgebrochen, nichts geändert.</source>
+        <translation>Pick cancelled, nothing changed.</translation>
+    </message>
+    <message>
+        <source>Erst die Punkte der Ecken 1, 3, 34 und 36 zeigen, dann das Raster füllen.</source>
+        <translation>First pick the points of the corners 1, 3, 34 and 36, then fill the grid.</translation>
+    </message>
+    <message>
+        <source>Raster nicht gefüllt, nichts geändert.</source>
+        <translation>Grid not filled, nothing changed.</translation>
+    </message>
+    <message>
+        <source>Zahlen 1 bis 36 aus den Ecken gesetzt.</source>
+        <translation>Numbers 1 to 36 set from the corners.</translation>
+    </message>
+    <message>
+        <source>Rückgängig: %1 Punkte zurückgesetzt.</source>
+        <translation>Undo: %1 points restored.</translation>
+    </message>
+    <message>
+        <source>Zeigen ist auf diesem Desktop nicht möglich.</source>
+        <translation>Picking is not possible on this desktop.</translation>
+    </message>
+    <message>
+        <source>Ein anderes Programm hält gerade Maus oder Tastatur fest. Zeigen ist jetzt nicht möglich; es wurde nichts geändert.</source>
+        <translation>Another program is holding the mouse or the keyboard. Picking is not possible now; nothing was changed.</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::setup::GridFill</name>
+    <message>
+        <source>Ecke %1 und Ecke %2 liegen auf demselben Punkt. Eine von beiden neu zeigen.</source>
+        <translation>Corner %1 and corner %2 are on the same point. Pick one of them again.</translation>
+    </message>
+    <message>
+        <source>Ecke %1 liegt auf demselben Punkt wie Ecke %2. Ecke %1 neu zeigen.</source>
+        <translation>Corner %1 is on the same point as corner %2. Pick corner %1 again.</translation>
+    </message>
+    <message>
+        <source>Die Ecken 1, 3, 34 und 36 liegen auf einer Linie. Ecke 3 und Ecke 36 neu zeigen: sie liegen am anderen Ende der Spalten als 1 und 34.</source>
+        <translation>The corners 1, 3, 34 and 36 lie on one line. Pick corner 3 and corner 36 again: they lie at the other end of the columns from 1 and 34.</translation>
+    </message>
+    <message>
+        <source>Ecke %1 passt nicht zu den anderen drei Ecken: so ergeben sie kein Zahlenraster. Ecke %1 neu zeigen.</source>
+        <translation>Corner %1 does not fit the other three corners: together they make no number grid. Pick corner %1 again.</translation>
+    </message>
+    <message>
+        <source>Raster nicht gefüllt: %1</source>
+        <translation>Grid not filled: %1</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::setup::PointOverlay</name>
+    <message>
+        <source>%1 leuchtet</source>
+        <translation>%1 lit</translation>
+    </message>
+    <message>
+        <source>%1 außerhalb</source>
+        <translation>%1 off screen</translation>
+    </message>
+    <message>
+        <source>Ergebnisfeld</source>
+        <translation>Result box</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::setup::ProbeAwayStrip</name>
+    <message>
+        <source>Tisch hebt Feld unter dem Zeiger hervor</source>
+        <translation>Table highlights the field under the pointer</translation>
+    </message>
+    <message>
+        <source>Der Leser tastet die Felder mit dem Zeiger auf dem Banner ab.</source>
+        <translation>The reader probes the fields with the pointer on the banner.</translation>
+    </message>
+    <message>
+        <source>Dieser Tisch hebt das Feld unter dem Zeiger hervor: Abtasten mit Zeiger abseits einschalten?</source>
+        <translation>This table highlights the field under the pointer: turn on probing with the pointer away?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::setup::ResultBoxStrip</name>
+    <message>
+        <source>Ergebnisfeld</source>
+        <translation>Result box</translation>
+    </message>
+    <message>
+        <source>%1: keins</source>
+        <translation>%1: none</translation>
+    </message>
+    <message>
+        <source>Untere rechte Ecke des Ergebnisfelds mit den Pfeiltasten ansteuern, Eingabe setzt sie, Esc bricht ab</source>
+        <translation>Move to the result box&apos;s bottom right corner with the arrow keys, Enter sets it, Esc cancels</translation>
+    </message>
+    <message>
+        <source>Obere linke Ecke des Ergebnisfelds mit den Pfeiltasten ansteuern, Eingabe setzt sie, Esc bricht ab</source>
+        <translation>Move to the result box&apos;s top left corner with the arrow keys, Enter sets it, Esc cancels</translation>
+    </message>
+    <message>
+        <source>Untere rechte Ecke des Ergebnisfelds anklicken, Esc bricht ab</source>
+        <translation>Click the result box&apos;s bottom right corner, Esc cancels</translation>
+    </message>
+    <message>
+        <source>Obere linke Ecke des Ergebnisfelds anklicken, Esc bricht ab</source>
+        <translation>Click the result box&apos;s top left corner, Esc cancels</translation>
+    </message>
+    <message>
+        <source>Ergebnisfeld zeigen</source>
+        <translation>Pick result box</translation>
+    </message>
+    <message>
+        <source>Das Feld, in das die Seite die Gewinnzahl schreibt, mit zwei Klicks zeigen: obere linke, dann untere rechte Ecke. Esc bricht ab.</source>
+        <translation>Pick the box the page writes the winning number in, with two clicks: top left, then bottom right corner. Esc cancels.</translation>
+    </message>
+    <message>
+        <source>Feld leuchtet</source>
+        <translation>Field lights up</translation>
+    </message>
+    <message>
+        <source>Der Leser sucht das leuchtende Zahlenfeld.</source>
+        <translation>The reader looks for the lit number field.</translation>
+    </message>
+    <message>
+        <source>Zahl im Ergebnisfeld</source>
+        <translation>Number in result box</translation>
+    </message>
+    <message>
+        <source>Der Leser liest die Zahl, die die Seite schreibt.</source>
+        <translation>The reader reads the number the page writes.</translation>
+    </message>
+    <message>
+        <source>Ergebnisfeld nicht gezeigt, nichts geändert.</source>
+        <translation>Result box not picked, nothing changed.</translation>
+    </message>
+    <message>
+        <source>Ergebnisfeld zu klein (unter %1 Pixel), nichts geändert.</source>
+        <translation>Result box too small (under %1 pixels), nothing changed.</translation>
+    </message>
+    <message>
+        <source>Ergebnisfeld gesetzt</source>
+        <translation>Result box set</translation>
+    </message>
+    <message>
+        <source>&quot;Zahl im Ergebnisfeld&quot; wählen, damit der Leser dort liest.</source>
+        <translation>Choose &quot;Number in result box&quot; for the reader to read there.</translation>
+    </message>
+    <message>
+        <source>Nichts rückgängig zu machen.</source>
+        <translation>Nothing to undo.</translation>
+    </message>
+    <message>
+        <source>Rückgängig: %1</source>
+        <translation>Undo: %1</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::setup::SetupFile</name>
+    <message>
+        <source>Datei nicht vorhanden.</source>
+        <translation>File not found.</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::setup::SetupWindow</name>
+    <message>
+        <source>&amp;Drehen (43)</source>
+        <translation>Sp&amp;in (43)</translation>
+    </message>
+    <message>
+        <source>L&amp;eeren (44)</source>
+        <translation>&amp;Clear (44)</translation>
+    </message>
+    <message>
+        <source>Se&amp;tzen 1 (45)</source>
+        <translation>Chip &amp;1 (45)</translation>
+    </message>
+    <message>
+        <source>Set&amp;zen 0,5 (47)</source>
+        <translation>Chip 0.&amp;5 (47)</translation>
+    </message>
+    <message>
+        <source>Configuration für die Zahlen erkennung</source>
+        <translation>Number reader setup</translation>
+    </message>
+    <message>
+        <source>Setzt den Zeiger auf den Punkt. Unter Wayland kennt das Programm nur die Position, auf die es den Zeiger selbst gesetzt hat, nicht die der Maus.</source>
+        <translation>Puts the pointer on the point. Under Wayland the program knows only where it put the pointer itself, not where the mouse is.</translation>
+    </message>
+    <message>
+        <source>Steuerung</source>
+        <translation>Controls</translation>
+    </message>
+    <message>
+        <source>Einstellen</source>
+        <translation>Adjust</translation>
+    </message>
+    <message>
+        <source>Nr:</source>
+        <translation>No:</translation>
+    </message>
+    <message>
+        <source>&amp;Laden</source>
+        <translation>&amp;Load</translation>
+    </message>
+    <message>
+        <source>Sp&amp;eichern</source>
+        <translation>Sa&amp;ve</translation>
+    </message>
+</context>
+</TS>

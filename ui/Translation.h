@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/UiLanguage.h"
+
+class QCoreApplication;
+
+namespace velmor {
+
+// Makes the application speak the chosen language (VELMOR_LANG, else the user's): for
+// English it installs the suite's embedded translation, for German nothing, German being the
+// source text. Call it right after the application object is made, before any window or text.
+// Returns the language now spoken (German when the translation could not be loaded).
+platform::SuiteLanguage InstallSuiteTranslation(QCoreApplication& app);
+
+// The same for a language given.
+platform::SuiteLanguage InstallSuiteTranslation(QCoreApplication& app,
+                                                platform::SuiteLanguage language);
+
+}  // namespace velmor
