@@ -12,7 +12,8 @@ lupdate=${LUPDATE:-/usr/lib/qt6/bin/lupdate}
 ts=translations/velmor_en.ts
 # The programs' own folders; tests, benchmarks and examples speak to no user.
 sources=(base platform shared ui runner reader setup table)
-options=(-silent -I . -locations none -source-language de -target-language en -extensions cpp,h)
+# VELMOR_TEXT (base/Text.h) marks the texts of code without Qt.
+options=(-silent -I . -tr-function-alias QT_TRANSLATE_NOOP+=VELMOR_TEXT -locations none -source-language de -target-language en -extensions cpp,h)
 
 cd "$root"
 if [ "${1:-}" = --update ]; then

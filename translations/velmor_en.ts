@@ -2,6 +2,59 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
+    <name>velmor::StopCommand</name>
+    <message>
+        <source>%1: --stop steht allein.
+Usage: %1 --stop
+</source>
+        <translation>%1: --stop stands alone.
+Usage: %1 --stop
+</translation>
+    </message>
+    <message>
+        <source>%1: gestoppt: %2, %3.
+</source>
+        <translation>%1: stopped: %2, %3.
+</translation>
+    </message>
+    <message>
+        <source>%1 Skript</source>
+        <translation>%1 script</translation>
+    </message>
+    <message>
+        <source>%1 Skripte</source>
+        <translation>%1 scripts</translation>
+    </message>
+    <message>
+        <source>%1 Abtastung</source>
+        <translation>%1 scan</translation>
+    </message>
+    <message>
+        <source>%1 Abtastungen</source>
+        <translation>%1 scans</translation>
+    </message>
+    <message>
+        <source>%1 Programm antwortet nicht.</source>
+        <translation>%1 program does not answer.</translation>
+    </message>
+    <message>
+        <source>%1 Programme antworten nicht.</source>
+        <translation>%1 programs do not answer.</translation>
+    </message>
+    <message>
+        <source>%1: nicht erreichbar: %2; ob dort ein Skript oder eine Abtastung läuft, ist unbekannt.
+</source>
+        <translation>%1: not reachable: %2; whether a script or a scan is running there is unknown.
+</translation>
+    </message>
+    <message>
+        <source>%1: nichts zu stoppen: es läuft weder ein Skript noch eine Abtastung.
+</source>
+        <translation>%1: nothing to stop: no script and no scan is running.
+</translation>
+    </message>
+</context>
+<context>
     <name>velmor::setup::CalibrationStrip</name>
     <message>
         <source>Feld %1 anklicken, Leertaste überspringt, Esc beendet</source>

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "base/Text.h"
 #include "platform/UiLanguage.h"
 
 class QCoreApplication;
@@ -15,5 +18,10 @@ platform::SuiteLanguage InstallSuiteTranslation(QCoreApplication& app);
 // The same for a language given.
 platform::SuiteLanguage InstallSuiteTranslation(QCoreApplication& app,
                                                 platform::SuiteLanguage language);
+
+// The texts of code without Qt in the chosen language, for answers given before the application
+// object exists (the command line) as well as after.
+std::unique_ptr<Texts> SuiteTexts();
+std::unique_ptr<Texts> SuiteTexts(platform::SuiteLanguage language);
 
 }  // namespace velmor
