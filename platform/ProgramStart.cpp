@@ -10,6 +10,11 @@ const char* SuiteVersion() {
   return VELMOR_VERSION;
 }
 
+const char* SuiteLicence() {
+  return "Copyright (c) 2026 The Velmor developers. MIT licence; the licences of the libraries "
+         "are in THIRD-PARTY-NOTICES.";
+}
+
 StartDecision DecideStart(const std::vector<std::string>& arguments,
                           const ProgramDescription& program,
                           const std::function<platform::SessionCheck()>& check_session,
@@ -25,7 +30,7 @@ StartDecision DecideStart(const std::vector<std::string>& arguments,
       return decision;
     }
     if (argument == "--version") {
-      decision.out = program.name + " " + SuiteVersion() + "\n";
+      decision.out = program.name + " " + SuiteVersion() + "\n" + SuiteLicence() + "\n";
       decision.exit_code = 0;
       return decision;
     }

@@ -20,6 +20,8 @@ struct ProgramDescription {
 
 // The suite's version, the one of the whole project.
 const char* SuiteVersion();
+// The suite's copyright line and licence, as --version and the runner's Info box name them.
+const char* SuiteLicence();
 
 // What a program does before its toolkit starts: answer --help or --version, or end with one
 // line when the session cannot run it. The session is only looked at when it comes to that.

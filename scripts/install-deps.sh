@@ -18,7 +18,7 @@ packages=(
   dpkg-dev file desktop-file-utils shared-mime-info locales
 )
 if [ "${1:-}" = windows ]; then
-  packages+=(g++-mingw-w64-x86-64-posix mingw-w64 wine zstd nsis)
+  packages+=(g++-mingw-w64-x86-64-posix mingw-w64 wine zstd nsis zip tesseract-ocr-eng)
 fi
 if [ "${1:-}" = wayland ]; then
   packages+=(sway qt6-wayland wtype jq)

@@ -36,14 +36,15 @@ export XDG_RUNTIME_DIR=$session/runtime
 export WINEPREFIX=$session/prefix WINEDEBUG=-all WINEARCH=win64
 # The programs speak German, the tests' language, whatever the machine's locale.
 export VELMOR_LANG=de
-# No Mono or Gecko installer dialogs: the suite needs neither.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko installer dialogs (the suite needs neither), and no menu entries or icons
+# written into the real ~/.local/share of whoever runs the tests (winemenubuilder off).
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 echo "== Wine prefix (first start takes a while) =="
 mkdir "$WINEPREFIX"
 wineserver -p # first, so that the prefix's one server stays up between programs
 wineboot -i >"$session/wineboot.log" 2>&1 || { cat "$session/wineboot.log" >&2; exit 1; }
 WINEPATH="$(winepath -w /usr/lib/gcc/x86_64-w64-mingw32/12-posix);$(winepath -w /usr/x86_64-w64-mingw32/lib)"
-WINEPATH+=";$(winepath -w "$out/toolchain/qt/bin")"
+WINEPATH+=";$(winepath -w "$out/toolchain/qt/bin");$(winepath -w "$out/toolchain/tesseract/bin")"
 export WINEPATH
 
 echo "== Windows tests under Wine =="

@@ -23,8 +23,9 @@ VirtualDesk CurrentVirtualDesk() {
 // Coordinates in physical pixels on every monitor, whatever its scaling: without this the
 // system scales a program's points, and the point the setup tool stores would not be the pixel
 // that the runner clicks and the reader probes. Qt's windows ask for the same; a program
-// without a window (the hidden reader) has to ask itself. Asked through the loader, since
-// older systems have only the plain call.
+// without a window (the hidden reader) has to ask itself. The programs' manifest declares the
+// same (packaging/windows), so this only counts for a build without it, the tests among them.
+// Asked through the loader, since older systems have only the plain call.
 void DeclarePerMonitorDpiAwareness() {
   using SetContext = BOOL(WINAPI*)(HANDLE);
   HMODULE user32 = ::GetModuleHandleW(L"user32.dll");

@@ -8,11 +8,11 @@ namespace {
 
 // Cells of about this many pixels a side: fine enough that a 12 px digit changed for another
 // moves a cell's mean, coarse enough that a pixel of anti-aliasing does not.
-constexpr int kCellPixels = 5;
-constexpr int kMaxColumns = 40;
-constexpr int kMaxRows = 12;
+constexpr int kCellPixels = 3;
+constexpr int kMaxColumns = 64;
+constexpr int kMaxRows = 20;
 // How far one channel of one cell may move before the box counts as changed.
-constexpr int kChangeThreshold = 32;
+constexpr int kChangeThreshold = 20;
 // Width and height go into the text as four hex digits each, the grid as two each.
 constexpr int kMaxSide = 0xffff;
 

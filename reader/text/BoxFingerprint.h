@@ -11,7 +11,7 @@
 namespace velmor::text {
 
 // A coarse summary of a box's pixels, to tell whether the page changed what it shows: the mean
-// colour of each cell of a grid of cells of about 5x5 pixels, so that a new number, a
+// colour of each cell of a grid of cells of about 3x3 pixels, so that a new number, a
 // placeholder, a blank or a moved strip count as a change, but anti-aliasing noise does not.
 struct BoxFingerprint {
   static BoxFingerprint Of(const platform::ScreenImage& box);

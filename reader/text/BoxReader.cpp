@@ -5,9 +5,13 @@
 #include <tesseract/resultiterator.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "base/SuiteError.h"
+#include "platform/ProgramFiles.h"
 #include "reader/text/LanguageData.h"
 #include "reader/text/NewestNumber.h"
 #include "reader/text/SeenColour.h"
@@ -56,21 +60,49 @@ std::string OneCopy(const std::string& text, const NumberPicture& picture) {
   return first;
 }
 
+// The whole file; empty when it cannot be read.
+std::vector<char> ReadFile(const std::filesystem::path& path) {
+  std::vector<char> data;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(platform::OpenForReading(path), std::fclose);
+  if (!file) return data;
+  char chunk[1 << 16];
+  std::size_t got = 0;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+    data.insert(data.end(), chunk, chunk + got);
+  }
+  if (std::ferror(file.get())) data.clear();
+  return data;
+}
+
+// What the recogniser read, for messages: one copy when the copies agree.
+std::string Shown(const std::string& text, const NumberPicture& picture) {
+  if (picture.copies < 1 || text.size() % picture.copies != 0) return text;
+  const std::string one = text.substr(0, text.size() / picture.copies);
+  std::string copies;
+  for (int i = 0; i < picture.copies; ++i) copies += one;
+  return copies == text ? one : text;
+}
+
 }  // namespace
 
 class BoxReader::Engine {
  public:
   Engine() {
-    const std::filesystem::path folder = FindLanguageData();
-    const std::u8string data_path = folder.u8string();
-    const std::string path(data_path.begin(), data_path.end());
+    const std::filesystem::path file = FindLanguageData() / "eng.traineddata";
+    // Read here and handed over from memory: Tesseract opens files by 8-bit names, which on
+    // Windows cannot hold every folder name (a user's name with an umlaut).
+    const std::vector<char> data = ReadFile(file);
     // Leptonica complains about a debug font it cannot make while Tesseract starts.
     const l_int32 severity = setMsgSeverity(L_SEVERITY_NONE);
-    const int failed = api_.Init(path.c_str(), "eng", tesseract::OEM_LSTM_ONLY);
+    const int failed = data.empty() ? -1
+                                    : api_.Init(data.data(), static_cast<int>(data.size()), "eng",
+                                                tesseract::OEM_LSTM_ONLY, nullptr, 0, nullptr,
+                                                nullptr, false, nullptr);
     setMsgSeverity(severity);
     if (failed) {
-      throw SuiteError("The text recognition cannot load its language data eng.traineddata from " +
-                       path);
+      const std::u8string name = file.u8string();
+      throw SuiteError("The text recognition cannot load its language data " +
+                       std::string(name.begin(), name.end()));
     }
     api_.SetVariable("tessedit_char_whitelist", "0123456789");
   }
@@ -109,7 +141,8 @@ class BoxReader::Engine {
 // (a third when one of them gives nothing), with no picture read as another number. Each digit
 // is one shape: a "?" (two), noise or digits run together are no number.
 std::optional<int> BoxReader::Agreed(const platform::ScreenImage& box, NewestEnd newest,
-                                     BoxReading& reading, NumberPicture& picture) {
+                                     Background background, BoxReading& reading,
+                                     NumberPicture& picture) {
   // Digits about this high in pixels read best.
   constexpr int kHeights[] = {34, 27, 42, 30};
   std::optional<int> agreed;
@@ -119,11 +152,11 @@ std::optional<int> BoxReader::Agreed(const platform::ScreenImage& box, NewestEnd
     if (votes >= 2) break;
     // The last ones are asked only while a pair can still come together.
     if (votes + (static_cast<int>(std::size(kHeights)) - index++) < 2) break;
-    const PreparedBox prepared = PrepareNewestNumber(box, newest, height);
+    const PreparedBox prepared = PrepareNewestNumber(box, newest, height, background);
     if (prepared.content != BoxContent::kNumber) return std::nullopt;
     picture = prepared.number;
     const Recognised recognised = engine_->Recognise(picture, tesseract::PSM_SINGLE_LINE);
-    if (reading.text.empty()) reading.text = recognised.text;
+    if (reading.text.empty()) reading.text = Shown(recognised.text, picture);
     const std::optional<int> number = WheelNumber(OneCopy(recognised.text, picture));
     if (!number || recognised.confidence < kMinConfidence) continue;
     if (agreed && *agreed != *number) return std::nullopt;
@@ -138,20 +171,39 @@ std::optional<int> BoxReader::Agreed(const platform::ScreenImage& box, NewestEnd
 BoxReader::BoxReader() : engine_(std::make_unique<Engine>()) {}
 BoxReader::~BoxReader() = default;
 
-BoxReading BoxReader::Read(const platform::ScreenImage& box, NewestEnd newest) {
+BoxReading BoxReader::ReadAs(const platform::ScreenImage& box, NewestEnd newest,
+                             Background background, std::optional<int>& recognised) {
   BoxReading reading;
   NumberPicture picture;
-  const std::optional<int> number = Agreed(box, newest, reading, picture);
-  if (!number) return reading;
+  recognised = Agreed(box, newest, background, reading, picture);
+  if (!recognised) return reading;
   const std::optional<WheelColour> colour =
       ShownWheelColour(ClassifyColour(picture.digits), ClassifyColour(picture.patch));
-  if (colour != WheelColourOf(*number)) {
+  if (colour != WheelColourOf(*recognised)) {
     reading.reason = NoReading::kColourMismatch;
     return reading;
   }
-  reading.number = number;
+  reading.number = recognised;
   reading.reason = NoReading::kNone;
   return reading;
+}
+
+BoxReading BoxReader::Read(const platform::ScreenImage& box, NewestEnd newest) {
+  std::optional<int> recognised;
+  const BoxReading first = ReadAs(box, newest, Background::kCommonest, recognised);
+  if (!RimShowsAnotherColour(box)) return first;
+  // Either colour may be the background (a patch on the page: the rim's; a strip full of
+  // patches: the rim's too, though the patches' colour is commoner; a frame: the commonest).
+  // Read both ways; two different numbers are no reading.
+  std::optional<int> recognised_by_rim;
+  const BoxReading second = ReadAs(box, newest, Background::kRim, recognised_by_rim);
+  if (recognised && recognised_by_rim && *recognised != *recognised_by_rim) {
+    return BoxReading{std::nullopt, NoReading::kNoDigits, first.text};
+  }
+  if (first.number) return first;
+  if (second.number) return second;
+  // Neither: the more telling reason of the two (digits whose colour disagrees).
+  return second.reason == NoReading::kColourMismatch ? second : first;
 }
 
 }  // namespace velmor::text

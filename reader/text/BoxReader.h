@@ -11,6 +11,7 @@
 namespace velmor::text {
 
 struct NumberPicture;
+enum class Background;
 
 // Reads the number a page writes in its result box or strip: prepares the capture (scaled up,
 // the digits separated from the background, the frame cut), recognises the digits with
@@ -29,8 +30,10 @@ class BoxReader {
 
  private:
   class Engine;
-  std::optional<int> Agreed(const platform::ScreenImage& box, NewestEnd newest, BoxReading& reading,
-                            NumberPicture& picture);
+  BoxReading ReadAs(const platform::ScreenImage& box, NewestEnd newest, Background background,
+                    std::optional<int>& recognised);
+  std::optional<int> Agreed(const platform::ScreenImage& box, NewestEnd newest,
+                            Background background, BoxReading& reading, NumberPicture& picture);
   std::unique_ptr<Engine> engine_;
 };
 

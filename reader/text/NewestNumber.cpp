@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace velmor::text {
 namespace {
@@ -24,6 +25,8 @@ struct Shape {
   int Height() const { return bottom - top + 1; }
 };
 
+// More shapes than any strip of numbers shows.
+constexpr std::size_t kMaxShapes = 200;
 // Noise too small to be part of a digit.
 constexpr int kSpecklePixels = 3;
 // Below this distance from the background nothing counts as ink: a blank box.
@@ -39,23 +42,30 @@ const std::uint8_t* PixelAt(const platform::ScreenImage& box, int x, int y) {
   return &box.rgb[(static_cast<std::size_t>(y) * box.width + x) * 3];
 }
 
-// The commonest colour of the box (by 4 bits a channel), averaged over its pixels.
-Rgb DominantColour(const platform::ScreenImage& box) {
+// The commonest colour (by 4 bits a channel) of the pixels `counts` takes, averaged over them.
+template <typename Counts>
+Rgb DominantColour(const platform::ScreenImage& box, Counts counts) {
+  auto bin_of = [](const std::uint8_t* p) {
+    return (p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4);
+  };
   std::vector<int> count(4096, 0);
-  const std::size_t pixels = static_cast<std::size_t>(box.width) * box.height;
-  for (std::size_t i = 0; i < pixels; ++i) {
-    const std::uint8_t* p = &box.rgb[i * 3];
-    ++count[(p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4)];
+  for (int y = 0; y < box.height; ++y) {
+    for (int x = 0; x < box.width; ++x) {
+      if (counts(x, y)) ++count[bin_of(PixelAt(box, x, y))];
+    }
   }
   const int bin = static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
   long sum[3] = {0, 0, 0};
   long n = 0;
-  for (std::size_t i = 0; i < pixels; ++i) {
-    const std::uint8_t* p = &box.rgb[i * 3];
-    if (((p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4)) != bin) continue;
-    for (int c = 0; c < 3; ++c) sum[c] += p[c];
-    ++n;
+  for (int y = 0; y < box.height; ++y) {
+    for (int x = 0; x < box.width; ++x) {
+      const std::uint8_t* p = PixelAt(box, x, y);
+      if (!counts(x, y) || bin_of(p) != bin) continue;
+      for (int c = 0; c < 3; ++c) sum[c] += p[c];
+      ++n;
+    }
   }
+  if (n == 0) return {};
   return {static_cast<int>(sum[0] / n), static_cast<int>(sum[1] / n), static_cast<int>(sum[2] / n)};
 }
 
@@ -150,28 +160,162 @@ bool IsFrame(const Shape& shape, int width, int height) {
   return false;
 }
 
+// A line, or a ring such as a frame: little of its box is ink.
+bool IsThin(const Shape& shape) {
+  return 10LL * shape.pixels < 3LL * shape.Width() * shape.Height();
+}
+
+// Inside the other's box, its edges included.
+bool Within(const Shape& inner, const Shape& outer) {
+  return outer.left <= inner.left && outer.right >= inner.right && outer.top <= inner.top &&
+         outer.bottom >= inner.bottom;
+}
+
 bool Encloses(const Shape& outer, const Shape& inner) {
   return outer.left < inner.left && outer.right > inner.right && outer.top < inner.top &&
          outer.bottom > inner.bottom;
+}
+
+// A solid shape, about as wide as high or wider and almost half the box's height or more: a patch
+// of its own colour with the number inside (white digits on a red square in a light strip, a round
+// patch on the page). No single digit is that wide.
+bool IsPatch(const Shape& shape, int box_height) {
+  return shape.Height() >= 10 && 20 * shape.Height() >= 9 * box_height &&
+         10 * shape.Width() >= 9 * shape.Height() &&
+         10LL * shape.pixels >= 6LL * shape.Width() * shape.Height();
+}
+
+// Whether the outside reaches in between the patch's own pixels along a row or a column: a
+// digit that runs over the patch's edge, which the cut-out would lose part of.
+bool HasOpening(const std::vector<std::uint8_t>& outside, const std::vector<int>& labels, int label,
+                const Shape& shape, int box_width) {
+  const int width = shape.Width();
+  const int height = shape.Height();
+  auto mine = [&](int x, int y) {
+    return labels[static_cast<std::size_t>(shape.top + y) * box_width + shape.left + x] == label;
+  };
+  auto out = [&](int x, int y) { return outside[static_cast<std::size_t>(y) * width + x] != 0; };
+  for (int y = 0; y < height; ++y) {
+    int first = width;
+    int last = -1;
+    for (int x = 0; x < width; ++x) {
+      if (mine(x, y)) {
+        first = std::min(first, x);
+        last = x;
+      }
+    }
+    for (int x = first + 1; x < last; ++x) {
+      if (out(x, y)) return true;
+    }
+  }
+  for (int x = 0; x < width; ++x) {
+    int first = height;
+    int last = -1;
+    for (int y = 0; y < height; ++y) {
+      if (mine(x, y)) {
+        first = std::min(first, y);
+        last = y;
+      }
+    }
+    for (int y = first + 1; y < last; ++y) {
+      if (out(x, y)) return true;
+    }
+  }
+  return false;
+}
+
+// The patch cut out of the box: outside it (and along its blended rim) its own mean colour, so
+// that what lies inside reads as on a box of its own. Nothing when a digit runs over its edge.
+std::optional<platform::ScreenImage> PatchPicture(const platform::ScreenImage& box,
+                                                  const std::vector<int>& labels, int label,
+                                                  const Shape& shape) {
+  const int width = shape.Width();
+  const int height = shape.Height();
+  auto label_at = [&](int x, int y) {
+    return labels[static_cast<std::size_t>(shape.top + y) * box.width + shape.left + x];
+  };
+  const Rgb own = DominantColour(box, [&](int x, int y) {
+    return x >= shape.left && x <= shape.right && y >= shape.top && y <= shape.bottom &&
+           labels[static_cast<std::size_t>(y) * box.width + x] == label;
+  });
+  // Outside: what the border reaches without crossing the patch.
+  std::vector<std::uint8_t> outside(static_cast<std::size_t>(width) * height, 0);
+  std::vector<int> stack;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if ((x == 0 || y == 0 || x == width - 1 || y == height - 1) && label_at(x, y) != label) {
+        outside[static_cast<std::size_t>(y) * width + x] = 1;
+        stack.push_back(y * width + x);
+      }
+    }
+  }
+  while (!stack.empty()) {
+    const int at = stack.back();
+    stack.pop_back();
+    const int x = at % width;
+    const int y = at / width;
+    const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+    for (const auto& n : next) {
+      if (n[0] < 0 || n[1] < 0 || n[0] >= width || n[1] >= height) continue;
+      const std::size_t i = static_cast<std::size_t>(n[1]) * width + n[0];
+      if (outside[i] || label_at(n[0], n[1]) == label) continue;
+      outside[i] = 1;
+      stack.push_back(n[1] * width + n[0]);
+    }
+  }
+  if (HasOpening(outside, labels, label, shape, box.width)) return std::nullopt;
+  const std::uint8_t fill[3] = {static_cast<std::uint8_t>(own.r), static_cast<std::uint8_t>(own.g),
+                                static_cast<std::uint8_t>(own.b)};
+  constexpr int kRim = 2;
+  platform::ScreenImage patch{width, height, {}};
+  patch.rgb.resize(static_cast<std::size_t>(width) * height * 3);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      bool near_outside = false;
+      for (int dy = -kRim; dy <= kRim && !near_outside; ++dy) {
+        for (int dx = -kRim; dx <= kRim && !near_outside; ++dx) {
+          const int nx = x + dx;
+          const int ny = y + dy;
+          near_outside = nx < 0 || ny < 0 || nx >= width || ny >= height ||
+                         outside[static_cast<std::size_t>(ny) * width + nx];
+        }
+      }
+      const std::uint8_t* from = near_outside ? fill : PixelAt(box, shape.left + x, shape.top + y);
+      std::copy_n(from, 3, &patch.rgb[(static_cast<std::size_t>(y) * width + x) * 3]);
+    }
+  }
+  return patch;
 }
 
 struct Group {
   int left = 0;
   int right = 0;
   std::vector<int> members;  // shape indices
+  bool patch = false;        // one patch with the number inside
 };
 
-}  // namespace
+constexpr int kRim = 2;
 
-PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newest,
-                                int digit_pixels) {
+bool OnRim(const platform::ScreenImage& box, int x, int y) {
+  return x < kRim || y < kRim || x >= box.width - kRim || y >= box.height - kRim;
+}
+
+Rgb BackgroundOf(const platform::ScreenImage& box, Background background) {
+  if (background == Background::kRim) {
+    return DominantColour(box, [&](int x, int y) { return OnRim(box, x, y); });
+  }
+  return DominantColour(box, [](int, int) { return true; });
+}
+
+PreparedBox Prepare(const platform::ScreenImage& box, NewestEnd newest, int digit_pixels,
+                    Background which, bool inside_patch) {
   PreparedBox prepared;
   const int width = box.width;
   const int height = box.height;
   if (width < 3 || height < 3 || box.rgb.size() < static_cast<std::size_t>(width) * height * 3) {
     return prepared;
   }
-  const Rgb background = DominantColour(box);
+  const Rgb background = BackgroundOf(box, which);
   std::vector<int> distance(static_cast<std::size_t>(width) * height);
   std::array<long, 256> histogram{};
   for (int y = 0; y < height; ++y) {
@@ -197,9 +341,26 @@ PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newe
     }
     candidates.push_back(i);
   }
-  std::erase_if(candidates, [&](int i) {
+  // More shapes than a strip of numbers has: noise, nothing to read.
+  if (candidates.size() > kMaxShapes) return prepared;
+  // A thin shape around others is a frame; a solid one that is no patch (say, a patch that digits
+  // run out of) leaves only pieces inside it, which must not be read as digits. Inside a patch,
+  // whatever lies there is read with the patch.
+  auto encloses_any = [&](int i) {
     return std::any_of(candidates.begin(), candidates.end(),
                        [&](int j) { return j != i && Encloses(shapes[i], shapes[j]); });
+  };
+  for (int i : candidates) {
+    if (!IsPatch(shapes[i], height) && !IsThin(shapes[i]) && encloses_any(i)) {
+      prepared.content = BoxContent::kUnclear;
+      return prepared;
+    }
+  }
+  std::erase_if(candidates, [&](int i) {
+    if (!IsPatch(shapes[i], height) && encloses_any(i)) return true;
+    return std::any_of(candidates.begin(), candidates.end(), [&](int j) {
+      return j != i && IsPatch(shapes[j], height) && Within(shapes[i], shapes[j]);
+    });
   });
   if (candidates.empty()) return prepared;
 
@@ -213,20 +374,26 @@ PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newe
       prepared.content = BoxContent::kCut;
       return prepared;
     }
-    if (!s.at_left && !s.at_right) digit_height = std::max(digit_height, s.Height());
+    if (!s.at_left && !s.at_right && !IsPatch(s, height)) {
+      digit_height = std::max(digit_height, s.Height());
+    }
   }
-  if (digit_height == 0) {
-    prepared.content = BoxContent::kCut;
-    return prepared;
-  }
+  if (digit_height == 0) digit_height = height;
 
-  // Group the shapes into numbers by the gaps between them, from the left.
+  // Group the shapes into numbers by the gaps between them, from the left. A patch holds a
+  // number of its own.
   std::sort(candidates.begin(), candidates.end(),
             [&](int a, int b) { return shapes[a].left < shapes[b].left; });
   std::vector<Group> groups;
   std::vector<bool> unclear_gap_before;  // per group: the gap to the previous one was unclear
   for (int i : candidates) {
     const Shape& s = shapes[i];
+    const bool patch = IsPatch(s, height) && !s.at_left && !s.at_right;
+    if (patch || (!groups.empty() && groups.back().patch)) {
+      unclear_gap_before.push_back(false);
+      groups.push_back({s.left, s.right, {i}, patch});
+      continue;
+    }
     if (!groups.empty()) {
       const int gap = s.left - groups.back().right - 1;
       if (gap < kSameNumberGap * digit_height) {
@@ -238,7 +405,7 @@ PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newe
     } else {
       unclear_gap_before.push_back(false);
     }
-    groups.push_back({s.left, s.right, {i}});
+    groups.push_back({s.left, s.right, {i}, false});
   }
   const std::size_t chosen = newest == NewestEnd::kRight ? groups.size() - 1 : 0;
   const bool unclear_left = unclear_gap_before[chosen];
@@ -248,6 +415,29 @@ PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newe
     return prepared;
   }
   const Group& group = groups[chosen];
+  // Far smaller than the rest: a piece of something, not a number.
+  int tallest = 0;
+  int group_top = height;
+  int group_bottom = 0;
+  for (int i : candidates) tallest = std::max(tallest, shapes[i].Height());
+  for (int i : group.members) {
+    group_top = std::min(group_top, shapes[i].top);
+    group_bottom = std::max(group_bottom, shapes[i].bottom);
+  }
+  if (5 * (group_bottom - group_top + 1) < 2 * tallest) {
+    prepared.content = BoxContent::kUnclear;
+    return prepared;
+  }
+  if (group.patch) {
+    const int label = group.members.front();
+    const std::optional<platform::ScreenImage> patch =
+        inside_patch ? std::nullopt : PatchPicture(box, labels, label, shapes[label]);
+    if (!patch) {
+      prepared.content = BoxContent::kCut;
+      return prepared;
+    }
+    return Prepare(*patch, newest, digit_pixels, Background::kRim, true);
+  }
   std::vector<bool> member(shapes.size(), false);
   int top = height;
   int bottom = 0;
@@ -362,6 +552,24 @@ PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newe
   }
   prepared.content = BoxContent::kNumber;
   return prepared;
+}
+
+}  // namespace
+
+bool RimShowsAnotherColour(const platform::ScreenImage& box) {
+  if (box.width < 3 || box.height < 3 ||
+      box.rgb.size() < static_cast<std::size_t>(box.width) * box.height * 3) {
+    return false;
+  }
+  const Rgb rim = BackgroundOf(box, Background::kRim);
+  const Rgb all = BackgroundOf(box, Background::kCommonest);
+  return std::max({std::abs(rim.r - all.r), std::abs(rim.g - all.g), std::abs(rim.b - all.b)}) >=
+         kMinContrast;
+}
+
+PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newest,
+                                int digit_pixels, Background background) {
+  return Prepare(box, newest, digit_pixels, background, false);
 }
 
 }  // namespace velmor::text

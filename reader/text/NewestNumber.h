@@ -33,11 +33,21 @@ struct PreparedBox {
   NumberPicture number;  // for kNumber
 };
 
-// Separates the ink from the background (the box's commonest colour; the ink is what lies far
-// from it, whichever is darker), cuts away a frame and the page around a patch (shapes along
+// Which colour is taken for the background.
+enum class Background {
+  kCommonest,  // the box's commonest colour
+  kRim,        // the commonest colour along the box's rim
+};
+
+// Whether the box's rim shows mostly another colour than the box as a whole: a patch on the
+// page, a frame, or a strip full of patches, where either may be the background.
+bool RimShowsAnotherColour(const platform::ScreenImage& box);
+
+// Separates the ink from the background (the ink is what lies far from it, whichever is
+// darker), cuts away a frame and the page around a patch (shapes along
 // most of an edge), and takes the group of shapes nearest the newest end, scaled up by a whole
 // factor to about digit_pixels high.
 PreparedBox PrepareNewestNumber(const platform::ScreenImage& box, NewestEnd newest,
-                                int digit_pixels);
+                                int digit_pixels, Background background);
 
 }  // namespace velmor::text

@@ -32,7 +32,9 @@ TEST(DecideStartTest, HelpAndVersionNeedNoSession) {
   EXPECT_EQ(help.err, "");
   const StartDecision version = DecideStart({"--version"}, kProgram, no_session);
   EXPECT_EQ(version.exit_code, 0);
-  EXPECT_EQ(version.out, std::string("prog ") + VELMOR_EXPECTED_VERSION + "\n");
+  EXPECT_EQ(version.out,
+            std::string("prog ") + VELMOR_EXPECTED_VERSION + "\n" + SuiteLicence() + "\n");
+  EXPECT_NE(std::string(SuiteLicence()).find("MIT licence"), std::string::npos);
 }
 
 TEST(DecideStartTest, SessionErrorEndsAndWarningIsShownOnce) {
@@ -197,7 +199,7 @@ TEST_P(ProgramTest, AnswersHelpAndVersionWithoutADisplay) {
 
   const Outcome version = RunProgram("", name, "--version");
   EXPECT_EQ(version.exit_code, 0);
-  EXPECT_EQ(version.out, name + " " + VELMOR_EXPECTED_VERSION + "\n");
+  EXPECT_EQ(version.out, name + " " + VELMOR_EXPECTED_VERSION + "\n" + SuiteLicence() + "\n");
 }
 
 TEST_P(ProgramTest, WithoutAUsableDisplaySaysWhyInOneLine) {

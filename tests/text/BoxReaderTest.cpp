@@ -2,10 +2,14 @@
 // traps (wrong colour, blank, placeholder, cut, noise) read as no number.
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <memory>
 #include <random>
 
+#include "reader/text/BoxFingerprint.h"
 #include "reader/text/BoxReader.h"
 #include "tests/text/DrawnBox.h"
 
@@ -25,6 +29,8 @@ const char* LookName(Look look) {
       return "patch";
     case Look::kFramedPatch:
       return "framed patch";
+    case Look::kRoundPatch:
+      return "round patch";
     case Look::kStrip:
       break;
   }
@@ -67,12 +73,12 @@ TEST_F(BoxReaderTest, ReadsEveryNumberOnAPatchAndOnAStrip) {
 TEST_F(BoxReaderTest, ReadsNumbersInEveryFontSizeScaleAndLook) {
   const int sizes[] = {12, 16, 20, 28, 36, 48};
   const int scales[] = {100, 125, 150};
-  const Look looks[] = {Look::kPatch, Look::kFramedPatch, Look::kStrip};
+  const Look looks[] = {Look::kPatch, Look::kFramedPatch, Look::kStrip, Look::kRoundPatch};
   int index = 0;
   for (int font = 0; font < static_cast<int>(TestFonts().size()); ++font) {
     for (int pixels : sizes) {
       for (int scale : scales) {
-        const Drawing drawing{looks[index % 3], font, pixels, scale};
+        const Drawing drawing{looks[index % 4], font, pixels, scale};
         for (int number = index % 7; number <= 36; number += 7) {
           const BoxReading reading = Read(DrawNumber(drawing, number));
           EXPECT_EQ(reading.number, number)
@@ -106,6 +112,10 @@ TEST_F(BoxReaderTest, ReadsTheNewestNumberOfAStripAtEitherEnd) {
       const BoxReading left = Read(DrawStrip(drawing, numbers), NewestEnd::kLeft);
       EXPECT_EQ(left.number, numbers.front())
           << "newest at the left, " << Describe(drawing) << ": read \"" << left.text << "\"";
+      // White digits, each number on a square of its colour.
+      const BoxReading on_patch = Read(DrawStrip(drawing, numbers, 0, true), NewestEnd::kRight);
+      EXPECT_EQ(on_patch.number, numbers.back())
+          << "on patches, " << Describe(drawing) << ": read \"" << on_patch.text << "\"";
     }
   }
 }
@@ -134,9 +144,34 @@ platform::ScreenImage Speckled(platform::ScreenImage image, unsigned seed) {
   return image;
 }
 
+// White "24" wider than the black circle they sit on, on a light page: the "2" and the "4" run
+// over its edge, and what is left inside must not read as a number.
+platform::ScreenImage DigitsOverACircle() {
+  QImage image(120, 60, QImage::Format_RGB32);
+  image.fill(QColor(0xf4, 0xf1, 0xe8));
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(0x1a, 0x1a, 0x1a));
+  painter.drawEllipse(QRect(40, 10, 40, 40));
+  QFont font(QFontDatabase::applicationFontFamilies(0).value(0));
+  font.setPixelSize(36);
+  painter.setFont(font);
+  painter.setPen(Qt::white);
+  painter.drawText(image.rect(), Qt::AlignCenter, "24");
+  painter.end();
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+  platform::ScreenImage out{rgb.width(), rgb.height(), {}};
+  for (int y = 0; y < rgb.height(); ++y) {
+    out.rgb.insert(out.rgb.end(), rgb.constScanLine(y), rgb.constScanLine(y) + rgb.width() * 3);
+  }
+  return out;
+}
+
 TEST_F(BoxReaderTest, TrapsGiveNoReading) {
   const Drawing patch{Look::kPatch, 0, 28, 100};
   const Drawing strip{Look::kStrip, 0, 28, 100};
+  const Drawing round{Look::kRoundPatch, 0, 28, 100};
   const QColor red(0xc8, 0x10, 0x1e);
   const QColor black(0x1a, 0x1a, 0x1a);
   const QColor green(0x0b, 0x8a, 0x2f);
@@ -171,6 +206,10 @@ TEST_F(BoxReaderTest, TrapsGiveNoReading) {
       {"17 cut at the left", CropImage(seventeen, 92, 0, 108, 60), NoReading::kNoDigits},
       {"17 cut at the top", CropImage(seventeen, 0, 32, 200, 28), NoReading::kNoDigits},
       {"17 cut at the bottom", CropImage(seventeen, 0, 0, 200, 28), NoReading::kNoDigits},
+      {"24 over the edge of a round patch", DigitsOverACircle(), NoReading::kNoDigits},
+      {"33 wider than its square in a strip",
+       DrawStrip(Drawing{Look::kStrip, 1, 27, 100, 0, 40}, {33}, 0, true), NoReading::kNoDigits},
+      {"empty round patch", DrawText(round, "", Qt::white, red), NoReading::kNoDigits},
       {"noise", Noise(200, 60, 1), NoReading::kNoDigits},
       {"noise on a patch", Speckled(DrawText(patch, "", Qt::white, red), 2), NoReading::kNoDigits},
       {"empty picture", platform::ScreenImage{}, NoReading::kNoDigits},
@@ -179,6 +218,26 @@ TEST_F(BoxReaderTest, TrapsGiveNoReading) {
     const BoxReading reading = Read(trap.box);
     EXPECT_FALSE(reading.number) << trap.what << ": read " << *reading.number;
     EXPECT_EQ(reading.reason, trap.reason) << trap.what << ": read \"" << reading.text << "\"";
+  }
+}
+
+// Any two numbers differ in the box's fingerprint, also at the smallest size, and drawn again
+// the same number does not.
+TEST(BoxFingerprintOfDrawnNumbersTest, EveryOtherNumberIsAChange) {
+  for (const Drawing& drawing :
+       {Drawing{Look::kPatch, 0, 12, 100}, Drawing{Look::kStrip, 3, 12, 100},
+        Drawing{Look::kPatch, 1, 28, 150}}) {
+    std::vector<BoxFingerprint> prints;
+    for (int number = 0; number <= 36; ++number) {
+      prints.push_back(BoxFingerprint::Of(DrawNumber(drawing, number)));
+      EXPECT_FALSE(prints.back().DiffersFrom(BoxFingerprint::Of(DrawNumber(drawing, number))));
+    }
+    for (int a = 0; a <= 36; ++a) {
+      for (int b = a + 1; b <= 36; ++b) {
+        EXPECT_TRUE(prints[a].DiffersFrom(prints[b]))
+            << a << " and " << b << ", " << Describe(drawing);
+      }
+    }
   }
 }
 

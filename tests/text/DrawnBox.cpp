@@ -85,7 +85,18 @@ platform::ScreenImage DrawText(const Drawing& drawing, const QString& text, QCol
   painter.setRenderHint(QPainter::TextAntialiasing);
   painter.setRenderHint(QPainter::Antialiasing);
   QRect inner(QPoint(0, 0), size);
-  if (drawing.look == Look::kFramedPatch) {
+  if (drawing.look == Look::kRoundPatch) {
+    // A capsule around the text, on the light page.
+    image.fill(kStripColour);
+    const QFontMetrics metrics(FontOf(drawing));
+    const int patch_height = size.height() - 4;
+    const int patch_width =
+        std::min(size.width() - 4, metrics.horizontalAdvance(text) + patch_height);
+    inner = QRect((size.width() - patch_width) / 2, 2, patch_width, patch_height);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(patch);
+    painter.drawRoundedRect(inner, patch_height / 2, patch_height / 2);
+  } else if (drawing.look == Look::kFramedPatch) {
     image.fill(kPageColour);
     const int margin = std::max(3, size.height() / 10);
     inner = inner.adjusted(margin, margin, -margin, -margin);
@@ -109,8 +120,8 @@ platform::ScreenImage DrawNumber(const Drawing& drawing, int number) {
   return DrawText(drawing, text, Qt::white, WheelQColor(number));
 }
 
-platform::ScreenImage DrawStrip(const Drawing& drawing, const std::vector<int>& numbers,
-                                int shift) {
+platform::ScreenImage DrawStrip(const Drawing& drawing, const std::vector<int>& numbers, int shift,
+                                bool patches) {
   const QFont font = FontOf(drawing);
   // Cells of two digits and a gap as wide as one and a half, as a page's row of last numbers.
   const QFontMetrics metrics(font);
@@ -124,8 +135,17 @@ platform::ScreenImage DrawStrip(const Drawing& drawing, const std::vector<int>& 
   painter.setFont(font);
   int x = std::max(2, cell / 4) + shift;
   for (int number : numbers) {
-    painter.setPen(WheelQColor(number));
-    painter.drawText(QRect(x, 0, cell, size.height()), Qt::AlignCenter, QString::number(number));
+    const QRect place(x, 0, cell, size.height());
+    if (patches) {
+      const int side = std::min(cell - cell / 5, size.height() - 6);
+      painter.fillRect(
+          QRect(place.center().x() - side / 2, place.center().y() - side / 2, side, side),
+          WheelQColor(number));
+      painter.setPen(Qt::white);
+    } else {
+      painter.setPen(WheelQColor(number));
+    }
+    painter.drawText(place, Qt::AlignCenter, QString::number(number));
     x += cell;
   }
   painter.end();

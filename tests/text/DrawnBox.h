@@ -20,6 +20,7 @@ enum class Look {
   kPatch,        // white digits on a patch of the number's wheel colour, filling the box
   kFramedPatch,  // the same with the page around the patch and a gold frame
   kStrip,        // digits in the number's wheel colour on a light strip
+  kRoundPatch,   // white digits on a round patch of the number's colour, the page around it
 };
 
 struct Drawing {
@@ -38,8 +39,9 @@ platform::ScreenImage DrawNumber(const Drawing& drawing, int number);
 platform::ScreenImage DrawText(const Drawing& drawing, const QString& text, QColor ink,
                                QColor patch);
 // A strip of numbers, each in its colour, the first at the left; shift moves them right (past
-// the box's edge when large enough).
+// the box's edge when large enough). With patches: white digits, each number on a square of its
+// colour.
 platform::ScreenImage DrawStrip(const Drawing& drawing, const std::vector<int>& numbers,
-                                int shift = 0);
+                                int shift = 0, bool patches = false);
 
 }  // namespace velmor::text::testing
