@@ -55,6 +55,192 @@ Usage: %1 --stop
     </message>
 </context>
 <context>
+    <name>velmor::platform::HotKey</name>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Strg+Alt+S</source>
+        <translation>Ctrl+Alt+S</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::reader::ReaderWindow</name>
+    <message>
+        <source>Zahl erkennung</source>
+        <translation>Number reader</translation>
+    </message>
+    <message>
+        <source>Ergebnis:</source>
+        <translation>Result:</translation>
+    </message>
+    <message>
+        <source>Abtast ergebnis:</source>
+        <translation>Probe result:</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::runner::AboutBox</name>
+    <message>
+        <source>Info über Velmor</source>
+        <translation>About Velmor</translation>
+    </message>
+    <message>
+        <source>Velmor %1
+
+Copyright (c) 2026 The Velmor developers
+Veröffentlicht unter der MIT-Lizenz.
+
+Mitgeliefert werden Qt (LGPL-3.0), libjpeg-turbo, die Laufzeit von MinGW-w64 und GCC, Tesseract und Leptonica, jeweils unter ihrer eigenen Lizenz: siehe Lizenzhinweise.</source>
+        <translation>Velmor %1
+
+Copyright (c) 2026 The Velmor developers
+Released under the MIT licence.
+
+Shipped with Qt (LGPL-3.0), libjpeg-turbo, the run time of MinGW-w64 and GCC, Tesseract and Leptonica, each under its own licence: see Licence notices.</translation>
+    </message>
+    <message>
+        <source>&amp;Lizenzhinweise ...</source>
+        <translation>&amp;Licence notices ...</translation>
+    </message>
+    <message>
+        <source>Lizenzhinweise</source>
+        <translation>Licence notices</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::runner::InfoMenu</name>
+    <message>
+        <source>&amp;Info</source>
+        <translation>&amp;Info</translation>
+    </message>
+    <message>
+        <source>Ü&amp;ber Velmor ...</source>
+        <translation>&amp;About Velmor ...</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::runner::PlayControls</name>
+    <message>
+        <source>Pr&amp;otokoll</source>
+        <translation>&amp;Log</translation>
+    </message>
+    <message>
+        <source>Spiele &amp;aufzeichnen</source>
+        <translation>&amp;Record games</translation>
+    </message>
+    <message>
+        <source>&amp;Verlauf ...</source>
+        <translation>&amp;History ...</translation>
+    </message>
+    <message>
+        <source>Si&amp;mulation ...</source>
+        <translation>Si&amp;mulation ...</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::runner::ReadingNotice</name>
+    <message>
+        <source>Spiel %1: der Leser fand keine Zahl (255), %2 von %3 Spielen ohne Zahl.</source>
+        <translation>Game %1: the reader found no number (255), %2 of %3 games without a number.</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::runner::RunnerWindow</name>
+    <message>
+        <source>CR|*.cr|Alles|*.*</source>
+        <translation>CR|*.cr|All|*.*</translation>
+    </message>
+    <message>
+        <source>Speichern unter ...</source>
+        <translation>Save as ...</translation>
+    </message>
+    <message>
+        <source>&amp;Datei</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Laden</source>
+        <translation>&amp;Load</translation>
+    </message>
+    <message>
+        <source>&amp;Speichern</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Sp&amp;eichern unter ...</source>
+        <translation>Save &amp;as ...</translation>
+    </message>
+    <message>
+        <source>B&amp;eenden</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>&amp;Weiter</source>
+        <translation>&amp;Continue</translation>
+    </message>
+    <message>
+        <source>Run Zeile</source>
+        <translation>Run line</translation>
+    </message>
+    <message>
+        <source>Durchlauf beenden</source>
+        <translation>Finish run</translation>
+    </message>
+    <message>
+        <source>Ausgabe:</source>
+        <translation>Output:</translation>
+    </message>
+    <message>
+        <source>Run Zeile: die Zeile, die zuletzt lief, gezählt ab 0 (die erste Zeile ist 0). Der Rand des Editors zählt ab 1 und hebt die Zeile hervor, die als Nächstes läuft: nach einem gewöhnlichen Schritt trägt sie dort die Nummer Run Zeile + 2.</source>
+        <translation>Run line: the line that ran last, counted from 0 (the first line is 0). The editor&apos;s margin counts from 1 and highlights the line that runs next: after an ordinary step it shows the number Run line + 2 there.</translation>
+    </message>
+    <message>
+        <source>Zeilennummern ab 1. Hervorgehoben: die Zeile, die als Nächstes läuft (Run Zeile zählt ab 0 und nennt die Zeile, die zuletzt lief).</source>
+        <translation>Line numbers from 1. Highlighted: the line that runs next (Run line counts from 0 and names the line that ran last).</translation>
+    </message>
+    <message>
+        <source>Zeilen:</source>
+        <translation>Lines:</translation>
+    </message>
+    <message>
+        <source>(Max 100 Zeilen)</source>
+        <translation>(Max 100 lines)</translation>
+    </message>
+    <message>
+        <source> - Name -</source>
+        <translation> - Name -</translation>
+    </message>
+    <message>
+        <source> - Wert -</source>
+        <translation> - Value -</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::runner::StopKeyControl</name>
+    <message>
+        <source>Stopptaste: %1</source>
+        <translation>Stop key: %1</translation>
+    </message>
+    <message>
+        <source>keine</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source> und </source>
+        <translation> and </translation>
+    </message>
+    <message>
+        <source>%1 ist von einem anderen Programm belegt: Stopptaste ist %2</source>
+        <translation>%1 is taken by another program: the stop key is %2</translation>
+    </message>
+    <message>
+        <source>Keine Stopptaste: %1 sind von anderen Programmen belegt</source>
+        <translation>No stop key: %1 are taken by other programs</translation>
+    </message>
+</context>
+<context>
     <name>velmor::setup::CalibrationStrip</name>
     <message>
         <source>Feld %1 anklicken, Leertaste überspringt, Esc beendet</source>

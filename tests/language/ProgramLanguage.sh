@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The language each program picks when it starts: from the user's locale (German for any German
 # locale, English for every other), VELMOR_LANG overriding it. Read from the running program's
-# window caption on this test's X server.
+# window caption on this test's X server, and from the command line's answers.
 #   ProgramLanguage.sh BIN_DIR
 set -euo pipefail
 bin=$1
@@ -45,4 +45,25 @@ check "$english_setup" config VELMOR_LANG= LC_ALL= LC_MESSAGES= LANGUAGE= LANG=e
 check "$english_setup" config VELMOR_LANG= LC_ALL= LC_MESSAGES=en_GB.UTF-8 LANGUAGE= LANG=de_DE.UTF-8
 check "$english_setup" config VELMOR_LANG=en LC_ALL= LC_MESSAGES= LANGUAGE= LANG=de_DE.UTF-8
 check "$german_setup" config VELMOR_LANG=de LC_ALL= LC_MESSAGES= LANGUAGE= LANG=C
+
+# The reader's window (not hidden: the runner starts it hidden).
+check "Zahl erkennung" tamrix VELMOR_LANG= LC_ALL= LC_MESSAGES= LANGUAGE= LANG=de_DE.UTF-8
+check "Number reader" tamrix VELMOR_LANG= LC_ALL= LC_MESSAGES= LANGUAGE= LANG=C
+
+# --stop answers before any window, in the same language.
+answer() {
+  local expected=$1 program=$2 shown
+  shift 2
+  shown=$(env "$@" "$bin/$program" --stop 2>&1 || true)
+  if [ "$shown" != "$expected" ]; then
+    echo "FAIL: $program --stop with $*: \"$shown\", expected \"$expected\""
+    failed=1
+  fi
+}
+for program in velmor_prog tamrix; do
+  answer "$program: nichts zu stoppen: es läuft weder ein Skript noch eine Abtastung." "$program" \
+    VELMOR_LANG= LC_ALL= LC_MESSAGES= LANGUAGE= LANG=de_DE.UTF-8
+  answer "$program: nothing to stop: no script and no scan is running." "$program" \
+    VELMOR_LANG= LC_ALL= LC_MESSAGES= LANGUAGE= LANG=C
+done
 exit "$failed"
