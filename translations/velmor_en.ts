@@ -241,6 +241,229 @@ Shipped with Qt (LGPL-3.0), libjpeg-turbo, the run time of MinGW-w64 and GCC, Te
     </message>
 </context>
 <context>
+    <name>velmor::runner::gamelog::HistoryWindow</name>
+    <message>
+        <source>keine</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Treffer</source>
+        <translation>hit</translation>
+    </message>
+    <message>
+        <source>verloren</source>
+        <translation>lost</translation>
+    </message>
+    <message>
+        <source>Verlauf</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Heute</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>7 Tage</source>
+        <translation>7 days</translation>
+    </message>
+    <message>
+        <source>30 Tage</source>
+        <translation>30 days</translation>
+    </message>
+    <message>
+        <source>Alle</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Zeit</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Einsätze</source>
+        <translation>Bets</translation>
+    </message>
+    <message>
+        <source>Zahl</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Ergebnis</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Zeitraum:</source>
+        <translation>Period:</translation>
+    </message>
+    <message>
+        <source>Protokoll wird gelesen ...</source>
+        <translation>Reading the game log ...</translation>
+    </message>
+    <message>
+        <source>%1 Spiele, %2 mit Zahl</source>
+        <translation>%1 games, %2 with a number</translation>
+    </message>
+    <message>
+        <source>; %1 beschädigte Zeilen übersprungen</source>
+        <translation>; %1 damaged lines skipped</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::runner::gamelog::NumberChart</name>
+    <message>
+        <source>Rot</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Schwarz</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>K1</source>
+        <translation>C1</translation>
+    </message>
+    <message>
+        <source>K2</source>
+        <translation>C2</translation>
+    </message>
+    <message>
+        <source>K3</source>
+        <translation>C3</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::runner::simulation::BankChart</name>
+    <message>
+        <source>Noch keine Simulation</source>
+        <translation>No simulation yet</translation>
+    </message>
+    <message>
+        <source>Tiefster Stand %1 nach Spiel %2</source>
+        <translation>Lowest %1 after game %2</translation>
+    </message>
+    <message>
+        <source>Bank: %1 bis %2, %3 Spiele</source>
+        <translation>Bank: %1 to %2, %3 games</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::runner::simulation::FinalBankHistogram</name>
+    <message>
+        <source>Endstand über %1 Sitzungen</source>
+        <translation>Final bank over %1 sessions</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::runner::simulation::SimulationDialog</name>
+    <message>
+        <source>Simulation</source>
+        <translation>Simulation</translation>
+    </message>
+    <message>
+        <source>Kessel (zufällig, mit Startwert)</source>
+        <translation>Wheel (random, with seed)</translation>
+    </message>
+    <message>
+        <source>Zahlen aus Datei</source>
+        <translation>Numbers from a file</translation>
+    </message>
+    <message>
+        <source>Zahlen aus Spielprotokoll</source>
+        <translation>Numbers from the game log</translation>
+    </message>
+    <message>
+        <source>Jedes Spiel behalten (zum Speichern)</source>
+        <translation>Keep every game (to save them)</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>&amp;Abbrechen</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>S&amp;peichern ...</source>
+        <translation>Sa&amp;ve ...</translation>
+    </message>
+    <message>
+        <source>Kennzahl</source>
+        <translation>Figure</translation>
+    </message>
+    <message>
+        <source>Wert</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Spiele je Sitzung</source>
+        <translation>Games per session</translation>
+    </message>
+    <message>
+        <source>Sitzungen</source>
+        <translation>Sessions</translation>
+    </message>
+    <message>
+        <source>Startkapital (Stücke)</source>
+        <translation>Starting bank (units)</translation>
+    </message>
+    <message>
+        <source>Startwert</source>
+        <translation>Seed</translation>
+    </message>
+    <message>
+        <source>Zahlen</source>
+        <translation>Numbers</translation>
+    </message>
+    <message>
+        <source>Datei</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>bis</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Tage</source>
+        <translation>Days</translation>
+    </message>
+    <message>
+        <source>Spiele speichern</source>
+        <translation>Save games</translation>
+    </message>
+    <message>
+        <source>Zahlen laden</source>
+        <translation>Load numbers</translation>
+    </message>
+    <message>
+        <source>Läuft ...</source>
+        <translation>Running ...</translation>
+    </message>
+    <message>
+        <source>Abgebrochen.</source>
+        <translation>Cancelled.</translation>
+    </message>
+    <message>
+        <source>Fertig.</source>
+        <translation>Done.</translation>
+    </message>
+    <message>
+        <source>Das Skript dreht nicht: %1 Schritte ohne DREHEN.</source>
+        <translation>The script does not spin: %1 steps without DREHEN.</translation>
+    </message>
+    <message>
+        <source>Keine Spiele zum Speichern: &quot;Jedes Spiel behalten&quot; wählen.</source>
+        <translation>No games to save: choose &quot;Keep every game&quot;.</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 kann nicht geschrieben werden.</source>
+        <translation>The file %1 cannot be written.</translation>
+    </message>
+    <message>
+        <source>Gespeichert: %1</source>
+        <translation>Saved: %1</translation>
+    </message>
+</context>
+<context>
     <name>velmor::setup::CalibrationStrip</name>
     <message>
         <source>Feld %1 anklicken, Leertaste überspringt, Esc beendet</source>

@@ -11,6 +11,8 @@
 #include "runner/AboutBox.h"
 #include "runner/PlayControls.h"
 #include "runner/StatusLine.h"
+#include "runner/gamelog/HistoryWindow.h"
+#include "runner/simulation/SimulationDialog.h"
 #include "tests/runner/RunnerRig.h"
 #include "ui/Translation.h"
 
@@ -54,6 +56,8 @@ class RunnerLanguageTest : public QObject {
                                  << "Stop key: none" << 6;
     QTest::newRow("dialog caption") << "Info über Velmor"
                                     << "About Velmor" << 7;
+    QTest::newRow("history caption") << "Verlauf"
+                                     << "History" << 8;
   }
   void Texts() {
     QFETCH(QString, german);
@@ -87,24 +91,36 @@ class RunnerLanguageTest : public QObject {
       case 7:
         shown = AboutBox().windowTitle();
         break;
+      case 8:
+        shown = gamelog::HistoryWindow(runner.state.path()).windowTitle();
+        break;
     }
     QCOMPARE(shown, g_language == platform::SuiteLanguage::kGerman ? german : english);
   }
 
-  // A caption, menu entry or tip left in German.
+  // A caption, menu entry or tip left in German, in the main window, the history window or the
+  // simulation dialog.
   void NoGermanLeftInEnglish() {
-    if (g_language != platform::SuiteLanguage::kEnglish) QSKIP("the English window only");
+    if (g_language != platform::SuiteLanguage::kEnglish) QSKIP("the English windows only");
     Runner runner;
-    static const QRegularExpression german(QStringLiteral(
-        "[äöüÄÖÜß]|\\b(und|nicht|Zeilen?|Datei|Laden|Speichern|Weiter|Ausgabe|keine)\\b"));
+    gamelog::HistoryWindow history(runner.state.path());
+    simulation::SimulationDialog simulation({}, runner.state.path());
+    static const QRegularExpression german(
+        QStringLiteral("[äöüÄÖÜß]|\\b(und|nicht|Zeilen?|Datei|Laden|Speichern|Weiter|Ausgabe|keine|"
+                       "Spiele?|Zahlen?|Tage|Sitzungen|Abbrechen)\\b"));
     QStringList texts;
-    for (const QWidget* w : runner.rig.window->findChildren<QWidget*>()) {
-      texts << w->toolTip();
-      if (const auto* b = qobject_cast<const QAbstractButton*>(w)) texts << b->text();
-      if (const auto* l = qobject_cast<const QLabel*>(w)) texts << l->text();
-      if (const auto* m = qobject_cast<const QMenu*>(w)) texts << m->title();
+    for (const QWidget* top : {static_cast<QWidget*>(runner.rig.window.get()),
+                               static_cast<QWidget*>(&history),
+                               static_cast<QWidget*>(&simulation)}) {
+      texts << top->windowTitle();
+      for (const QWidget* w : top->findChildren<QWidget*>()) {
+        texts << w->toolTip();
+        if (const auto* b = qobject_cast<const QAbstractButton*>(w)) texts << b->text();
+        if (const auto* l = qobject_cast<const QLabel*>(w)) texts << l->text();
+        if (const auto* m = qobject_cast<const QMenu*>(w)) texts << m->title();
+      }
+      for (const QAction* a : top->findChildren<QAction*>()) texts << a->text();
     }
-    for (const QAction* a : runner.rig.window->findChildren<QAction*>()) texts << a->text();
     for (const QString& text : texts) QVERIFY2(!german.match(text).hasMatch(), qPrintable(text));
   }
 };
