@@ -48,6 +48,7 @@ class ReaderWindow : public QWidget, private ScanLog {
   void ScreenshotClick();
 
   const ScanCycle& cycle() const { return driver_->cycle(); }
+  ScanDriver& driver() { return *driver_; }
 
   // Holds the stop key while the scan runs: a press, or a stop call, ends the reader at once,
   // publishing nothing (exit code reader_contract::kStoppedByKey). key and inbox may be null.

@@ -4,13 +4,12 @@
 
 #include "base/SuiteError.h"
 #include "platform/ScreenProbe.h"
+#include "reader/Publication.h"
 
 namespace velmor::reader {
 namespace {
 
 constexpr std::uint8_t kNoResult = 255;
-// The contract's exit code of a reader that published nothing.
-constexpr int kScanFailed = 1;
 
 // Right-aligned in 4 characters; longer texts are not cut.
 std::string W4(std::uint32_t v) {
@@ -73,10 +72,7 @@ void ScanCycle::Abort(int exit_code) {
 
 void ScanCycle::StopOrMoveTick() {
   if (ended_) return;
-  if (IsFlagSet(store_.ReadSetting(reader_contract::kStop))) {
-    store_.WriteSetting(reader_contract::kScreenshot, "0");
-    store_.WriteSetting(reader_contract::kStop, "0");
-    if (hooks_.screenshot) hooks_.screenshot();
+  if (AnswerStopRequest(store_, hooks_)) {
     EndProgram(0);
     return;
   }
@@ -140,20 +136,8 @@ void ScanCycle::FieldStep() {
 
 void ScanCycle::PublishTick() {
   if (ended_ || phase_ != ScanPhase::AwaitPublish) return;
-  log_.AppendResultLine("zahl = " + std::to_string(scan_result_));
   phase_ = ScanPhase::Published;
-  store_.WriteSetting(reader_contract::kResult, std::to_string(scan_result_));
-  store_.WriteSetting(reader_contract::kFound, scan_result_ == kNoResult ? "0" : "1");
-  if (IsFlagSet(store_.ReadSetting(reader_contract::kScreenshot))) {
-    store_.WriteSetting(reader_contract::kScreenshot, "0");
-    if (hooks_.screenshot) hooks_.screenshot();
-  }
-  // "kill": every other reader of this user ends now; this one ends the normal way, which
-  // takes its stop inbox away with it.
-  if (IsFlagSet(store_.ReadSetting(reader_contract::kEndWhenDone)) &&
-      processes_.TerminateByName(hooks_.reader_executable)) {
-    EndProgram(0);
-  }
+  if (PublishResult(store_, processes_, log_, hooks_, scan_result_)) EndProgram(0);
 }
 
 void ScanCycle::ProbeTest() {

@@ -1,41 +1,19 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/Desktop.h"
 #include "platform/Processes.h"
 #include "platform/ProgramFiles.h"
+#include "reader/Scan.h"
+#include "reader/ScanLog.h"
 #include "shared/FieldTable.h"
 #include "shared/ReaderContract.h"
 #include "shared/SettingsStore.h"
 
 namespace velmor::reader {
-
-enum class ScanPhase : std::uint8_t {
-  AwaitMove = 0,
-  AwaitProbe = 1,
-  AwaitPublish = 2,
-  Published = 3
-};
-
-// Where the cycle writes what the user sees: the result line, and one line per scan step.
-class ScanLog {
- public:
-  virtual ~ScanLog() = default;
-  virtual void AppendResultLine(const std::string& line) = 0;
-  virtual void AppendStepLine(const std::string& line) = 0;
-};
-
-// What the cycle asks of the program around it.
-struct ScanHooks {
-  std::function<void()> screenshot;      // the screenshot action; throws on failure
-  std::function<void(int)> end_program;  // end at once with this exit code
-  std::string reader_executable =
-      platform::ExecutableFileName(reader_contract::kProgram);  // what "kill" ends
-};
 
 // At least two of the three channels above 100.
 bool IsLit(std::uint32_t colour);
@@ -48,26 +26,24 @@ std::string StepLine(std::uint8_t field, std::uint32_t colour, std::uint8_t resu
 // leave the state as far as the tick got and propagate to the caller. A desktop that refuses a
 // move, a click or a probe during the scan (a compositor can) ends the program without
 // publishing: a scan that went on would publish a number it never read.
-class ScanCycle {
+class ScanCycle : public Scan {
  public:
   ScanCycle(SettingsStore& store, platform::Desktop& desktop, platform::Processes& processes,
             ScanLog& log, ScanHooks hooks);
 
-  void PublishTick();
-  void StopOrMoveTick();  // the stop request, then the cursor move
-  void StepTick();        // one scan step
-  void ProbeTest();       // the window's hidden probe test button
-  // Ends the program at once without publishing (the stop key).
-  void Abort(int exit_code);
+  void PublishTick() override;
+  void StopOrMoveTick() override;  // the stop request, then the cursor move
+  void StepTick() override;        // one scan step
+  void ProbeTest();                // the window's hidden probe test button
+  void Abort(int exit_code) override;
   // Reads the screen at one point into last_colour.
   void ProbeAt(std::int32_t x, std::int32_t y);
 
-  ScanPhase phase() const { return phase_; }
+  ScanPhase phase() const override { return phase_; }
   std::uint8_t scan_field() const { return scan_field_; }
   std::uint8_t scan_result() const { return scan_result_; }
   std::uint32_t last_colour() const { return last_colour_; }
-  // True once the cycle has asked to end the program; every later tick does nothing.
-  bool ended() const { return ended_; }
+  bool ended() const override { return ended_; }
 
  private:
   void BannerStep();

@@ -1,5 +1,7 @@
 #include "reader/ScanDriver.h"
 
+#include <cstdio>
+
 #include "platform/ProgramFiles.h"
 #include "shared/ReaderContract.h"
 
@@ -17,7 +19,21 @@ ScanDriver::ScanDriver(SettingsStore& store, platform::Desktop& desktop,
       archive_(desktop, std::move(working_folder)),
       cycle_(store, desktop, processes, log,
              ScanHooks{[this] { archive_.Save(); }, [this](int code) { Finish(code); },
-                       platform::ExecutableFileName(reader_contract::kProgram)}) {
+                       platform::ExecutableFileName(reader_contract::kProgram)}),
+      open_reading_(OpenTesseractReading) {
+  const ReadingWay way = LoadReadingWay(store);
+  if (way.text) {
+    text_scan_ = std::make_unique<TextScan>(
+        store, desktop, processes, log,
+        ScanHooks{[this] { archive_.Save(); }, [this](int code) { Finish(code); },
+                  platform::ExecutableFileName(reader_contract::kProgram)},
+        way, [this] { return open_reading_(); },
+        [](const std::string& line) {
+          std::fprintf(stderr, "%s\n", line.c_str());
+          std::fflush(stderr);
+        });
+    archive_.SetOutline(way.box);
+  }
   // Precise timers: the coarse kind may stretch 2 ms to several, and the stop request must be
   // seen within a few milliseconds.
   fast_timer_ = new QTimer(this);
@@ -26,7 +42,7 @@ ScanDriver::ScanDriver(SettingsStore& store, platform::Desktop& desktop,
   connect(fast_timer_, &QTimer::timeout, this, &ScanDriver::FastTimerTick);
   step_timer_ = new QTimer(this);
   step_timer_->setTimerType(Qt::PreciseTimer);
-  step_timer_->setInterval(timings_.step);
+  step_timer_->setInterval(text_scan_ ? timings_.text_step : timings_.step);
   connect(step_timer_, &QTimer::timeout, this, &ScanDriver::StepTick);
   fast_timer_->start();
   step_timer_->start();
@@ -34,39 +50,60 @@ ScanDriver::ScanDriver(SettingsStore& store, platform::Desktop& desktop,
 
 void ScanDriver::FastTimerTick() {
   StopOrMoveTick();
-  if (!cycle_.ended()) PublishTick();
+  if (!scan().ended()) PublishTick();
   PaceFastTimer();
 }
 
 void ScanDriver::PaceFastTimer() {
-  if (cycle_.ended()) return;
+  if (scan().ended()) return;
   std::chrono::milliseconds interval = timings_.fast;
-  if (cycle_.phase() == ScanPhase::AwaitProbe) interval = timings_.stop_poll;
-  if (cycle_.phase() == ScanPhase::Published) interval = timings_.idle;
+  if (scan().phase() == ScanPhase::AwaitProbe) interval = timings_.stop_poll;
+  // Published, or a text way that cannot read: only the stop request is left to watch.
+  if (scan().phase() == ScanPhase::Published || (text_scan_ && text_scan_->failed()))
+    interval = timings_.idle;
   // Setting the interval restarts the timer: only do it on a change of pace.
   if (fast_timer_->intervalAsDuration() != interval) fast_timer_->setInterval(interval);
 }
 
 void ScanDriver::PublishTick() {
-  const bool publishing = cycle_.phase() == ScanPhase::AwaitPublish && !cycle_.ended();
+  const bool publishing = scan().phase() == ScanPhase::AwaitPublish && !scan().ended();
   bool done = false;
   Guarded(reporter_, [&] {
-    cycle_.PublishTick();
+    scan().PublishTick();
     done = true;
   });
-  if (!publishing || cycle_.ended()) return;
+  if (!publishing || scan().ended()) return;
   step_timer_->stop();  // the scan is over
   if (stop_key_ != nullptr) stop_key_->Disarm();
   if (end_when_published_) Finish(done ? 0 : 1);
 }
 
 void ScanDriver::StopOrMoveTick() {
-  Guarded(reporter_, [&] { cycle_.StopOrMoveTick(); });
+  Guarded(reporter_, [&] { scan().StopOrMoveTick(); });
 }
 
 void ScanDriver::StepTick() {
-  Guarded(reporter_, [&] { cycle_.StepTick(); });
+  Guarded(reporter_, [&] { scan().StepTick(); });
+  if (text_scan_ && text_scan_->failed() && !text_scan_->ended()) {
+    // No recognition, no number: the window stays with the error for the user to read; a
+    // hidden reader ends, so that the runner does not wait for a result that cannot come.
+    step_timer_->stop();
+    if (end_when_published_) {
+      Finish(kScanFailed);
+    } else {
+      PaceFastTimer();
+    }
+    return;
+  }
   PaceFastTimer();  // a step that left a move due brings the fast timer back to 2 ms
+}
+
+void ScanDriver::SetSpinHandOff(SpinHandOff hand_off) {
+  if (text_scan_) text_scan_->SetSpinHandOff(std::move(hand_off));
+}
+
+void ScanDriver::SetBoxReading(OpenBoxReading open_reading) {
+  open_reading_ = std::move(open_reading);
 }
 
 void ScanDriver::ProbeTest() {
@@ -81,15 +118,15 @@ void ScanDriver::AttachStopKey(platform::GlobalKey* key, platform::StopInbox* in
   if (stop_key_ != nullptr || (key == nullptr && inbox == nullptr)) return;
   stop_key_ = new StopKeyWatcher(key, inbox, platform::StopAnswer::kScan, this);
   connect(stop_key_, &StopKeyWatcher::pressed, this, &ScanDriver::StopKeyPressed);
-  const ScanPhase phase = cycle_.phase();
-  if (!cycle_.ended() && phase != ScanPhase::Published) stop_key_->Arm();
+  const ScanPhase phase = scan().phase();
+  if (!scan().ended() && phase != ScanPhase::Published) stop_key_->Arm();
 }
 
 void ScanDriver::StopKeyPressed() {
-  if (cycle_.ended() || cycle_.phase() == ScanPhase::Published) return;
+  if (scan().ended() || scan().phase() == ScanPhase::Published) return;
   log_.AppendStepLine("Stopptaste");
-  // Finish comes through the cycle's end hook.
-  cycle_.Abort(reader_contract::kStoppedByKey);
+  // Finish comes through the scan's end hook.
+  scan().Abort(reader_contract::kStoppedByKey);
 }
 
 void ScanDriver::Finish(int exit_code) {

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 
 #include "platform/Desktop.h"
 #include "platform/GlobalKey.h"
@@ -11,6 +12,8 @@
 #include "platform/StopInbox.h"
 #include "reader/ScanCycle.h"
 #include "reader/ScreenshotArchive.h"
+#include "reader/SpinHandOff.h"
+#include "reader/TextScan.h"
 #include "shared/SettingsStore.h"
 #include "ui/ErrorReporter.h"
 #include "ui/StopKeyWatcher.h"
@@ -23,15 +26,17 @@ namespace velmor::reader {
 // would take some 5 % of a core for nothing. While the cursor waits for a probe, and once the
 // result is out, the timer only watches the stop request.
 struct ReaderTimings {
-  std::chrono::milliseconds fast{2};       // cursor move, publication
-  std::chrono::milliseconds step{108};     // one scan step
-  std::chrono::milliseconds stop_poll{4};  // stop request during the scan
-  std::chrono::milliseconds idle{20};      // stop request after publishing
+  std::chrono::milliseconds fast{2};         // cursor move, publication
+  std::chrono::milliseconds step{108};       // one scan step
+  std::chrono::milliseconds stop_poll{4};    // stop request during the scan
+  std::chrono::milliseconds idle{20};        // stop request after publishing
+  std::chrono::milliseconds text_step{200};  // one capture of the box (the text way)
 };
 
 // The reader's timers, its scan and its stop key, with or without a window around them: the
 // window shows the lines of the log, a hidden reader runs this alone on an event loop without
-// widgets. The timers start with the object.
+// widgets. The timers start with the object. The way of the scan is chosen once, from the
+// settings at the start: the lit fields, or with "readmode" "text" the number in the box.
 class ScanDriver : public QObject {
   Q_OBJECT
 
@@ -51,8 +56,18 @@ class ScanDriver : public QObject {
   void ProbeTest();       // the window's hidden probe test button
   void SaveScreenshot();  // the window's hidden screenshot button
 
+  // The lit way's scan; with the text way it stays idle (the probe test still uses it).
   const ScanCycle& cycle() const { return cycle_; }
   ScanCycle& cycle() { return cycle_; }
+  // The text way's scan, or null with the lit way.
+  const TextScan* text_scan() const { return text_scan_.get(); }
+  // The scan that runs.
+  const Scan& scan() const { return text_scan_ ? static_cast<const Scan&>(*text_scan_) : cycle_; }
+
+  // The text way: what the runner saw at the spin, and (for tests) the recognition to open in
+  // place of Tesseract. Call before the event loop runs; nothing happens with the lit way.
+  void SetSpinHandOff(SpinHandOff hand_off);
+  void SetBoxReading(OpenBoxReading open_reading);
 
   // Holds the stop key while the scan runs: a press, or a stop call, ends the reader at once,
   // publishing nothing (exit code reader_contract::kStoppedByKey). key and inbox may be null.
@@ -70,6 +85,7 @@ class ScanDriver : public QObject {
   void PaceFastTimer();
   void Finish(int exit_code);
   void StopKeyPressed();
+  Scan& scan() { return text_scan_ ? static_cast<Scan&>(*text_scan_) : cycle_; }
 
   ScanLog& log_;
   ErrorReporter& reporter_;
@@ -77,6 +93,8 @@ class ScanDriver : public QObject {
   ReaderTimings timings_;
   ScreenshotArchive archive_;
   ScanCycle cycle_;
+  std::unique_ptr<TextScan> text_scan_;
+  OpenBoxReading open_reading_;  // what text_scan_ opens; a test may swap it
   QTimer* fast_timer_;
   QTimer* step_timer_;
   StopKeyWatcher* stop_key_ = nullptr;

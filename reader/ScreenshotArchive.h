@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/Desktop.h"
+#include "shared/ResultBox.h"
 
 namespace velmor::reader {
 
@@ -23,10 +25,13 @@ class ScreenshotArchive {
   // another counter file text, or "Cannot create file screenshot/NAME.jpg". The picture and
   // the counter are each replaced whole or not at all.
   void Save();
+  // The text way's box, outlined on every picture from now on; nullopt: none.
+  void SetOutline(std::optional<ResultBox> box) { outline_ = box; }
 
  private:
   platform::Desktop& desktop_;
   std::filesystem::path working_folder_;
+  std::optional<ResultBox> outline_;
 };
 
 }  // namespace velmor::reader

@@ -4,12 +4,16 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
 
 #include "platform/Desktop.h"
 #include "platform/GlobalKey.h"
 #include "platform/Processes.h"
 #include "platform/StopInbox.h"
 #include "reader/ReaderWindow.h"
+#include "reader/SpinHandOff.h"
 #include "shared/SettingsStore.h"
 #include "ui/Translation.h"
 
@@ -28,6 +32,8 @@ extern "C" Q_DECL_EXPORT int VelmorReaderWindowMain(int* argc, char** argv) {
     velmor::MessageBoxReporter reporter;
     velmor::reader::ReaderWindow window(*store, *desktop, *processes, reporter,
                                         std::filesystem::current_path(), false);
+    window.driver().SetSpinHandOff(velmor::reader::ParseSpinHandOff(
+        std::vector<std::string>(argv + (*argc > 0 ? 1 : 0), argv + *argc), std::cerr));
     QObject::connect(&window, &velmor::reader::ReaderWindow::finished, &app, &QApplication::exit);
     window.AttachStopKey(stop_key.get(), stop_calls.inbox.get());
     window.show();

@@ -18,8 +18,10 @@
 #include "platform/StopCommand.h"
 #include "platform/StopInbox.h"
 #include "reader/HiddenReader.h"
+#include "reader/SpinHandOff.h"
 #include "reader/StderrReporter.h"
 #include "reader/WindowMain.h"
+#include "reader/text/BoxReader.h"
 #include "shared/SettingsStore.h"
 #include "ui/Translation.h"
 
@@ -50,11 +52,17 @@ int main(int argc, char** argv) {
     return *code;
   const bool hidden = velmor::platform::StartedHidden(argc, argv);
   const velmor::ProgramDescription program{
-      "tamrix", "the number reader: finds the lit number on the table and publishes it",
-      "tamrix [hidden]   (hidden: started by velmor_prog, no window, ends once published)\n"
+      "tamrix",
+      "the number reader: finds the lit number on the table, or reads the number the table "
+      "writes in its result box (readmode \"text\"), and publishes it",
+      "tamrix [hidden] [--box-at-spin HEX] [--box-changed]\n"
+      "         (hidden: started by velmor_prog, no window, ends once published; the other two:\n"
+      "          what velmor_prog saw in the result box at its spin click and during the pause)\n"
       "       tamrix --stop   (stops every running script and reader scan of this user as the\n"
       "                        stop key does; for a desktop's own key binding)",
-      "screenshot/log.txt and screenshot/NNNN.jpg in the current folder"};
+      "screenshot/log.txt and screenshot/NNNN.jpg in the current folder; for the text way the "
+      "language data " +
+          velmor::text::LanguageDataLocation()};
   // The runner has already warned of the session; a hidden reader runs once per game.
   if (const auto code =
           velmor::AnswerBeforeStart(argc, argv, program, velmor::platform::CheckSession, !hidden))
@@ -80,6 +88,8 @@ int main(int argc, char** argv) {
     velmor::reader::StderrReporter reporter;
     velmor::reader::HiddenReader reader(*store, *desktop, *processes, reporter,
                                         std::filesystem::current_path());
+    reader.driver().SetSpinHandOff(velmor::reader::ParseSpinHandOff(
+        std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), std::cerr));
     QObject::connect(&reader.driver(), &velmor::reader::ScanDriver::finished, &app,
                      &QCoreApplication::exit);
     reader.driver().AttachStopKey(stop_key.get(), stop_calls.inbox.get());

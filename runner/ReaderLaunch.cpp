@@ -44,8 +44,8 @@ std::vector<std::string> SplitCommandLine(std::string_view line) {
 
 std::int32_t RunReader(platform::Processes& processes, const std::string& command_line,
                        std::uint16_t show_mode, const std::string& own_folder,
-                       const std::function<void()>& while_waiting,
-                       std::chrono::milliseconds bound) {
+                       const std::function<void()>& while_waiting, std::chrono::milliseconds bound,
+                       const std::vector<std::string>& extra_arguments) {
   std::vector<std::string> words =
       SplitCommandLine(std::string_view(command_line).substr(0, kCommandLineLimit));
   if (words.empty()) return -1;
@@ -54,6 +54,7 @@ std::int32_t RunReader(platform::Processes& processes, const std::string& comman
 
   std::vector<std::string> arguments = platform::ShowModeArguments(show_mode);
   arguments.insert(arguments.end(), words.begin() + 1, words.end());
+  arguments.insert(arguments.end(), extra_arguments.begin(), extra_arguments.end());
   return processes.StartAndWait(*program, arguments, bound, while_waiting, show_mode);
 }
 

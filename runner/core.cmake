@@ -1,6 +1,7 @@
 # Table automation and reader launch: the runner's work on the desktop, without a window.
-add_library(velmor_runner_core STATIC DesktopTable.cpp ReaderLaunch.cpp TableAutomation.cpp)
-target_link_libraries(velmor_runner_core PUBLIC velmor_play velmor_platform_os)
+add_library(velmor_runner_core STATIC BoxWatch.cpp DesktopTable.cpp ReaderLaunch.cpp
+  TableAutomation.cpp)
+target_link_libraries(velmor_runner_core PUBLIC velmor_play velmor_platform_os velmor_text_reading)
 
 # Script files as the editor loads and saves them (UTF-8 or the Windows code page): Qt Core only,
 # so that --simulate reads a script the way the window does.

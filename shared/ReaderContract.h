@@ -36,4 +36,10 @@ inline constexpr const char* kBoxHeight = "rh";
 inline constexpr const char* kNewestEnd = "rend";      // "left": a strip's newest number is at its
 inline constexpr const char* kNewestEndLeft = "left";  // left end; else at its right end
 
+// The text way's command line from the runner, after the hidden switch: what the box showed
+// right after the spin click (a fingerprint as hex text), and that it changed during the spin
+// pause. A reader started by hand has neither and takes any steady reading.
+inline constexpr const char* kBoxAtSpin = "--box-at-spin";
+inline constexpr const char* kBoxChanged = "--box-changed";
+
 }  // namespace velmor::reader_contract

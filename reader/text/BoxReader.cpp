@@ -24,6 +24,10 @@ namespace {
 // Below this confidence (0..100) of any word a reading is no reading: a wrong number must
 // never be taken.
 constexpr float kMinConfidence = 70.0f;
+// A lone 0 is read right, but with little confidence: the recogniser weighs it against the letter
+// O, which the digits-only list rules out anyway. The copies and two sizes must still agree, and
+// a 0 must be green, the colour of no other number.
+constexpr float kMinZeroConfidence = 20.0f;
 
 struct Recognised {
   std::string text;
@@ -158,7 +162,8 @@ std::optional<int> BoxReader::Agreed(const platform::ScreenImage& box, NewestEnd
     const Recognised recognised = engine_->Recognise(picture, tesseract::PSM_SINGLE_LINE);
     if (reading.text.empty()) reading.text = Shown(recognised.text, picture);
     const std::optional<int> number = WheelNumber(OneCopy(recognised.text, picture));
-    if (!number || recognised.confidence < kMinConfidence) continue;
+    if (!number || recognised.confidence < (*number == 0 ? kMinZeroConfidence : kMinConfidence))
+      continue;
     if (agreed && *agreed != *number) return std::nullopt;
     agreed = number;
     reading.text = std::to_string(*number);

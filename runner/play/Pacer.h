@@ -16,6 +16,8 @@ class Pacer {
     virtual void StepDue() = 0;
     // The wheel has stopped.
     virtual void SpinPauseOver() = 0;
+    // Now and then while the wheel turns, from a pacer whose time passes.
+    virtual void WheelTurning() {}
     // Steps are due one after the other, no time passing between them: until the table wants
     // to be looked at, the script stops, or max_steps_without_spin steps pass without a spin.
     virtual void StepsDue(int max_steps_without_spin) = 0;

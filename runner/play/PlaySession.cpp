@@ -136,6 +136,12 @@ void PlaySession::SpinPauseOver() {
   Act([this] { EndSpinPause(); });
 }
 
+void PlaySession::WheelTurning() {
+  // Not behind an open box or during the reader's run: the table is the reader's then.
+  if (modal_depth_ > 0 || waiting_for_reader_) return;
+  Guarded([this] { table_.WatchWheel(); });
+}
+
 void PlaySession::EndSpinPause() {
   pacer_.SetSpinPause(false);
   SetStepsEnabled(true);

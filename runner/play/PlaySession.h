@@ -46,6 +46,7 @@ class PlaySession : private Pacer::Client, private TableObserver {
   // Pacer::Client: what the pacer calls; a test may call them as the pacer would.
   void StepDue() override;
   void SpinPauseOver() override;
+  void WheelTurning() override;
   // PRINT's values of a batch are shown when the script stops, and at the end of the play.
   void StepsDue(int max_steps_without_spin) override;
 

@@ -22,6 +22,9 @@ class PlayTable : public script::ScriptTable {
   // Reads what the table needs of the settings before it can be played (the desktop table: the
   // field points). Throws SuiteError when the settings cannot be read; may be called again.
   virtual void LoadSettings() {}
+  // Called now and then while the wheel turns after a spin, by a pacer that lets time pass: a
+  // table that reads what the page writes may look at it meanwhile.
+  virtual void WatchWheel() {}
 };
 
 }  // namespace velmor::runner::play

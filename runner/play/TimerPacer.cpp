@@ -13,8 +13,13 @@ TimerPacer::TimerPacer() {
   QObject::connect(&step_timer_, &QTimer::timeout, &step_timer_, [this] {
     if (client_ != nullptr) client_->StepDue();
   });
+  wheel_look_timer_.setInterval(kWheelLook);
   QObject::connect(&spin_pause_timer_, &QTimer::timeout, &spin_pause_timer_, [this] {
+    wheel_look_timer_.stop();
     if (client_ != nullptr) client_->SpinPauseOver();
+  });
+  QObject::connect(&wheel_look_timer_, &QTimer::timeout, &wheel_look_timer_, [this] {
+    if (client_ != nullptr) client_->WheelTurning();
   });
 }
 
@@ -34,8 +39,10 @@ void TimerPacer::SetStepInterval(std::chrono::milliseconds interval) {
 void TimerPacer::SetSpinPause(bool on) {
   if (on && !spin_pause_timer_.isActive()) {
     spin_pause_timer_.start();
+    wheel_look_timer_.start();
   } else if (!on) {
     spin_pause_timer_.stop();
+    wheel_look_timer_.stop();
   }
 }
 

@@ -7,13 +7,14 @@
 
 namespace velmor::runner::play {
 
-// The pacing of the runner window: a step timer, a spin-pause timer of 8 s, and the window's
-// repaints while the reader runs. Each timer ticks only while it is needed, so that an idle
-// runner does not wake the system.
+// The pacing of the runner window: a step timer, a spin-pause timer of 8 s with a look at the
+// table every 250 ms meanwhile, and the window's repaints while the reader runs. Each timer
+// ticks only while it is needed, so that an idle runner does not wake the system.
 class TimerPacer : public Pacer {
  public:
   static constexpr std::chrono::milliseconds kStepInterval{1000};
   static constexpr std::chrono::milliseconds kSpinPause{8000};
+  static constexpr std::chrono::milliseconds kWheelLook{250};
 
   TimerPacer();
 
@@ -28,10 +29,12 @@ class TimerPacer : public Pacer {
 
   const QTimer& StepTimer() const { return step_timer_; }
   const QTimer& SpinPauseTimer() const { return spin_pause_timer_; }
+  const QTimer& WheelLookTimer() const { return wheel_look_timer_; }
 
  private:
   QTimer step_timer_;
   QTimer spin_pause_timer_;
+  QTimer wheel_look_timer_;
   Client* client_ = nullptr;
 };
 

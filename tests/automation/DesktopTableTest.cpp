@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/SuiteError.h"
 #include "platform/ProgramFiles.h"
+#include "platform/StartMode.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeProcesses.h"
 #include "platform/fake/FakeSettingsStore.h"
@@ -151,7 +153,79 @@ TEST_F(DesktopTableTest, BetsAndSpinsClickTheFieldsAndAreTold) {
   using Click = std::pair<std::int32_t, std::int32_t>;
   EXPECT_THAT(desktop_.Clicks(),
               ElementsAre(Click{451, 7}, Click{171, 7}, Click{431, 7}));  // chip, 17, spin
-  EXPECT_THAT(journal_, ElementsAre("bet 1 17", "spun"));
+  // The reading way is read at the spin: with the lit way nothing more happens.
+  EXPECT_THAT(journal_, ElementsAre("bet 1 17", "R readmode", "R rx", "R ry", "R rw", "R rh",
+                                    "R rend", "spun"));
+}
+
+// The text way: the box as it was just before the spin click, and whether it changed while the
+// wheel turned, reach the reader's command line; the lit way's command line stays as it was.
+TEST_F(DesktopTableTest, TheTextWayHandsTheBoxAroundTheSpinToTheReader) {
+  const ResultBox box{600, 300, 80, 30};
+  constexpr std::uint32_t kOldNumber = 0x0000C0, kPlaceholder = 0x404040;
+  struct Case {
+    const char* name;
+    bool text;
+    ResultBox box;
+    // What the page shows at each look while the wheel turns (after the placeholder the spin
+    // click paints); empty: it stays as the click left it.
+    std::vector<std::uint32_t> looks;
+    bool kept;
+    bool changed;
+  };
+  const Case cases[] = {
+      {"lit way", false, box, {kPlaceholder}, false, false},
+      {"text way, the click changes the box", true, box, {}, true, true},
+      {"text way, back to the old look by the first look", true, box, {kOldNumber}, true, false},
+      {"text way, a change seen once counts", true, box, {kPlaceholder, kOldNumber}, true, true},
+      {"text way without a box", true, ResultBox{600, 300, 0, 30}, {kPlaceholder}, false, false},
+  };
+  FieldTable fields{};
+  fields[kSpinField] = {100, 700};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::FakeDesktop desktop;
+    platform::FakeProcesses processes{&store_};
+    DesktopTable table{desktop, processes, store_, own_.path().string()};
+    table.SetFields(fields);
+    store_.values = {};
+    if (c.text) store_.values["readmode"] = "text";
+    StoreResultBox(store_, c.box);
+    desktop.FillRect(box.left, box.top, box.width, box.height, kOldNumber);
+    const text::BoxFingerprint before =
+        text::BoxFingerprint::Of(desktop.CaptureArea(box.left, box.top, box.width, box.height));
+    desktop.ClearEvents();
+    // The page shows its placeholder the moment the spin is clicked.
+    desktop.on_click = [&](std::int32_t, std::int32_t) {
+      desktop.FillRect(box.left, box.top, box.width, box.height, kPlaceholder);
+    };
+    table.SpinWheel();
+    const auto first_capture = std::find_if(
+        desktop.events().begin(), desktop.events().end(),
+        [](const auto& e) { return e.kind == platform::FakeDesktop::Event::kCapture; });
+    const auto first_down =
+        std::find_if(desktop.events().begin(), desktop.events().end(),
+                     [](const auto& e) { return e.kind == platform::FakeDesktop::Event::kDown; });
+    EXPECT_EQ(first_capture != desktop.events().end(), c.kept);
+    if (c.kept) {
+      EXPECT_LT(first_capture, first_down) << "the box is kept before the click";
+    }
+    for (std::uint32_t look : c.looks) {
+      desktop.FillRect(box.left, box.top, box.width, box.height, look);
+      table.WatchWheel();
+    }
+    if (c.looks.empty()) table.WatchWheel();
+    table.Query();
+
+    ASSERT_EQ(processes.started.size(), 1u);
+    std::vector<std::string> expected = platform::ShowModeArguments(platform::kShowHidden);
+    if (c.kept) {
+      expected.push_back("--box-at-spin");
+      expected.push_back(before.ToText());
+    }
+    if (c.changed) expected.push_back("--box-changed");
+    EXPECT_EQ(processes.started[0].second, expected);
+  }
 }
 
 }  // namespace

@@ -92,41 +92,49 @@ wine reg delete "$KEY" /f >/dev/null 2>&1 || true
 store_set ss1 1
 store_set kill 0
 
-# The table lights the number at once: under Wine each repaint of its spin animation is slow
-# enough on a busy machine that the 8 s spin pause would not cover it.
-: >"$TABLE_LOG"
-wine "$PKG/velmor_table.exe" --seed 14 --pos 20,40 --calibrate --log-banner --spin-steps 0 \
-  --log "$(winepath -w "$TABLE_LOG")" >"$T/table.err" 2>&1 &
-started+=($!)
-calibrated() { table_log | grep -q '^calibrated'; }
-wait_until 90 calibrated || fail "the table did not calibrate"
-
-(cd "$WORK" && exec wine "$PKG/velmor_prog.exe" chain.cr) >"$T/runner.log" 2>&1 &
-started+=($!)
 runner_window() { xdotool search --name '^Velmor Roulette' 2>/dev/null | head -n1; }
 has_runner_window() { [ -n "$(runner_window)" ]; }
-wait_until 90 has_runner_window || fail "the runner window did not appear"
-window=$(runner_window)
-xdotool windowmove "$window" 640 40
-sleep 1
 table_played() { table_log | grep -q -E '^(chip|bet|spin)'; }
-xdotool windowfocus "$window" key alt+r
-if ! wait_until 10 table_played; then
-  xdotool mousemove --window "$window" 45 20 click 1
-  wait_until 20 table_played || fail "Run did not start the script"
-fi
-
 bet_story() {
   table_log | sed -n -e 's/^chip 1$/c/p' -e 's/^bet field=\([0-9]*\) chip=1 .*/\1/p' | xargs
 }
+banner_runs() {
+  table_log | awk '/^spin$/ { if (s) print n; s = 1; n = 0; next } /^banner$/ { if (s) n++ }
+    END { if (s) print n }' | xargs
+}
 final_bet() { [ "$(log_count '^result ')" -ge 3 ] && [ "$(bet_story | wc -w)" -ge 8 ]; }
-wait_until 400 final_bet || fail "three games did not finish"
-sleep 1
 
+# play_three_games TABLE_OPTION...: the table (seed 14: draws 7, 4, 17) and the runner playing
+# chain.cr on it, until the bet after the third reading. The table lights (or writes) the number
+# at once: under Wine each repaint of its spin animation is slow enough on a busy machine that
+# the 8 s spin pause would not cover it.
+play_three_games() {
+  : >"$TABLE_LOG"
+  wine "$PKG/velmor_table.exe" --seed 14 --pos 20,40 --calibrate --log-banner --spin-steps 0 \
+    "$@" --log "$(winepath -w "$TABLE_LOG")" >"$T/table.err" 2>&1 &
+  started+=($!)
+  calibrated() { table_log | grep -q '^calibrated'; }
+  wait_until 90 calibrated || fail "the table did not calibrate"
+
+  (cd "$WORK" && exec wine "$PKG/velmor_prog.exe" chain.cr) >"$T/runner.log" 2>&1 &
+  started+=($!)
+  wait_until 90 has_runner_window || fail "the runner window did not appear"
+  window=$(runner_window)
+  xdotool windowmove "$window" 640 40
+  sleep 1
+  xdotool windowfocus "$window" key alt+r
+  if ! wait_until 10 table_played; then
+    xdotool mousemove --window "$window" 45 20 click 1
+    wait_until 20 table_played || fail "Run did not start the script"
+  fi
+  wait_until 400 final_bet || fail "three games did not finish"
+  sleep 1
+}
+
+play_three_games
 expect_eq "numbers drawn" "7 4 17" "$(table_log | sed -n 's/^result \([0-9]*\) .*/\1/p' | xargs)"
 expect_eq "bets: chip 1, then 0 and each number read" "c 0 c 7 c 4 c 17" "$(bet_story)"
-expect_eq "banner clicks per scan" "36 36 36" "$(table_log | awk '/^spin$/ { if (s) print n; s = 1; n = 0; next }
-  /^banner$/ { if (s) n++ } END { if (s) print n }' | xargs)"
+expect_eq "banner clicks per scan" "36 36 36" "$(banner_runs)"
 expect_eq "erg in the registry" 17 "$(store_get erg)"
 expect_eq "run in the registry" 1 "$(store_get run)"
 expect_eq "ss1 after the screenshot" 0 "$(store_get ss1)"
@@ -143,6 +151,29 @@ lit=0
 for c in $rgb; do [ "$c" -gt 100 ] && lit=$((lit + 1)); done
 [ "$lit" -ge 2 ] || fail "field 7 is not lit in the screenshot: $rgb"
 
+# The text way with the package's own Tesseract and language data: the table writes each number
+# in a result box and lights nothing; --calibrate sets readmode "text" and the box. Every number
+# is read from the box, and the reader clicks nothing.
+if [ -f "$PKG/tessdata/eng.traineddata" ]; then
+  wine taskkill /f /im velmor_prog.exe >/dev/null 2>&1 || true
+  wine taskkill /f /im velmor_table.exe >/dev/null 2>&1 || true
+  gone() { [ -z "$(runner_window)" ]; }
+  wait_until 30 gone || fail "the runner of the lit games did not end"
+  play_three_games --show box
+  expect_eq "readmode from --calibrate" text "$(store_get readmode)"
+  expect_eq "text way: numbers drawn" "7 4 17" "$(table_log | sed -n 's/^result \([0-9]*\) .*/\1/p' | xargs)"
+  expect_eq "text way: bets on each number read" "c 0 c 7 c 4 c 17" "$(bet_story)"
+  expect_eq "text way: banner clicks per reading" "0 0 0" "$(banner_runs)"
+  expect_eq "text way: erg in the registry" 17 "$(store_get erg)"
+  expect_eq "text way: readers left running" 0 "$(readers_running)"
+  text_way="and three read from the result box"
+else
+  # The language data comes with the package's text recognition; a package without it cannot
+  # play the text way, and says so here rather than failing the lit games.
+  echo "SKIP text way: the package has no tessdata/eng.traineddata"
+  text_way="(text way skipped: no language data in the package)"
+fi
+
 # The simulation from the command line, its script, numbers and rows in that folder: the names
 # must reach the runner through the UTF-16 command line, not through the code page's argv.
 printf '7 4 17\n' >"$WORK/Ζαριές Числа.txt"
@@ -154,4 +185,4 @@ wine "$PKG/velmor_prog.exe" --simulate "$(winepath -w "$WORK/chain.cr")" --games
 [ "$simulated" = 0 ] || fail "the simulation failed ($simulated): $(tr -d '\r' <"$T/simulate.out")"
 expect_eq "simulated numbers" "7 4 17" "$(tr -d '\r' <"$rows" | sed 1d | cut -d, -f3 | xargs)"
 
-echo "PASS: three games and a simulation on Windows under Wine"
+echo "PASS: three games $text_way and a simulation on Windows under Wine"

@@ -3,7 +3,8 @@
 # runner playing a script on it and the reader reading it.
 #   e2e.sh BIN_DIR CASE
 #     CASE: bets | games | early-finish | reader-kill | stop-key | stop-command | log-kill |
-#           hover-reader | hover-games | stop-binding (Wayland only)
+#           hover-reader | hover-games | stop-binding (Wayland only) |
+#           text-box | text-strip | text-repeat | text-reader | text-zero
 set -euo pipefail
 BIN=$(cd "$1" && pwd)
 case_name=$2
@@ -312,6 +313,134 @@ case_hover_games() {
   play_three_games --hover
 }
 
+# The text way: the table writes each number (--show box: white digits on the number's colour
+# in a result box, "???" while the wheel turns; --show strip: the last numbers in their colours
+# on a light strip) and lights nothing, and --calibrate sets readmode "text" and the box beside
+# the points. The reader reads the box and clicks nothing.
+expect_text_way_settings() {
+  expect_eq "readmode written by --calibrate" text "$(store_get readmode)"
+  [ -n "$(store_get rw)" ] && [ -n "$(store_get rh)" ] || fail "--calibrate wrote no box"
+}
+
+# play_text_games SEED EXPECTED_NUMBERS OPTION...: three games of chain.cr, every number read
+# from what the table writes and bet on next; no banner click, since the reader clicks nothing.
+play_text_games() {
+  local seed=$1 numbers=$2
+  start_table "$seed" "${@:3}"
+  expect_text_way_settings
+  start_runner "$here/scripts/chain.cr"
+  final_bet() { [ "$(log_count '^result ')" -ge 3 ] && [ "$(bet_story | wc -w)" -ge 8 ]; }
+  wait_until 180 final_bet || fail "three games did not finish"
+  sleep 0.5
+  local a b c
+  read -r a b c <<<"$numbers"
+  expect_eq "numbers drawn" "$numbers" "$(results)"
+  expect_eq "bets: chip 1, then 0 and each number read" "c 0 c $a c $b c $c" "$(bet_story)"
+  expect_eq "banner clicks per reading" "0 0 0" "$(banner_runs)"
+  expect_eq "game log" "chain.cr,0,$a,1,0 chain.cr,$a,$b,1,0 chain.cr,$b,$c,1,0" "$(game_story)"
+  expect_eq "erg" "$c" "$(store_get erg)"
+  expect_eq "run" 1 "$(store_get run)"
+}
+
+# The magenta frame the reader draws around the box on its screenshot, three pixels wide: its
+# colour left of the box's middle row, at the pixel pair of the frame that the JPEG keeps whole.
+expect_box_outlined() { # picture
+  local x y r g b
+  x=$(($(store_get rx) - 3))
+  [ $((x % 2)) = 0 ] || x=$((x + 1))
+  y=$(($(store_get ry) + $(store_get rh) / 2))
+  read -r r g b <<<"$(pixel_at "$x" "$y" "$1")"
+  [ "$r" -gt 180 ] && [ "$g" -lt 90 ] && [ "$b" -gt 180 ] ||
+    fail "no frame left of the box at $x,$y in $1: $r $g $b"
+}
+
+# Three games with the result box; the first reading leaves a screenshot with the box outlined.
+case_text_box() {
+  store_set ss1 1
+  play_text_games 14 "7 4 17" --show box
+  expect_eq "ss1 after the screenshot" 0 "$(store_get ss1)"
+  expect_eq "screenshots" "0001.jpg" "$(cd "$WORK/screenshot" && ls -- *.jpg 2>/dev/null | xargs)"
+  expect_box_outlined "$WORK/screenshot/0001.jpg"
+}
+
+# Three games with the strip of the last numbers: the newest at its right end.
+case_text_strip() {
+  play_text_games 14 "7 4 17" --show strip
+}
+
+# The same number three times in a row (seed 331 draws 8, 8, 8): each is read as this game's,
+# since the table showed its placeholder in between and the runner saw the box change.
+case_text_repeat() {
+  play_text_games 331 "8 8 8" --show box
+}
+
+# A 0 (seed 116 draws it first), green, read from the box and bet on.
+case_text_zero() {
+  start_table 116 --show box
+  expect_text_way_settings
+  start_runner "$here/scripts/one-game.cr"
+  wait_until 60 log_has_at_least '^bet ' 1 || fail "no bet after the reading"
+  expect_eq "numbers drawn" "0" "$(results)"
+  expect_eq "bet on the number read" "c 0" "$(bet_story)"
+}
+
+# A hidden reader started by hand reads the box after a spin (no hand-off: any steady reading);
+# a broken hand-off is said on standard error and ignored; started as the runner would, with the
+# box as it shows now as the box at the spin, it takes nothing (the page has not written this
+# game's number), unless the runner saw the box change meanwhile; with the box on a spot that
+# shows no number it publishes 255 after the lit scan's time and says why. Prints how long the
+# readings took from the reader's start to its end.
+case_text_reader() {
+  start_table 22 --show box # draws 9
+  expect_text_way_settings
+  xdotool mousemove "$(store_get x43)" "$(store_get y43)" click 1
+  wait_until 10 log_has_at_least '^result ' 1 || fail "the spin click did not spin"
+  mkdir -p "$WORK"
+  local reader started_at took
+  reader_ended() { ! kill -0 "$reader" 2>/dev/null; }
+  run_hidden_reader() { # log ARGS...
+    store_set erg ""
+    started_at=$(date +%s%N)
+    (cd "$WORK" && exec "$BIN/tamrix" hidden "${@:2}") >"$T/$1" 2>&1 &
+    reader=$!
+    started+=($reader)
+    wait_until 60 reader_ended || fail "the hidden reader did not end"
+    took=$((($(date +%s%N) - started_at) / 1000000))
+    wait "$reader" || fail "the hidden reader failed: $(cat "$T/$1")"
+  }
+  run_hidden_reader reader-plain.log
+  expect_eq "erg read by hand" 9 "$(store_get erg)"
+  echo "reading from start to end: $took ms"
+  [ "$took" -lt 5000 ] || fail "the reading took $took ms"
+
+  run_hidden_reader reader-bad-hand-off.log --box-at-spin 'zz;x' --box-changed
+  expect_eq "erg with a broken hand-off" 9 "$(store_get erg)"
+  grep -q 'no fingerprint of the box, ignored' "$T/reader-bad-hand-off.log" ||
+    fail "no line on the broken hand-off: $(cat "$T/reader-bad-hand-off.log")"
+
+  [ -x "$BIN/velmor_test_box_fingerprint" ] || fail "missing $BIN/velmor_test_box_fingerprint"
+  local at_spin
+  at_spin=$("$BIN/velmor_test_box_fingerprint" "$(store_get rx)" "$(store_get ry)" \
+    "$(store_get rw)" "$(store_get rh)") || fail "no fingerprint of the box"
+  run_hidden_reader reader-unchanged.log --box-at-spin "$at_spin"
+  expect_eq "erg with the box unchanged since the spin" 255 "$(store_get erg)"
+  grep -q 'the box shows what it showed at the spin' "$T/reader-unchanged.log" ||
+    fail "the reader did not say the box was unchanged: $(cat "$T/reader-unchanged.log")"
+  run_hidden_reader reader-changed.log --box-at-spin "$at_spin" --box-changed
+  expect_eq "erg with the box changed in the spin pause" 9 "$(store_get erg)"
+
+  # The box moved to the screen's bottom right corner, far off the table: nothing to read there.
+  store_set rx 1700
+  store_set ry 1000
+  run_hidden_reader reader-nothing.log
+  expect_eq "erg with nothing in the box" 255 "$(store_get erg)"
+  expect_eq "run with nothing in the box" 0 "$(store_get run)"
+  grep -q 'no number read in the result box' "$T/reader-nothing.log" ||
+    fail "the reader did not say why it read nothing: $(cat "$T/reader-nothing.log")"
+  echo "no reading: 255 after $took ms"
+  expect_eq "banner clicks of the readings" 0 "$(log_count '^banner$')"
+}
+
 case "$case_name" in
   bets) case_bets ;;
   games) case_games ;;
@@ -323,6 +452,11 @@ case "$case_name" in
   log-kill) case_log_kill ;;
   hover-reader) case_hover_reader ;;
   hover-games) case_hover_games ;;
+  text-box) case_text_box ;;
+  text-strip) case_text_strip ;;
+  text-repeat) case_text_repeat ;;
+  text-reader) case_text_reader ;;
+  text-zero) case_text_zero ;;
   *) fail "unknown case $case_name" ;;
 esac
 echo "PASS: $case_name"

@@ -122,9 +122,16 @@ class FakeTable : public PlayTable {
     return result;
   }
 
+  void WatchWheel() override {
+    ++watches;
+    if (on_watch) on_watch();
+  }
+
   std::vector<std::string> readings;
   std::function<void()> during_reading;
   std::function<void()> on_bet;
+  int watches = 0;
+  std::function<void()> on_watch;
 
  private:
   std::vector<TableObserver*> observers_;
@@ -206,6 +213,29 @@ TEST(PlaySessionTest, NothingActsWhileTheReaderRuns) {
   EXPECT_TRUE(rig.session.StepsEnabled());
   EXPECT_TRUE(rig.pacer.Stepping());
   EXPECT_THAT(rig.journal, ElementsAre("started", "spun", "step", "reading", "read 5", "step"));
+}
+
+// While the wheel turns the table may look at it, but not behind an open box nor while the
+// reader has the table; a look that fails is an error shown, not thrown.
+TEST(PlaySessionTest, TheTableWatchesTheWheelWhileNothingElseHasIt) {
+  Rig rig("VAR z\nBEGIN\nDREHEN\nABFRAGEN z\n");
+  rig.session.Run();
+  rig.session.StepDue();  // DREHEN
+  rig.session.WheelTurning();
+  EXPECT_EQ(rig.table.watches, 1);
+  rig.session.ModalOpened();
+  rig.session.WheelTurning();
+  rig.session.ModalClosed();
+  EXPECT_EQ(rig.table.watches, 1);
+  rig.table.readings = {"5"};
+  rig.table.during_reading = [&] { rig.session.WheelTurning(); };
+  rig.session.SpinPauseOver();
+  rig.session.StepDue();  // ABFRAGEN
+  EXPECT_EQ(rig.table.watches, 1);
+  rig.table.on_watch = [] { throw SuiteError("capture refused"); };
+  EXPECT_NO_THROW(rig.session.WheelTurning());
+  EXPECT_EQ(rig.table.watches, 2);
+  EXPECT_THAT(rig.display.boxes, ElementsAre("capture refused"));
 }
 
 // A box runs a nested event loop: no line runs behind it, and the pacer need not wake anyone.

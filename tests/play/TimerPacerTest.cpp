@@ -16,8 +16,10 @@ class CountingClient : public Pacer::Client {
   void StepDue() override { ++steps; }
   void SpinPauseOver() override { ++pauses_over; }
   void StepsDue(int) override {}
+  void WheelTurning() override { ++looks; }
   int steps = 0;
   int pauses_over = 0;
+  int looks = 0;
 };
 
 void RunEventsFor(milliseconds span) {
@@ -61,6 +63,28 @@ TEST(TimerPacerTest, RepeatedRequestsRestartNothing) {
   EXPECT_GT(pacer.StepTimer().remainingTime(), 400);
   pacer.SetSpinPause(false);
   EXPECT_FALSE(pacer.SpinPauseTimer().isActive());
+}
+
+// While the wheel turns the client is asked to look at the table now and then, and only then.
+TEST(TimerPacerTest, LooksAtTheWheelDuringTheSpinPauseOnly) {
+  TimerPacer pacer;
+  CountingClient client;
+  pacer.Attach(&client);
+  EXPECT_FALSE(pacer.WheelLookTimer().isActive());
+  pacer.SetSpinPause(true);
+  EXPECT_TRUE(pacer.WheelLookTimer().isActive());
+  EXPECT_EQ(pacer.WheelLookTimer().intervalAsDuration(), TimerPacer::kWheelLook);
+  QElapsedTimer clock;
+  clock.start();
+  while (client.looks == 0 && clock.elapsed() < 7000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  EXPECT_GT(client.looks, 0);
+  pacer.SetSpinPause(false);
+  EXPECT_FALSE(pacer.WheelLookTimer().isActive());
+  const int looks = client.looks;
+  RunEventsFor(milliseconds(300));
+  EXPECT_EQ(client.looks, looks);
+  EXPECT_EQ(client.pauses_over, 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/SuiteError.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeGlobalKey.h"
 #include "platform/fake/FakeProcesses.h"
@@ -28,6 +29,12 @@ const ReaderTimings kFast{.fast = milliseconds(1),
                           .step = milliseconds(2),
                           .stop_poll = milliseconds(3),
                           .idle = milliseconds(5)};
+
+ReaderTimings WithTextStep(ReaderTimings timings) {
+  timings.text_step = milliseconds(2);
+  return timings;
+}
+const ReaderTimings kFastText = WithTextStep(kFast);
 
 fs::path FreshFolder(const char* name) {
   const char* base = std::getenv("VELMOR_TEST_TMP");
@@ -290,7 +297,100 @@ class ReaderWindowTest : public QObject {
     QCOMPARE(store->Get("erg"), std::string("4"));
   }
 
+  // The text way, chosen by the settings at the start: the box is read at its own pace, no
+  // pointer moves, and the number goes out as the lit way's does.
+  void textWayReadsTheBoxWithoutMovingThePointer() {
+    UseTextWay();
+    ReaderWindow window(*store, *desktop, *processes, *reporter, FreshFolder("text"), false,
+                        kFastText);
+    window.driver().SetBoxReading(ReadsAlways(17));
+    QCOMPARE(window.step_timer()->intervalAsDuration(), kFastText.text_step);
+    QVERIFY(window.driver().text_scan() != nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(window.result_text()->toPlainText(), QString("zahl = 17"), 20000);
+    QCOMPARE(store->Get("erg"), std::string("17"));
+    QCOMPARE(store->Get("run"), std::string("1"));
+    QVERIFY(window.step_text()->toPlainText().contains(
+        QString::fromStdString(text::DescribeReading(Reading(17)))));
+    for (const FakeDesktop::Event& e : desktop->events())
+      QVERIFY(e.kind == FakeDesktop::Event::kCapture);
+    QVERIFY(reporter->texts.isEmpty());
+  }
+
+  // Without its language data the reader reads nothing and publishes nothing: the error is for
+  // the user; a hidden reader ends with exit code 1, a window stays open with it.
+  void textWayWithoutLanguageDataPublishesNothing_data() {
+    QTest::addColumn<bool>("hidden");
+    QTest::newRow("hidden") << true;
+    QTest::newRow("window") << false;
+  }
+  void textWayWithoutLanguageDataPublishesNothing() {
+    QFETCH(bool, hidden);
+    UseTextWay();
+    store->values["erg"] = "old";
+    ReaderWindow window(*store, *desktop, *processes, *reporter, FreshFolder("text-no-data"),
+                        hidden, kFastText);
+    window.driver().SetBoxReading(
+        []() -> BoxReadFunction { throw SuiteError("no eng.traineddata in /nowhere/tessdata"); });
+    QSignalSpy finished(&window, &ReaderWindow::finished);
+    QTRY_COMPARE_WITH_TIMEOUT(reporter->texts.size(), 1, 20000);
+    QVERIFY(reporter->texts[0].contains("/nowhere/tessdata"));
+    if (hidden) {
+      QTRY_COMPARE(finished.count(), 1);
+      QCOMPARE(finished.at(0).at(0).toInt(), 1);
+    } else {
+      QTest::qWait(50);
+      QCOMPARE(finished.count(), 0);
+      QVERIFY(window.step_text()->toPlainText().contains("/nowhere/tessdata"));
+      QVERIFY(!window.step_timer()->isActive());
+      QCOMPARE(window.fast_timer()->intervalAsDuration(), kFastText.idle);
+    }
+    QCOMPARE(reporter->texts.size(), 1);  // said once, not at every step
+    QCOMPARE(store->Get("erg"), std::string("old"));
+  }
+
+  // The stop key ends the text way's captures as it ends the lit scan: nothing published.
+  void stopKeyEndsTheTextWay() {
+    UseTextWay();
+    store->values["erg"] = "old";
+    platform::FakeGlobalKey key;
+    ReaderWindow window(*store, *desktop, *processes, *reporter, FreshFolder("text-stop-key"), true,
+                        kFastText);
+    window.driver().SetBoxReading(ReadsNothing());
+    QSignalSpy finished(&window, &ReaderWindow::finished);
+    window.AttachStopKey(&key);
+    QTRY_VERIFY_WITH_TIMEOUT(window.driver().text_scan()->captures_made() >= 2, 20000);
+    key.Press(platform::HotKey::kPause);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 5000);
+    QCOMPARE(finished.at(0).at(0).toInt(), reader_contract::kStoppedByKey);
+    QVERIFY(!key.held());
+    QCOMPARE(store->Get("erg"), std::string("old"));
+  }
+
  private:
+  static OpenBoxReading ReadsNothing() {
+    return [] {
+      return BoxReadFunction([](const platform::ScreenImage&, NewestEnd) {
+        return text::BoxReading{std::nullopt, text::NoReading::kNoDigits, ""};
+      });
+    };
+  }
+  void UseTextWay() {
+    store->values["readmode"] = "text";
+    store->values["rx"] = "300";
+    store->values["ry"] = "200";
+    store->values["rw"] = "100";
+    store->values["rh"] = "40";
+  }
+  static text::BoxReading Reading(int number) {
+    return text::BoxReading{number, text::NoReading::kNone, std::to_string(number)};
+  }
+  static OpenBoxReading ReadsAlways(int number) {
+    return [number] {
+      return BoxReadFunction(
+          [number](const platform::ScreenImage&, NewestEnd) { return Reading(number); });
+    };
+  }
+
   std::unique_ptr<FakeSettingsStore> store;
   std::unique_ptr<FakeDesktop> desktop;
   std::unique_ptr<FakeProcesses> processes;

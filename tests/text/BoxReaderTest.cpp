@@ -11,6 +11,7 @@
 
 #include "reader/text/BoxFingerprint.h"
 #include "reader/text/BoxReader.h"
+#include "shared/WheelColour.h"
 #include "tests/text/DrawnBox.h"
 
 namespace velmor::text {
@@ -65,6 +66,50 @@ TEST_F(BoxReaderTest, ReadsEveryNumberOnAPatchAndOnAStrip) {
           << number << ", " << Describe(drawing) << ": read \"" << reading.text << "\"";
       EXPECT_EQ(reading.reason, NoReading::kNone) << number << ", " << Describe(drawing);
     }
+  }
+}
+
+// The practice table's own looks: its result box (white bold digits, 34 px, on a 120x56 patch)
+// and its strip (coloured bold digits, 30 px, in slots of 64 px), in the default font.
+platform::ScreenImage DrawTableLook(const std::vector<int>& numbers, bool strip) {
+  const int newest = numbers.back();
+  const QColor patch = newest == 0                                  ? QColor(0, 140, 60)
+                       : WheelColourOf(newest) == WheelColour::kRed ? QColor(190, 20, 30)
+                                                                    : QColor(20, 20, 20);
+  QImage image(strip ? 512 : 120, 56, QImage::Format_RGB32);
+  image.fill(strip ? QColor(240, 236, 222) : patch);
+  QPainter painter(&image);
+  QFont font = painter.font();
+  font.setPixelSize(strip ? 30 : 34);
+  font.setBold(true);
+  painter.setFont(font);
+  if (!strip) {
+    painter.setPen(Qt::white);
+    painter.drawText(image.rect(), Qt::AlignCenter, QString::number(newest));
+  } else {
+    for (std::size_t slot = 0; slot < numbers.size(); ++slot) {
+      const int n = numbers[slot];
+      painter.setPen(n == 0                                  ? QColor(0, 135, 55)
+                     : WheelColourOf(n) == WheelColour::kRed ? QColor(200, 0, 20)
+                                                             : QColor(20, 20, 20));
+      painter.drawText(QRect(static_cast<int>(slot) * 64, 0, 64, 56), Qt::AlignCenter,
+                       QString::number(n));
+    }
+  }
+  painter.end();
+  return testing::ToScreenImage(image);
+}
+
+TEST_F(BoxReaderTest, ReadsEveryNumberAsThePracticeTableWritesIt) {
+  for (int number = 0; number <= 36; ++number) {
+    const BoxReading in_box = Read(DrawTableLook({number}, false));
+    EXPECT_EQ(in_box.number, number)
+        << "box: read \"" << in_box.text << "\", reason " << static_cast<int>(in_box.reason);
+    const BoxReading alone = Read(DrawTableLook({number}, true));
+    EXPECT_EQ(alone.number, number) << "strip alone: read \"" << alone.text << "\"";
+    const BoxReading last =
+        Read(DrawTableLook({(number + 11) % 37, (number + 5) % 37, number}, true));
+    EXPECT_EQ(last.number, number) << "strip, newest: read \"" << last.text << "\"";
   }
 }
 
@@ -160,12 +205,7 @@ platform::ScreenImage DigitsOverACircle() {
   painter.setPen(Qt::white);
   painter.drawText(image.rect(), Qt::AlignCenter, "24");
   painter.end();
-  const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-  platform::ScreenImage out{rgb.width(), rgb.height(), {}};
-  for (int y = 0; y < rgb.height(); ++y) {
-    out.rgb.insert(out.rgb.end(), rgb.constScanLine(y), rgb.constScanLine(y) + rgb.width() * 3);
-  }
-  return out;
+  return testing::ToScreenImage(image);
 }
 
 TEST_F(BoxReaderTest, TrapsGiveNoReading) {

@@ -35,6 +35,12 @@ QFont FontOf(const Drawing& drawing) {
   return font;
 }
 
+QSize BoxSize(const Drawing& drawing) {
+  return {drawing.width * drawing.scale / 100, drawing.height * drawing.scale / 100};
+}
+
+}  // namespace
+
 platform::ScreenImage ToScreenImage(const QImage& drawn) {
   const QImage image = drawn.convertToFormat(QImage::Format_RGB888);
   platform::ScreenImage out;
@@ -47,12 +53,6 @@ platform::ScreenImage ToScreenImage(const QImage& drawn) {
   }
   return out;
 }
-
-QSize BoxSize(const Drawing& drawing) {
-  return {drawing.width * drawing.scale / 100, drawing.height * drawing.scale / 100};
-}
-
-}  // namespace
 
 const std::vector<TestFont>& TestFonts() {
   static const std::vector<TestFont> fonts = {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QString>
 #include <vector>
 
@@ -33,6 +34,8 @@ struct Drawing {
 };
 
 QColor WheelQColor(int number);
+// A picture drawn with Qt as a capture of the screen gives it.
+platform::ScreenImage ToScreenImage(const QImage& drawn);
 // One number as the look writes it, centred in the box.
 platform::ScreenImage DrawNumber(const Drawing& drawing, int number);
 // Any text in the given colours, centred in the box.
