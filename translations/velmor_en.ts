@@ -353,6 +353,53 @@ Shipped with Qt (LGPL-3.0), libjpeg-turbo, the run time of MinGW-w64 and GCC, Te
     </message>
 </context>
 <context>
+    <name>velmor::runner::simulation::SimulationCommand</name>
+    <message>
+        <source>%1 braucht eine ganze Zahl, nicht &quot;%2&quot;.</source>
+        <translation>%1 needs a whole number, not &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>%1 braucht eine ganze Zahl größer als 0, nicht &quot;%2&quot;.</source>
+        <translation>%1 needs a whole number above 0, not &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>%1 geht von 0 bis %2.</source>
+        <translation>%1 goes from 0 to %2.</translation>
+    </message>
+    <message>
+        <source>%1 darf höchstens %2 sein.</source>
+        <translation>%1 may be at most %2.</translation>
+    </message>
+    <message>
+        <source>%1 braucht einen Dateinamen.</source>
+        <translation>%1 needs a file name.</translation>
+    </message>
+    <message>
+        <source>--log braucht Tage wie 2026-12-01..2026-12-14.</source>
+        <translation>--log needs days like 2026-12-01..2026-12-14.</translation>
+    </message>
+    <message>
+        <source>--log braucht VON..BIS, z. B. 2026-12-01..2026-12-14.</source>
+        <translation>--log needs FROM..TO, for example 2026-12-01..2026-12-14.</translation>
+    </message>
+    <message>
+        <source>%1 braucht einen Wert.</source>
+        <translation>%1 needs a value.</translation>
+    </message>
+    <message>
+        <source>Unbekannte Angabe &quot;%1&quot;.</source>
+        <translation>Unknown option &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>--numbers und --log schließen sich aus.</source>
+        <translation>--numbers and --log exclude each other.</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 kann nicht geschrieben werden.</source>
+        <translation>The file %1 cannot be written.</translation>
+    </message>
+</context>
+<context>
     <name>velmor::runner::simulation::SimulationDialog</name>
     <message>
         <source>Simulation</source>

@@ -66,4 +66,19 @@ for program in velmor_prog tamrix; do
   answer "$program: nothing to stop: no script and no scan is running." "$program" \
     VELMOR_LANG= LC_ALL= LC_MESSAGES= LANGUAGE= LANG=C
 done
+
+# --simulate's answer to a bad argument (its first line; the usage line stays as it is).
+simulate() {
+  local expected=$1 shown
+  shift
+  shown=$(env "$@" "$bin/velmor_prog" --simulate x.cr --games 0 2>&1 | head -n1 || true)
+  if [ "$shown" != "$expected" ]; then
+    echo "FAIL: velmor_prog --simulate with $*: \"$shown\", expected \"$expected\""
+    failed=1
+  fi
+}
+simulate 'velmor_prog: --games braucht eine ganze Zahl größer als 0, nicht "0".' \
+  VELMOR_LANG= LC_ALL= LC_MESSAGES= LANGUAGE= LANG=de_DE.UTF-8
+simulate 'velmor_prog: --games needs a whole number above 0, not "0".' \
+  VELMOR_LANG= LC_ALL= LC_MESSAGES= LANGUAGE= LANG=C
 exit "$failed"
