@@ -186,7 +186,7 @@ Shipped with Qt (LGPL-3.0), libjpeg-turbo, the run time of MinGW-w64 and GCC, Te
     </message>
     <message>
         <source>Durchlauf beenden</source>
-        <translation>Finish run</translation>
+        <translation>End scan early</translation>
     </message>
     <message>
         <source>Ausgabe:</source>

@@ -51,7 +51,7 @@ class RunnerLanguageTest : public QObject {
     QTest::newRow("button") << "&Weiter"
                             << "&Continue" << 4;
     QTest::newRow("check box") << "Durchlauf beenden"
-                               << "Finish run" << 5;
+                               << "End scan early" << 5;
     QTest::newRow("status line") << "Stopptaste: keine"
                                  << "Stop key: none" << 6;
     QTest::newRow("dialog caption") << "Info über Velmor"
