@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "base/Text.h"
+
 namespace velmor::platform {
 
 // The keys the suite can hold as its stop key.
@@ -9,7 +11,8 @@ enum class HotKey { kPause, kCtrlAltS };
 
 // The key as the user reads it on the keyboard.
 inline const char* HotKeyName(HotKey key) {
-  return key == HotKey::kPause ? "Pause" : "Strg+Alt+S";
+  return key == HotKey::kPause ? VELMOR_TEXT("velmor::platform::HotKey", "Pause")
+                               : VELMOR_TEXT("velmor::platform::HotKey", "Strg+Alt+S");
 }
 
 // A key that reaches this program whichever window has the focus. One key at a time: a grab

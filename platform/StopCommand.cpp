@@ -6,28 +6,39 @@ namespace velmor {
 
 namespace {
 
-std::string Count(int n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
+constexpr char kContext[] = "velmor::StopCommand";
+
+// "1 Skript", "2 Skripte": one and many are the same in both languages.
+std::string Count(const Texts& texts, int n, const char* one, const char* many) {
+  return FillText(texts.Translate(kContext, n == 1 ? one : many), {std::to_string(n)});
 }
 
 }  // namespace
 
 std::optional<int> RunStopCommand(
     const std::string& program, const std::vector<std::string>& arguments, std::ostream& out,
-    std::ostream& err,
-    const std::function<platform::StopOutcome(std::chrono::milliseconds)>& send) {
+    std::ostream& err, const std::function<platform::StopOutcome(std::chrono::milliseconds)>& send,
+    const Texts& texts) {
+  const auto text = [&texts](const char* source, std::initializer_list<std::string> args) {
+    return FillText(texts.Translate(kContext, source), args);
+  };
   const auto has = [&](const char* option) {
     return std::find(arguments.begin(), arguments.end(), option) != arguments.end();
   };
   if (!has("--stop") || has("--help") || has("-h") || has("--version")) return std::nullopt;
   if (arguments.size() != 1) {
-    err << program << ": --stop steht allein.\nUsage: " << program << " --stop\n";
+    err << text(VELMOR_TEXT("velmor::StopCommand", "%1: --stop steht allein.\nUsage: %1 --stop\n"),
+                {program});
     return 2;
   }
   const platform::StopOutcome outcome = send(kStopAnswerBound);
   if (outcome.scripts + outcome.scans > 0) {
-    out << program << ": gestoppt: " << Count(outcome.scripts, "Skript", "Skripte") << ", "
-        << Count(outcome.scans, "Abtastung", "Abtastungen") << ".\n";
+    out << text(VELMOR_TEXT("velmor::StopCommand", "%1: gestoppt: %2, %3.\n"),
+                {program,
+                 Count(texts, outcome.scripts, VELMOR_TEXT("velmor::StopCommand", "%1 Skript"),
+                       VELMOR_TEXT("velmor::StopCommand", "%1 Skripte")),
+                 Count(texts, outcome.scans, VELMOR_TEXT("velmor::StopCommand", "%1 Abtastung"),
+                       VELMOR_TEXT("velmor::StopCommand", "%1 Abtastungen"))});
   }
   // "Nothing to stop" only when every program of this user was asked and answered.
   bool unsure = false;
@@ -36,20 +47,28 @@ std::optional<int> RunStopCommand(
     unsure = true;
   }
   if (outcome.unanswered > 0) {
-    err << program << ": " << Count(outcome.unanswered, "Programm antwortet", "Programme antworten")
-        << " nicht.\n";
+    err << program << ": "
+        << Count(texts, outcome.unanswered,
+                 VELMOR_TEXT("velmor::StopCommand", "%1 Programm antwortet nicht."),
+                 VELMOR_TEXT("velmor::StopCommand", "%1 Programme antworten nicht."))
+        << "\n";
     unsure = true;
   }
   if (!outcome.unreached.empty()) {
     std::string names;
     for (const std::string& name : outcome.unreached) names += (names.empty() ? "" : ", ") + name;
-    err << program << ": nicht erreichbar: " << names
-        << "; ob dort ein Skript oder eine Abtastung läuft, ist unbekannt.\n";
+    err << text(VELMOR_TEXT("velmor::StopCommand",
+                            "%1: nicht erreichbar: %2; ob dort ein Skript oder eine Abtastung "
+                            "läuft, ist unbekannt.\n"),
+                {program, names});
     unsure = true;
   }
   if (unsure) return 1;
   if (outcome.scripts + outcome.scans == 0)
-    out << program << ": nichts zu stoppen: es läuft weder ein Skript noch eine Abtastung.\n";
+    out << text(VELMOR_TEXT("velmor::StopCommand",
+                            "%1: nichts zu stoppen: es läuft weder ein Skript noch eine "
+                            "Abtastung.\n"),
+                {program});
   return 0;
 }
 

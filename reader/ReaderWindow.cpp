@@ -40,7 +40,7 @@ ReaderWindow::ReaderWindow(SettingsStore& store, platform::Desktop& desktop,
       driver_(new ScanDriver(store, desktop, processes, *this, reporter, std::move(working_folder),
                              hidden, timings, this)) {
   setObjectName(QStringLiteral("ReaderWindow"));
-  setWindowTitle(QStringLiteral("Zahl erkennung"));
+  setWindowTitle(tr("Zahl erkennung"));
   QFont font(QStringLiteral("MS Sans Serif"));
   font.setPixelSize(11);
   setFont(font);
@@ -55,8 +55,8 @@ ReaderWindow::ReaderWindow(SettingsStore& store, platform::Desktop& desktop,
   // Both buttons lie outside the client area: not visible, but reachable with the keyboard.
   probe_test_button_ = MakeButton(this, QStringLiteral("Button1"), 32, 200);
   screenshot_button_ = MakeButton(this, QStringLiteral("Button2"), 384, 8);
-  result_caption_ = MakeLabel(this, QStringLiteral("Ergebnis:"), 8, 16, 44, 13);
-  step_caption_ = MakeLabel(this, QStringLiteral("Abtast ergebnis:"), 112, 16, 76, 13);
+  result_caption_ = MakeLabel(this, tr("Ergebnis:"), 8, 16, 44, 13);
+  step_caption_ = MakeLabel(this, tr("Abtast ergebnis:"), 112, 16, 76, 13);
   setTabOrder(result_text_, step_text_);
   setTabOrder(step_text_, probe_test_button_);
   setTabOrder(probe_test_button_, screenshot_button_);

@@ -15,9 +15,11 @@
 #include "reader/ReaderWindow.h"
 #include "reader/SpinHandOff.h"
 #include "shared/SettingsStore.h"
+#include "ui/Translation.h"
 
 extern "C" Q_DECL_EXPORT int VelmorReaderWindowMain(int* argc, char** argv) {
   QApplication app(*argc, argv);
+  velmor::InstallSuiteTranslation(app);
   try {
     auto store = velmor::OpenUserSettingsStore();
     auto desktop = velmor::platform::OpenSystemDesktop();

@@ -23,6 +23,7 @@
 #include "reader/WindowMain.h"
 #include "reader/text/BoxReader.h"
 #include "shared/SettingsStore.h"
+#include "ui/Translation.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ int RunWithWindow(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (const auto code = velmor::RunStopCommand(
           "tamrix", std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), std::cout,
-          std::cerr))
+          std::cerr, velmor::platform::SendStopCall, *velmor::SuiteTexts()))
     return *code;
   const bool hidden = velmor::platform::StartedHidden(argc, argv);
   const velmor::ProgramDescription program{
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
   // Timers and the stop key's descriptor are all a hidden reader waits for: no widgets, no
   // platform plugin, no fonts before its first cursor move.
   QCoreApplication app(argc, argv);
+  velmor::InstallSuiteTranslation(app);
   try {
     auto store = velmor::OpenUserSettingsStore();
     auto desktop = velmor::platform::OpenSystemDesktop();

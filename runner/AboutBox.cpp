@@ -26,19 +26,18 @@ QString ResourceText(const QString& path) {
 }  // namespace
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Info über Velmor"));
-  summary_ = QStringLiteral(
-                 "Velmor %1\n\nCopyright (c) 2026 The Velmor developers\n"
-                 "Veröffentlicht unter der MIT-Lizenz.\n\n"
-                 "Mitgeliefert werden Qt (LGPL-3.0), libjpeg-turbo, die Laufzeit von "
-                 "MinGW-w64 und GCC, Tesseract und Leptonica, jeweils unter ihrer eigenen "
-                 "Lizenz: siehe Lizenzhinweise.")
+  setWindowTitle(tr("Info über Velmor"));
+  summary_ = tr("Velmor %1\n\nCopyright (c) 2026 The Velmor developers\n"
+                "Veröffentlicht unter der MIT-Lizenz.\n\n"
+                "Mitgeliefert werden Qt (LGPL-3.0), libjpeg-turbo, die Laufzeit von "
+                "MinGW-w64 und GCC, Tesseract und Leptonica, jeweils unter ihrer eigenen "
+                "Lizenz: siehe Lizenzhinweise.")
                  .arg(QString::fromUtf8(SuiteVersion()));
   auto* text = new QLabel(summary_, this);
   text->setWordWrap(true);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
   QPushButton* notices =
-      buttons->addButton(QStringLiteral("&Lizenzhinweise ..."), QDialogButtonBox::ActionRole);
+      buttons->addButton(tr("&Lizenzhinweise ..."), QDialogButtonBox::ActionRole);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(notices, &QPushButton::clicked, this, [this] { ShowNotices(); });
   auto* layout = new QVBoxLayout(this);
@@ -62,7 +61,7 @@ QString AboutBox::NoticesText() {
 void AboutBox::ShowNotices() {
   if (!notices_) {
     auto* window = new QDialog(this);
-    window->setWindowTitle(QStringLiteral("Lizenzhinweise"));
+    window->setWindowTitle(tr("Lizenzhinweise"));
     auto* view = new QPlainTextEdit(window);
     view->setReadOnly(true);
     view->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -81,8 +80,8 @@ void AboutBox::ShowNotices() {
 }
 
 InfoMenu::InfoMenu(QMainWindow& window) : window_(window) {
-  menu_ = window.menuBar()->addMenu(QStringLiteral("&Info"));
-  about_action_ = menu_->addAction(QStringLiteral("Ü&ber Velmor ..."));
+  menu_ = window.menuBar()->addMenu(tr("&Info"));
+  about_action_ = menu_->addAction(tr("Ü&ber Velmor ..."));
   // Not modal: a script that plays on goes on while the box is open.
   QObject::connect(about_action_, &QAction::triggered, menu_, [this] {
     if (!box_) box_ = new AboutBox(&window_);

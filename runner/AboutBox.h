@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QObject>
 #include <QPointer>
@@ -14,6 +15,8 @@ namespace velmor::runner {
 // "Info" box: the suite's version, copyright and licence, and the licence texts of what the
 // suite ships (LICENSE and THIRD-PARTY-NOTICES, built into the program).
 class AboutBox : public QDialog {
+  Q_OBJECT
+
  public:
   explicit AboutBox(QWidget* parent = nullptr);
 
@@ -31,6 +34,8 @@ class AboutBox : public QDialog {
 
 // The runner's "Info" menu with its one entry; owns the box while the window lives.
 class InfoMenu {
+  Q_DECLARE_TR_FUNCTIONS(velmor::runner::InfoMenu)
+
  public:
   explicit InfoMenu(QMainWindow& window);
   ~InfoMenu();

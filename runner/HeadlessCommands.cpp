@@ -10,6 +10,7 @@
 #include "platform/StopCommand.h"
 #include "runner/gamelog/GameLogFile.h"
 #include "runner/simulation/SimulationCommand.h"
+#include "ui/Translation.h"
 
 namespace velmor::runner {
 
@@ -30,10 +31,12 @@ std::optional<int> AnswerWithoutWindow(
               .toStdString()};
   const std::vector<std::string> arguments = platform::ProgramArguments(argc, argv);
   // Neither needs a display: they answer before the session is looked at.
-  if (const auto code = RunStopCommand("velmor_prog", arguments, std::cout, std::cerr)) {
+  const std::unique_ptr<Texts> texts = SuiteTexts();
+  if (const auto code = RunStopCommand("velmor_prog", arguments, std::cout, std::cerr,
+                                       platform::SendStopCall, *texts)) {
     return code;
   }
-  if (const auto code = simulation::RunSimulationCommand(arguments, std::cout, std::cerr)) {
+  if (const auto code = simulation::RunSimulationCommand(arguments, std::cout, std::cerr, *texts)) {
     return code;
   }
   return AnswerBeforeStart(argc, argv, program, check_session);

@@ -27,16 +27,16 @@ PlayControls::PlayControls(RunnerWindow& window, platform::GlobalKey* stop_key,
   window.Session().AddObserver(recorder_.get());
   window.Session().AddObserver(reading_notice_.get());
 
-  log_menu_ = window.menuBar()->addMenu(QStringLiteral("Pr&otokoll"));
-  record_action_ = log_menu_->addAction(QStringLiteral("Spiele &aufzeichnen"));
+  log_menu_ = window.menuBar()->addMenu(tr("Pr&otokoll"));
+  record_action_ = log_menu_->addAction(tr("Spiele &aufzeichnen"));
   record_action_->setCheckable(true);
   record_action_->setChecked(recorder_->Enabled());
-  history_action_ = log_menu_->addAction(QStringLiteral("&Verlauf ..."));
+  history_action_ = log_menu_->addAction(tr("&Verlauf ..."));
   QObject::connect(record_action_, &QAction::toggled, recorder_.get(),
                    [this](bool on) { recorder_->SetEnabled(on); });
   QObject::connect(history_action_, &QAction::triggered, recorder_.get(),
                    [this] { ShowHistory(); });
-  simulation_action_ = new QAction(QStringLiteral("Si&mulation ..."), window.FileMenu());
+  simulation_action_ = new QAction(tr("Si&mulation ..."), window.FileMenu());
   window.FileMenu()->insertAction(window.QuitAction(), simulation_action_);
   QObject::connect(simulation_action_, &QAction::triggered, recorder_.get(),
                    [this] { ShowSimulation(); });

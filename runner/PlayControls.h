@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QString>
 #include <memory>
@@ -28,6 +29,8 @@ class HistoryWindow;
 // game log and its history window, with the menu "Pr&otokoll" to switch the log and open the
 // window. Lives as long as the window; the window must outlive it.
 class PlayControls {
+  Q_DECLARE_TR_FUNCTIONS(velmor::runner::PlayControls)
+
  public:
   // stop_key may be null (no global keys on this desktop), and so may stop_calls (none on
   // this system, or stop_calls_failure says why this runner could not open its inbox).

@@ -23,7 +23,7 @@ void ReadingNotice::ReaderEnded(const script::QueryResult& result) {
     return;
   }
   ++missed_;
-  shown_ = QStringLiteral("Spiel %1: der Leser fand keine Zahl (255), %2 von %3 Spielen ohne Zahl.")
+  shown_ = tr("Spiel %1: der Leser fand keine Zahl (255), %2 von %3 Spielen ohne Zahl.")
                .arg(games_)
                .arg(missed_)
                .arg(games_);

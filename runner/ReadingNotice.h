@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include "runner/play/PlayObserver.h"
@@ -13,6 +14,8 @@ class StatusLine;
 // names the game and how many games of the run went without a number; it goes once a reading
 // finds a number again.
 class ReadingNotice : public play::PlayObserver {
+  Q_DECLARE_TR_FUNCTIONS(velmor::runner::ReadingNotice)
+
  public:
   explicit ReadingNotice(StatusLine& status) : status_(status) {}
 

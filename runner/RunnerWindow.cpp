@@ -25,9 +25,12 @@ namespace velmor::runner {
 namespace {
 
 const QString kCaption = QStringLiteral("Velmor Roulette               V 1.00  Test  (2012)");
-const QString kOpenFilter = QStringLiteral("CR|*.cr|Alles|*.*");
+// Translated where they are shown, once the translation is installed.
+constexpr char kOpenFilter[] =
+    QT_TRANSLATE_NOOP("velmor::runner::RunnerWindow", "CR|*.cr|Alles|*.*");
 const QString kSaveFilter = QStringLiteral("CR|*.cr");
-const QString kSaveTitle = QStringLiteral("Speichern unter ...");
+constexpr char kSaveTitle[] =
+    QT_TRANSLATE_NOOP("velmor::runner::RunnerWindow", "Speichern unter ...");
 constexpr int kClientWidth = 665;
 constexpr int kClientHeight = 459;
 constexpr int kGridRowHeight = 24;
@@ -102,11 +105,11 @@ void RunnerWindow::BuildControls() {
   font.setPointSize(8);
   setFont(font);
 
-  file_menu_ = menuBar()->addMenu(QStringLiteral("&Datei"));
-  load_action_ = file_menu_->addAction(QStringLiteral("&Laden"));
-  save_action_ = file_menu_->addAction(QStringLiteral("&Speichern"));
-  save_as_action_ = file_menu_->addAction(QStringLiteral("Sp&eichern unter ..."));
-  quit_action_ = file_menu_->addAction(QStringLiteral("B&eenden"));
+  file_menu_ = menuBar()->addMenu(tr("&Datei"));
+  load_action_ = file_menu_->addAction(tr("&Laden"));
+  save_action_ = file_menu_->addAction(tr("&Speichern"));
+  save_as_action_ = file_menu_->addAction(tr("Sp&eichern unter ..."));
+  quit_action_ = file_menu_->addAction(tr("B&eenden"));
 
   auto* client = new QWidget(this);
   client->setFixedSize(kClientWidth, kClientHeight);
@@ -116,7 +119,7 @@ void RunnerWindow::BuildControls() {
   stop_button_ = MakeButton(client, QStringLiteral("&Stop"), 88, 8);
   stop_button_->setEnabled(false);
   pause_button_ = MakeButton(client, QStringLiteral("&Pause"), 184, 8);
-  resume_button_ = MakeButton(client, QStringLiteral("&Weiter"), 184, 32);
+  resume_button_ = MakeButton(client, tr("&Weiter"), 184, 32);
   resume_button_->setEnabled(false);
 
   speed_caption_ = MakeLabel(client, QStringLiteral("Speed"), 280, 8);
@@ -128,11 +131,11 @@ void RunnerWindow::BuildControls() {
   speed_slider_->setTickInterval(1);
   speed_label_ = MakeLabel(client, QStringLiteral("100 %"), 624, 8);
 
-  run_line_caption_ = MakeLabel(client, QStringLiteral("Run Zeile"), 8, 40);
+  run_line_caption_ = MakeLabel(client, tr("Run Zeile"), 8, 40);
   run_line_label_ = MakeLabel(client, QStringLiteral("(00)"), 64, 40);
-  finish_early_box_ = new QCheckBox(QStringLiteral("Durchlauf beenden"), client);
+  finish_early_box_ = new QCheckBox(tr("Durchlauf beenden"), client);
   finish_early_box_->setGeometry(280, 40, 113, 17);
-  output_caption_ = MakeLabel(client, QStringLiteral("Ausgabe:"), 400, 48);
+  output_caption_ = MakeLabel(client, tr("Ausgabe:"), 400, 48);
 
   script_editor_ = new ScriptEditor(client);
   script_editor_->setGeometry(8, 64, 385, 369);
@@ -142,15 +145,15 @@ void RunnerWindow::BuildControls() {
   editor_palette_ = script_editor_->palette();
   script_editor_->installEventFilter(this);
   // The counter and the gutter count differently and name different lines, so each says which.
-  const QString runLineTip = QStringLiteral(
+  const QString runLineTip = tr(
       "Run Zeile: die Zeile, die zuletzt lief, gezählt ab 0 (die erste Zeile ist 0). Der Rand des "
       "Editors zählt ab 1 und hebt die Zeile hervor, die als Nächstes läuft: nach einem "
       "gewöhnlichen Schritt trägt sie dort die Nummer Run Zeile + 2.");
   run_line_caption_->setToolTip(runLineTip);
   run_line_label_->setToolTip(runLineTip);
   script_editor_->Gutter()->setToolTip(
-      QStringLiteral("Zeilennummern ab 1. Hervorgehoben: die Zeile, die als Nächstes läuft "
-                     "(Run Zeile zählt ab 0 und nennt die Zeile, die zuletzt lief)."));
+      tr("Zeilennummern ab 1. Hervorgehoben: die Zeile, die als Nächstes läuft "
+         "(Run Zeile zählt ab 0 und nennt die Zeile, die zuletzt lief)."));
 
   // Row 0 of the grid is its header row, so that the columns can be resized there.
   output_grid_ = new QTableWidget(1, 2, client);
@@ -176,9 +179,9 @@ void RunnerWindow::BuildControls() {
   caret_line_label_ = MakeLabel(client, QStringLiteral("yyyy"), 8, 440);
   caret_separator_ = MakeLabel(client, QStringLiteral(":  "), 32, 440);
   caret_column_label_ = MakeLabel(client, QStringLiteral("xxx"), 40, 440);
-  line_count_caption_ = MakeLabel(client, QStringLiteral("Zeilen:"), 336, 440);
+  line_count_caption_ = MakeLabel(client, tr("Zeilen:"), 336, 440);
   line_count_label_ = MakeLabel(client, QStringLiteral("00"), 376, 440);
-  line_limit_caption_ = MakeLabel(client, QStringLiteral("(Max 100 Zeilen)"), 576, 440);
+  line_limit_caption_ = MakeLabel(client, tr("(Max 100 Zeilen)"), 576, 440);
   Condense(finish_early_box_,
            [this] { return finish_early_box_->sizeHint().width() <= finish_early_box_->width(); });
   Condense(line_limit_caption_, [this] {
@@ -245,8 +248,8 @@ void RunnerWindow::OnStartupTimer() {
   Handle([this] {
     if (!startup_done_) {
       startup_done_ = true;
-      SetGridCell(0, 0, " - Name -");
-      SetGridCell(1, 0, " - Wert -");
+      SetGridCell(0, 0, tr(" - Name -").toStdString());
+      SetGridCell(1, 0, tr(" - Wert -").toStdString());
       if (!first_argument_.isEmpty()) {
         SetScriptFileName(first_argument_);
         LoadIntoEditor(script_file_name_);
@@ -313,7 +316,7 @@ void RunnerWindow::OnQuit() {
 
 void RunnerWindow::OnLoad() {
   Handle([this] {
-    const std::optional<QString> path = dialogs_.OpenPath(this, kOpenFilter);
+    const std::optional<QString> path = dialogs_.OpenPath(this, tr(kOpenFilter));
     if (!path) return;
     SetScriptFileName(*path);
     LoadIntoEditor(script_file_name_);
@@ -340,7 +343,7 @@ void RunnerWindow::SetScriptFileName(const QString& path) {
 }
 
 void RunnerWindow::SaveAs() {
-  const std::optional<QString> path = dialogs_.SavePath(this, kSaveTitle, kSaveFilter);
+  const std::optional<QString> path = dialogs_.SavePath(this, tr(kSaveTitle), kSaveFilter);
   if (!path) return;
   SetScriptFileName(ApplyScriptExtension(*path));
   SaveEditorTo(script_file_name_);

@@ -38,6 +38,8 @@ namespace velmor::runner {
 // session did; the step interval follows the slider at once. The start-up timer only does the
 // start-up work (again later while the settings could not be read).
 class RunnerWindow : public QMainWindow, public play::PlayDisplay, private play::PlayObserver {
+  Q_OBJECT
+
  public:
   static constexpr int kMaxRunLines = 100;
   static constexpr int kStartupRetryMs = 50;

@@ -1,5 +1,6 @@
 #include "runner/StopKeyControl.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <utility>
 
@@ -12,7 +13,12 @@ namespace velmor::runner {
 namespace {
 
 QString KeyCaption(const QString& key) {
-  return QStringLiteral("Stopptaste: %1").arg(key);
+  return StopKeyControl::tr("Stopptaste: %1").arg(key);
+}
+
+// The key's name as the user's keyboard labels it ("Strg" / "Ctrl").
+QString KeyName(platform::HotKey key) {
+  return QCoreApplication::translate("velmor::platform::HotKey", platform::HotKeyName(key));
 }
 
 }  // namespace
@@ -25,9 +31,7 @@ StopKeyControl::StopKeyControl(play::PlaySession& session, platform::GlobalKey* 
       have_keys_(key != nullptr),
       watcher_(key, inbox, platform::StopAnswer::kScript) {
   connect(&watcher_, &StopKeyWatcher::pressed, this, &StopKeyControl::Pressed);
-  status_.SetKeyText(KeyCaption(
-      have_keys_ ? QString::fromLatin1(platform::HotKeyName(StopKeyWatcher::kDefaults[0]))
-                 : QStringLiteral("keine")));
+  status_.SetKeyText(KeyCaption(have_keys_ ? KeyName(StopKeyWatcher::kDefaults[0]) : tr("keine")));
   if (!inbox_failure.isEmpty()) status_.ShowMessage(inbox_failure);
 }
 
@@ -61,8 +65,7 @@ void StopKeyControl::ReaderEnded(const script::QueryResult& result) {
 
 void StopKeyControl::Arm() {
   const std::optional<platform::HotKey> held = watcher_.Arm();
-  status_.SetKeyText(KeyCaption(held ? QString::fromLatin1(platform::HotKeyName(*held))
-                                     : QStringLiteral("keine")));
+  status_.SetKeyText(KeyCaption(held ? KeyName(*held) : tr("keine")));
   // Said once: the same refusal at every reading would bury every other message.
   const std::vector<platform::HotKey>& refused = watcher_.refused();
   if (refused == reported_refused_) return;
@@ -71,15 +74,13 @@ void StopKeyControl::Arm() {
   reported_message_.clear();
   if (refused.empty()) return;
   QStringList names;
-  for (platform::HotKey key : refused) names << QString::fromLatin1(platform::HotKeyName(key));
-  const QString taken = names.join(QStringLiteral(" und "));
+  for (platform::HotKey key : refused) names << KeyName(key);
+  const QString taken = names.join(tr(" und "));
   if (held) {
-    reported_message_ =
-        QStringLiteral("%1 ist von einem anderen Programm belegt: Stopptaste ist %2")
-            .arg(taken, QString::fromLatin1(platform::HotKeyName(*held)));
+    reported_message_ = tr("%1 ist von einem anderen Programm belegt: Stopptaste ist %2")
+                            .arg(taken, KeyName(*held));
   } else {
-    reported_message_ =
-        QStringLiteral("Keine Stopptaste: %1 sind von anderen Programmen belegt").arg(taken);
+    reported_message_ = tr("Keine Stopptaste: %1 sind von anderen Programmen belegt").arg(taken);
   }
   status_.ShowMessage(reported_message_);
 }

@@ -22,6 +22,8 @@ class PlaySession;
 // A stop call stops the script as the key does; one that comes while the reader runs stops
 // it once the reader has ended, as the play acts on nothing before.
 class StopKeyControl : public QObject, public play::PlayObserver {
+  Q_OBJECT
+
  public:
   // key may be null: no stop key on this desktop; inbox may be null: no stop calls, and
   // inbox_failure, when not empty, says why (shown once on the status line).

@@ -22,4 +22,4 @@ target_link_libraries(velmor_game_log PUBLIC velmor_shared velmor_platform_os Qt
 # What velmor_prog answers without a window: --stop, --simulate, --help, --version.
 add_library(velmor_runner_commands STATIC HeadlessCommands.cpp)
 target_link_libraries(velmor_runner_commands PUBLIC
-  velmor_startup velmor_simulation_command velmor_game_log)
+  velmor_startup velmor_simulation_command velmor_game_log velmor_ui_core)

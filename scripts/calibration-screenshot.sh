@@ -3,6 +3,8 @@
 # its own, into docs/calibration.png.
 #   calibration-screenshot.sh [build folder, default: build]
 set -euo pipefail
+# The README's screenshots show the German program.
+export VELMOR_LANG=de
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build}
 case "$build" in /*) ;; *) build="$root/$build" ;; esac

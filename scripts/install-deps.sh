@@ -8,7 +8,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
-  qt6-base-dev qt6-base-dev-tools libqt6test6 libgl-dev
+  qt6-base-dev qt6-base-dev-tools libqt6test6 libgl-dev qt6-l10n-tools qt6-tools-dev
   libx11-dev libxtst-dev libxfixes-dev libxext-dev libjpeg62-turbo-dev
   libwayland-dev libwayland-bin wayland-protocols libpipewire-0.3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev

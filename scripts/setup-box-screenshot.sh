@@ -4,6 +4,8 @@
 # virtual X server of its own, into docs/setup-box.png.
 #   setup-box-screenshot.sh [build folder, default: build]
 set -euo pipefail
+# The README's screenshots show the German program.
+export VELMOR_LANG=de
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build}
 case "$build" in /*) ;; *) build="$root/$build" ;; esac

@@ -34,6 +34,8 @@ export DISPLAY=":$(head -n1 "$session/display")"
 mkdir -m 0700 "$session/runtime"
 export XDG_RUNTIME_DIR=$session/runtime
 export WINEPREFIX=$session/prefix WINEDEBUG=-all WINEARCH=win64
+# The programs speak German, the tests' language, whatever the machine's locale.
+export VELMOR_LANG=de
 # No Mono or Gecko installer dialogs (the suite needs neither), and no menu entries or icons
 # written into the real ~/.local/share of whoever runs the tests (winemenubuilder off).
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"

@@ -16,19 +16,20 @@ constexpr int kNumberMargin = 40;      // about half a number cell around the ou
 
 QString PickHintText(int field, bool walk) {
   if (walk) {
-    return QStringLiteral("Feld %1 anklicken, Leertaste überspringt, Esc beendet").arg(field);
+    return CalibrationStrip::tr("Feld %1 anklicken, Leertaste überspringt, Esc beendet").arg(field);
   }
-  return QStringLiteral("Feld %1 anklicken, Esc bricht ab").arg(field);
+  return CalibrationStrip::tr("Feld %1 anklicken, Esc bricht ab").arg(field);
 }
 
 // The question before the grid overwrites points; Enter answers it with yes.
 bool ConfirmGridFill(QWidget* parent) {
-  QMessageBox box(QMessageBox::Question, QStringLiteral("Raster füllen"),
-                  QStringLiteral("Die Punkte der Zahlen 1 bis 36 aus den Ecken 1, 3, 34 und 36 "
-                                 "neu berechnen? Ihre bisherigen Punkte werden überschrieben."),
-                  QMessageBox::Yes | QMessageBox::No, parent);
-  box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
-  box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
+  QMessageBox box(
+      QMessageBox::Question, CalibrationStrip::tr("Raster füllen"),
+      CalibrationStrip::tr("Die Punkte der Zahlen 1 bis 36 aus den Ecken 1, 3, 34 und 36 "
+                           "neu berechnen? Ihre bisherigen Punkte werden überschrieben."),
+      QMessageBox::Yes | QMessageBox::No, parent);
+  box.button(QMessageBox::Yes)->setText(CalibrationStrip::tr("Ja"));
+  box.button(QMessageBox::No)->setText(CalibrationStrip::tr("Nein"));
   box.setDefaultButton(QMessageBox::Yes);
   box.setEscapeButton(QMessageBox::No);
   return box.exec() == QMessageBox::Yes;
@@ -38,41 +39,40 @@ bool ConfirmGridFill(QWidget* parent) {
 
 CalibrationStrip::CalibrationStrip(CalibrationHost& host, platform::Desktop& desktop,
                                    ErrorReporter& reporter, QWidget* parent)
-    : QGroupBox(QStringLiteral("Kalibrieren"), parent),
+    : QGroupBox(tr("Kalibrieren"), parent),
       host_(host),
       desktop_(desktop),
       reporter_(reporter),
       calibration_(host.CalibrationState()),
       layout_(new QVBoxLayout(this)) {
   setObjectName(QStringLiteral("CalibrationStrip"));
-  const auto make = [this](QAbstractButton* control, const char* name, const char* tip) {
+  const auto make = [this](QAbstractButton* control, const char* name, const QString& tip) {
     control->setObjectName(QString::fromLatin1(name));
-    control->setToolTip(QString::fromUtf8(tip));
+    control->setToolTip(tip);
     layout_->addWidget(control);
   };
-  pick_button_ = new QPushButton(QStringLiteral("Zeigen (F2)"), this);
+  pick_button_ = new QPushButton(tr("Zeigen (F2)"), this);
   make(pick_button_, "PickButton",
-       "Den Punkt des gewählten Felds auf dem Bildschirm anklicken. Esc oder rechte Maustaste "
-       "bricht ab.");
-  walk_box_ = new QCheckBox(QStringLiteral("Danach nächstes Feld"), this);
+       tr("Den Punkt des gewählten Felds auf dem Bildschirm anklicken. Esc oder rechte Maustaste "
+          "bricht ab."));
+  walk_box_ = new QCheckBox(tr("Danach nächstes Feld"), this);
   make(walk_box_, "WalkBox",
-       "Nach jedem Klick geht es mit dem nächsten Feld weiter, bis Feld 47 (Shift+F2: immer). "
-       "Leertaste überspringt ein Feld, Esc beendet.");
-  fill_button_ = new QPushButton(QStringLiteral("Raster füllen (F3)"), this);
+       tr("Nach jedem Klick geht es mit dem nächsten Feld weiter, bis Feld 47 (Shift+F2: immer). "
+          "Leertaste überspringt ein Feld, Esc beendet."));
+  fill_button_ = new QPushButton(tr("Raster füllen (F3)"), this);
   make(fill_button_, "FillButton",
-       "Die Zahlen 1 bis 36 aus den Punkten der Ecken 1, 3, 34 und 36 berechnen.");
-  overlay_box_ = new QCheckBox(QStringLiteral("Punkte anzeigen (F4)"), this);
+       tr("Die Zahlen 1 bis 36 aus den Punkten der Ecken 1, 3, 34 und 36 berechnen."));
+  overlay_box_ = new QCheckBox(tr("Punkte anzeigen (F4)"), this);
   make(overlay_box_, "OverlayBox",
-       "Alle 48 Punkte über dem Bildschirm zeigen; grün: die Zahl, die der Leser jetzt als "
-       "Gewinnzahl nähme.");
-  undo_button_ = new QPushButton(QStringLiteral("Rückgängig (Strg+Z)"), this);
+       tr("Alle 48 Punkte über dem Bildschirm zeigen; grün: die Zahl, die der Leser jetzt als "
+          "Gewinnzahl nähme."));
+  undo_button_ = new QPushButton(tr("Rückgängig (Strg+Z)"), this);
   make(undo_button_, "UndoButton",
-       "Das letzte Zeigen, den letzten Durchgang oder das Raster "
-       "zurücknehmen.");
+       tr("Das letzte Zeigen, den letzten Durchgang oder das Raster zurücknehmen."));
   point_label_ = new QLabel(this);
   point_label_->setObjectName(QStringLiteral("PointLabel"));
   layout_->addWidget(point_label_);
-  status_label_ = new QLabel(QStringLiteral("Feld wählen, dann Zeigen."), this);
+  status_label_ = new QLabel(tr("Feld wählen, dann Zeigen."), this);
   status_label_->setObjectName(QStringLiteral("StatusLabel"));
   status_label_->setWordWrap(true);
   status_label_->setMinimumHeight(3 * status_label_->fontMetrics().height());
@@ -129,9 +129,9 @@ void CalibrationStrip::Refresh() {
   if (state.active_field < kFieldCount) {
     const FieldPoint point = state.fields[state.active_field];
     point_label_->setText(
-        QStringLiteral("Punkt von %1: %2, %3").arg(state.active_field).arg(point.x).arg(point.y));
+        tr("Punkt von %1: %2, %3").arg(state.active_field).arg(point.x).arg(point.y));
   } else {
-    point_label_->setText(QStringLiteral("Punkt von %1: -").arg(state.active_field));
+    point_label_->setText(tr("Punkt von %1: -").arg(state.active_field));
   }
   UpdateMarkers();
 }
@@ -140,11 +140,12 @@ void CalibrationStrip::StartPick(bool walk) {
   if (calibration_.picking()) return;
   const int field = host_.CalibrationState().active_field;
   if (field >= kFieldCount) {
-    throw SuiteError("Feld " + std::to_string(field) + " gibt es nicht. Erst ein Feld wählen.");
+    throw SuiteError(tr("Feld %1 gibt es nicht. Erst ein Feld wählen.").arg(field).toStdString());
   }
-  if (Pick() == nullptr) throw SuiteError(kPickUnavailable);
+  if (Pick() == nullptr) throw SuiteError(tr(kPickUnavailable).toStdString());
   if (pick_->active()) return;  // another option of the strip is pointing
-  if (!pick_->Begin()) throw SuiteError(kPointerHeldElsewhere);  // nothing has changed yet
+  if (!pick_->Begin())
+    throw SuiteError(tr(kPointerHeldElsewhere).toStdString());  // nothing has changed yet
   calibration_.BeginPick(field, walk);
   std::int32_t x = 0;
   std::int32_t y = 0;
@@ -174,16 +175,15 @@ void CalibrationStrip::PollPick() {
         other_change_is_newest_ = false;
         const FieldPoint point = host_.CalibrationState().fields[field];
         host_.PointsChanged(true);
-        status_label_->setText(
-            QStringLiteral("Feld %1 gesetzt: %2, %3.").arg(field).arg(point.x).arg(point.y));
+        status_label_->setText(tr("Feld %1 gesetzt: %2, %3.").arg(field).arg(point.x).arg(point.y));
       }
       if (step.finished) {
         FinishPick();
         if (walk) {
           const int set = setBefore + (step.changed ? 1 : 0);
-          status_label_->setText(QStringLiteral("Durchgang beendet: %1 Felder gesetzt.").arg(set));
+          status_label_->setText(tr("Durchgang beendet: %1 Felder gesetzt.").arg(set));
         } else if (!step.changed) {
-          status_label_->setText(QStringLiteral("Zeigen abgebrochen, nichts geändert."));
+          status_label_->setText(tr("Zeigen abgebrochen, nichts geändert."));
         }
         return;
       }
@@ -216,18 +216,19 @@ void CalibrationStrip::ShowPickHint(int x, int y) {
 void CalibrationStrip::FillGrid() {
   if (calibration_.picking()) return;
   if (!calibration_.CornersSet()) {
-    throw SuiteError("Erst die Punkte der Ecken 1, 3, 34 und 36 zeigen, dann das Raster füllen.");
+    throw SuiteError(tr("Erst die Punkte der Ecken 1, 3, 34 und 36 zeigen, dann das Raster füllen.")
+                         .toStdString());
   }
   const GridFill fill = FillNumberGrid(host_.CalibrationState().fields);
   if (!fill.ok()) throw SuiteError(fill.refusal);
   if (!ConfirmGridFill(window())) {
-    status_label_->setText(QStringLiteral("Raster nicht gefüllt, nichts geändert."));
+    status_label_->setText(tr("Raster nicht gefüllt, nichts geändert."));
     return;
   }
   calibration_.ApplyGrid(fill);
   other_change_is_newest_ = false;
   host_.PointsChanged(false);
-  status_label_->setText(QStringLiteral("Zahlen 1 bis 36 aus den Ecken gesetzt."));
+  status_label_->setText(tr("Zahlen 1 bis 36 aus den Ecken gesetzt."));
 }
 
 platform::PointerPick* CalibrationStrip::Pick() {
@@ -260,7 +261,7 @@ void CalibrationStrip::Undo() {
   other_change_is_newest_ = static_cast<bool>(other_undo_);
   const int restored = calibration_.Undo();
   host_.PointsChanged(false);
-  status_label_->setText(QStringLiteral("Rückgängig: %1 Punkte zurückgesetzt.").arg(restored));
+  status_label_->setText(tr("Rückgängig: %1 Punkte zurückgesetzt.").arg(restored));
 }
 
 void CalibrationStrip::ShowPoints(bool on) {

@@ -19,10 +19,12 @@
 namespace velmor::setup {
 
 // Why a pick could not start: the desktop has no pick, or another program holds the pointer.
-inline constexpr char kPickUnavailable[] = "Zeigen ist auf diesem Desktop nicht möglich.";
-inline constexpr char kPointerHeldElsewhere[] =
+inline constexpr char kPickUnavailable[] = QT_TRANSLATE_NOOP(
+    "velmor::setup::CalibrationStrip", "Zeigen ist auf diesem Desktop nicht möglich.");
+inline constexpr char kPointerHeldElsewhere[] = QT_TRANSLATE_NOOP(
+    "velmor::setup::CalibrationStrip",
     "Ein anderes Programm hält gerade Maus oder Tastatur fest. Zeigen ist jetzt nicht möglich; "
-    "es wurde nichts geändert.";
+    "es wurde nichts geändert.");
 
 // What the strip needs of the setup window.
 class CalibrationHost {
@@ -45,6 +47,8 @@ class CalibrationHost {
 // screen (F4) and undo (Ctrl+Z). These work whether "Einstellen" is checked or not. New
 // options go into layout(), above the status line.
 class CalibrationStrip : public QGroupBox {
+  Q_OBJECT
+
  public:
   static constexpr int kWidth = 200;
 

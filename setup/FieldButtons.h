@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtGlobal>
 #include <array>
 
 #include "shared/FieldTable.h"
@@ -7,7 +8,8 @@
 namespace velmor::setup {
 
 // One of the 48 buttons that choose a table field, with its place in the window. Its object
-// name is "Field" and the field number.
+// name is "Field" and the field number. Captions of words are in the setup window's
+// translation; the others are shown as they are.
 struct FieldButtonSpec {
   int field;
   const char* caption;
@@ -64,11 +66,15 @@ inline constexpr std::array<FieldButtonSpec, kFieldCount> kFieldButtons{{
     {kColumnThreeField, "R1 (37)", 112, 456, 41, 25, false},
     {kColumnTwoField, "R2 (38)", 64, 456, 41, 25, false},
     {kColumnOneField, "R3 (39)", 16, 456, 41, 25, false},
-    {kSpinField, "&Drehen (43)", 160, 536, 75, 25, false},
-    {kClearField, "L&eeren (44)", 160, 568, 75, 25, false},
-    {kChipOneField, "Se&tzen 1 (45)", 160, 608, 75, 25, false},
+    {kSpinField, QT_TRANSLATE_NOOP("velmor::setup::SetupWindow", "&Drehen (43)"), 160, 536, 75, 25,
+     false},
+    {kClearField, QT_TRANSLATE_NOOP("velmor::setup::SetupWindow", "L&eeren (44)"), 160, 568, 75, 25,
+     false},
+    {kChipOneField, QT_TRANSLATE_NOOP("velmor::setup::SetupWindow", "Se&tzen 1 (45)"), 160, 608, 75,
+     25, false},
     {kBannerField, "&Banner (46)", 160, 680, 75, 25, false},
-    {kChipHalfField, "Set&zen 0,5 (47)", 160, 640, 75, 25, false},
+    {kChipHalfField, QT_TRANSLATE_NOOP("velmor::setup::SetupWindow", "Set&zen 0,5 (47)"), 160, 640,
+     75, 25, false},
 }};
 
 }  // namespace velmor::setup

@@ -1,5 +1,6 @@
 #include "setup/GridFill.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -36,8 +37,11 @@ double SineAt(const std::array<Vec, 4>& p, int i) {
   return lengths == 0 ? 0 : Cross(in, out) / lengths;
 }
 
-std::string Corner(int index) {
-  return "Ecke " + std::to_string(kRound[index]);
+// The refusals in the user's language; %1 and %2 are corners' numbers.
+std::string Text(const char* text, int a, int b = -1) {
+  QString shown = QCoreApplication::translate("velmor::setup::GridFill", text).arg(kRound[a]);
+  if (b >= 0) shown = shown.arg(kRound[b]);
+  return shown.toStdString();
 }
 
 // Which corner spoils the grid. A corner's angle is made by it and its two neighbours, so the
@@ -49,13 +53,17 @@ std::string Refusal(const std::array<Vec, 4>& p, const std::array<double, 4>& si
       const double squareOppositeA = std::fabs(sine[(a + 2) % 4]);
       const double squareOppositeB = std::fabs(sine[(b + 2) % 4]);
       if (std::fabs(squareOppositeA - squareOppositeB) < 1e-3) {
-        return Corner(a) + " und " + Corner(b) +
-               " liegen auf demselben Punkt. Eine von beiden neu zeigen.";
+        return Text(QT_TRANSLATE_NOOP("velmor::setup::GridFill",
+                                      "Ecke %1 und Ecke %2 liegen auf demselben Punkt. Eine von "
+                                      "beiden neu zeigen."),
+                    a, b);
       }
       const int wrong = squareOppositeA > squareOppositeB ? a : b;
       const int other = wrong == a ? b : a;
-      return Corner(wrong) + " liegt auf demselben Punkt wie " + Corner(other) + ". " +
-             Corner(wrong) + " neu zeigen.";
+      return Text(QT_TRANSLATE_NOOP("velmor::setup::GridFill",
+                                    "Ecke %1 liegt auf demselben Punkt wie Ecke %2. Ecke %1 neu "
+                                    "zeigen."),
+                  wrong, other);
     }
   }
   int squarest = 0;
@@ -63,12 +71,17 @@ std::string Refusal(const std::array<Vec, 4>& p, const std::array<double, 4>& si
     if (std::fabs(sine[i]) > std::fabs(sine[squarest])) squarest = i;
   }
   if (std::fabs(sine[squarest]) < kLineSine) {
-    return "Die Ecken 1, 3, 34 und 36 liegen auf einer Linie. Ecke 3 und Ecke 36 neu zeigen: "
-           "sie liegen am anderen Ende der Spalten als 1 und 34.";
+    return QCoreApplication::translate(
+               "velmor::setup::GridFill",
+               "Die Ecken 1, 3, 34 und 36 liegen auf einer Linie. Ecke 3 und Ecke 36 neu zeigen: "
+               "sie liegen am anderen Ende der Spalten als 1 und 34.")
+        .toStdString();
   }
   const int wrong = (squarest + 2) % 4;
-  return Corner(wrong) + " passt nicht zu den anderen drei Ecken: so ergeben sie kein " +
-         "Zahlenraster. " + Corner(wrong) + " neu zeigen.";
+  return Text(QT_TRANSLATE_NOOP("velmor::setup::GridFill",
+                                "Ecke %1 passt nicht zu den anderen drei Ecken: so ergeben sie "
+                                "kein Zahlenraster. Ecke %1 neu zeigen."),
+              wrong);
 }
 
 }  // namespace
@@ -88,7 +101,10 @@ GridFill FillNumberGrid(const FieldTable& fields) {
   }
   GridFill fill;
   if (!square) {
-    fill.refusal = "Raster nicht gefüllt: " + Refusal(p, sine);
+    fill.refusal =
+        QCoreApplication::translate("velmor::setup::GridFill", "Raster nicht gefüllt: %1")
+            .arg(QString::fromStdString(Refusal(p, sine)))
+            .toStdString();
     return fill;
   }
   const Vec& p1 = p[0];

@@ -103,9 +103,9 @@ QString PointOverlay::CaptionOf(const Marker& marker) {
   const QString number = QString::number(marker.field);
   switch (marker.kind) {
     case Marker::Kind::kNumberLit:
-      return number + QStringLiteral(" leuchtet");
+      return tr("%1 leuchtet").arg(number);
     case Marker::Kind::kOffScreen:
-      return number + QStringLiteral(" außerhalb");
+      return tr("%1 außerhalb").arg(number);
     default:
       return number;
   }
@@ -157,7 +157,7 @@ QRect PointOverlay::BoxCaptionRect() const {
   if (frame.isEmpty()) return {};
   const QRect outer = frame.boundingRect();
   const QFontMetrics metrics(font());
-  const QString caption = QStringLiteral("Ergebnisfeld");
+  const QString caption = tr("Ergebnisfeld");
   QRect rect(QPoint(outer.left(), outer.top() - metrics.height()),
              QSize(metrics.horizontalAdvance(caption) + 4, metrics.height()));
   if (rect.top() < 0) rect.moveTop(outer.bottom() + 1);
@@ -241,7 +241,7 @@ void PointOverlay::Paint(QPainter& painter) const {
   painter.setPen(Qt::black);
   if (const QRect caption = BoxCaptionRect(); !caption.isEmpty()) {
     painter.fillRect(caption, BoxColour());
-    painter.drawText(caption, Qt::AlignCenter, QStringLiteral("Ergebnisfeld"));
+    painter.drawText(caption, Qt::AlignCenter, tr("Ergebnisfeld"));
   }
   for (const bool longCaptions : {false, true}) {
     for (const Marker& marker : markers_) {

@@ -22,6 +22,8 @@ namespace velmor::setup {
 // They are drawn in a window of their own, its shape cut to them, or, where the desktop offers
 // one (see DrawOnDesktop), as a picture on the desktop's own overlay, cut the same way.
 class PointOverlay : public QWidget {
+  Q_OBJECT
+
  public:
   PointOverlay();
   ~PointOverlay() override;

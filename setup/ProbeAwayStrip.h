@@ -16,6 +16,8 @@ namespace velmor::setup {
 // found a table that lights the field under the pointer (such a table reads lit on every field
 // unless the reader keeps the pointer away).
 class ProbeAwayStrip : public QWidget {
+  Q_OBJECT
+
  public:
   ProbeAwayStrip(SettingsStore& store, ErrorReporter& reporter, QWidget* parent = nullptr);
 

@@ -16,9 +16,10 @@ constexpr int kPickPollMs = 15;
 constexpr int kKeyboardBoxWidth = 100;
 constexpr int kKeyboardBoxHeight = 40;
 
-// "Ergebnisfeld: 48, 272, 120 × 56", the caption as given.
-QString BoxText(const ResultBox& box, const QString& caption = QStringLiteral("Ergebnisfeld")) {
-  if (box.empty()) return caption + QStringLiteral(": keins");
+// "Ergebnisfeld: 48, 272, 120 × 56", the caption as given (default: the box's name).
+QString BoxText(const ResultBox& box, const QString& given = {}) {
+  const QString caption = given.isEmpty() ? ResultBoxStrip::tr("Ergebnisfeld") : given;
+  if (box.empty()) return ResultBoxStrip::tr("%1: keins").arg(caption);
   return QStringLiteral("%1: %2, %3, %4 × %5")
       .arg(caption)
       .arg(box.left)
@@ -28,13 +29,17 @@ QString BoxText(const ResultBox& box, const QString& caption = QStringLiteral("E
 }
 
 QString CornerHint(bool second, bool keyboard) {
-  const QString corner = second ? QStringLiteral("Untere rechte") : QStringLiteral("Obere linke");
   if (keyboard) {
-    return corner + QStringLiteral(
-                        " Ecke des Ergebnisfelds mit den Pfeiltasten ansteuern, "
-                        "Eingabe setzt sie, Esc bricht ab");
+    return second ? ResultBoxStrip::tr(
+                        "Untere rechte Ecke des Ergebnisfelds mit den Pfeiltasten "
+                        "ansteuern, Eingabe setzt sie, Esc bricht ab")
+                  : ResultBoxStrip::tr(
+                        "Obere linke Ecke des Ergebnisfelds mit den Pfeiltasten "
+                        "ansteuern, Eingabe setzt sie, Esc bricht ab");
   }
-  return corner + QStringLiteral(" Ecke des Ergebnisfelds anklicken, Esc bricht ab");
+  return second
+             ? ResultBoxStrip::tr("Untere rechte Ecke des Ergebnisfelds anklicken, Esc bricht ab")
+             : ResultBoxStrip::tr("Obere linke Ecke des Ergebnisfelds anklicken, Esc bricht ab");
 }
 
 }  // namespace
@@ -45,18 +50,18 @@ ResultBoxStrip::ResultBoxStrip(SettingsStore& store, platform::Desktop& desktop,
   setObjectName(QStringLiteral("ResultBoxStrip"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 4, 0, 0);
-  pick_button_ = new QPushButton(QStringLiteral("Ergebnisfeld zeigen"), this);
+  pick_button_ = new QPushButton(tr("Ergebnisfeld zeigen"), this);
   pick_button_->setObjectName(QStringLiteral("ResultBoxButton"));
   pick_button_->setToolTip(
-      QStringLiteral("Das Feld, in das die Seite die Gewinnzahl schreibt, mit zwei Klicks "
-                     "zeigen: obere linke, dann untere rechte Ecke. Esc bricht ab."));
+      tr("Das Feld, in das die Seite die Gewinnzahl schreibt, mit zwei Klicks "
+         "zeigen: obere linke, dann untere rechte Ecke. Esc bricht ab."));
   layout->addWidget(pick_button_);
-  lit_button_ = new QRadioButton(QStringLiteral("Feld leuchtet"), this);
+  lit_button_ = new QRadioButton(tr("Feld leuchtet"), this);
   lit_button_->setObjectName(QStringLiteral("ReadLitButton"));
-  lit_button_->setToolTip(QStringLiteral("Der Leser sucht das leuchtende Zahlenfeld."));
-  text_button_ = new QRadioButton(QStringLiteral("Zahl im Ergebnisfeld"), this);
+  lit_button_->setToolTip(tr("Der Leser sucht das leuchtende Zahlenfeld."));
+  text_button_ = new QRadioButton(tr("Zahl im Ergebnisfeld"), this);
   text_button_->setObjectName(QStringLiteral("ReadTextButton"));
-  text_button_->setToolTip(QStringLiteral("Der Leser liest die Zahl, die die Seite schreibt."));
+  text_button_->setToolTip(tr("Der Leser liest die Zahl, die die Seite schreibt."));
   auto* group = new QButtonGroup(this);
   group->addButton(lit_button_);
   group->addButton(text_button_);
@@ -118,7 +123,9 @@ void ResultBoxStrip::StartPick() {
     pointer = keys_.get();
   }
   if (pointer->active()) return;  // the strip's own pick is under way
-  if (!pointer->Begin()) throw SuiteError(kPointerHeldElsewhere);  // nothing has changed yet
+  if (!pointer->Begin())
+    throw SuiteError(
+        CalibrationStrip::tr(kPointerHeldElsewhere).toStdString());  // nothing has changed yet
   pointer_ = pointer;
   pick_.Begin();
   reading_timer_.stop();
@@ -189,9 +196,9 @@ void ResultBoxStrip::ReleasePointer() {
 
 void ResultBoxStrip::FinishPick(const ResultBoxPick::Step& step) {
   ReleasePointer();
-  QString status = QStringLiteral("Ergebnisfeld nicht gezeigt, nichts geändert.");
+  QString status = tr("Ergebnisfeld nicht gezeigt, nichts geändert.");
   if (step.refused) {
-    status = QStringLiteral("Ergebnisfeld zu klein (unter %1 Pixel), nichts geändert.")
+    status = tr("Ergebnisfeld zu klein (unter %1 Pixel), nichts geändert.")
                  .arg(ResultBoxPick::kMinimumSide);
   }
   if (step.changed) {
@@ -203,9 +210,10 @@ void ResultBoxStrip::FinishPick(const ResultBoxPick::Step& step) {
       throw;
     }
     strip_.NoteOtherChange([this] { return UndoBox(); });
-    status = BoxText(box(), QStringLiteral("Ergebnisfeld gesetzt")) + QLatin1Char('.');
+    status = BoxText(box(), tr("Ergebnisfeld gesetzt")) + QLatin1Char('.');
     if (!text_button_->isChecked()) {
-      status += QStringLiteral(" \"Zahl im Ergebnisfeld\" wählen, damit der Leser dort liest.");
+      status +=
+          QLatin1Char(' ') + tr("\"Zahl im Ergebnisfeld\" wählen, damit der Leser dort liest.");
     }
   }
   strip_.status_label()->setText(status);
@@ -213,7 +221,7 @@ void ResultBoxStrip::FinishPick(const ResultBoxPick::Step& step) {
 }
 
 QString ResultBoxStrip::UndoBox() {
-  if (pick_.picking() || !pick_.CanUndo()) return QStringLiteral("Nichts rückgängig zu machen.");
+  if (pick_.picking() || !pick_.CanUndo()) return tr("Nichts rückgängig zu machen.");
   const ResultBox now = box();
   pick_.Undo();
   try {
@@ -223,7 +231,7 @@ QString ResultBoxStrip::UndoBox() {
     throw;
   }
   ShowBox();
-  return QStringLiteral("Rückgängig: ") + BoxText(box());
+  return tr("Rückgängig: %1").arg(BoxText(box()));
 }
 
 void ResultBoxStrip::ShowHint(int x, int y) {

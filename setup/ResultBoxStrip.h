@@ -29,6 +29,8 @@ namespace velmor::setup {
 // Ergebnisfeld" sets how the reader reads, and with a box set the strip shows twice a second
 // what the reader would read there. The F4 markers outline the box.
 class ResultBoxStrip : public QWidget {
+  Q_OBJECT
+
  public:
   static constexpr int kReadingIntervalMs = 500;
 

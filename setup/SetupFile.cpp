@@ -1,5 +1,6 @@
 #include "setup/SetupFile.h"
 
+#include <QCoreApplication>
 #include <cerrno>
 #include <fstream>
 #include <string>
@@ -36,7 +37,10 @@ FieldTable LoadSetupFile(const std::filesystem::path& file) {
   std::error_code ignored;
   std::ifstream in;
   if (!std::filesystem::is_directory(file, ignored)) in.open(file, std::ios::binary);
-  if (!in.is_open()) throw SuiteError("Datei nicht vorhanden.");
+  if (!in.is_open())
+    throw SuiteError(
+        QCoreApplication::translate("velmor::setup::SetupFile", "Datei nicht vorhanden.")
+            .toStdString());
   return ReadSetupFile(in);
 }
 

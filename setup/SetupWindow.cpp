@@ -40,13 +40,13 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, QRect geo
   auto* label = new QLabel(parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setGeometry(geometry);
-  ShowText(label, QString::fromUtf8(text));
+  ShowText(label, SetupWindow::tr(text));
   return label;
 }
 
 template <class Control>
 Control* Make(QWidget* parent, const char* name, const char* caption, QRect geometry) {
-  auto* control = new Control(QString::fromUtf8(caption), parent);
+  auto* control = new Control(SetupWindow::tr(caption), parent);
   control->setObjectName(QString::fromLatin1(name));
   control->setGeometry(geometry);
   return control;
@@ -94,7 +94,7 @@ SetupWindow::SetupWindow(SettingsStore& store, platform::Desktop& desktop, Error
   qt_set_sequence_auto_mnemonic(false);
 
   setObjectName(QStringLiteral("SetupWindow"));
-  setWindowTitle(QStringLiteral("Configuration für die Zahlen erkennung"));
+  setWindowTitle(tr("Configuration für die Zahlen erkennung"));
   QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(11);
@@ -108,9 +108,9 @@ SetupWindow::SetupWindow(SettingsStore& store, platform::Desktop& desktop, Error
   ConnectHandlers();
   if (!desktop_.KnowsPointer()) {
     // Wayland tells no program where the pointer is: the colour shown is the one at the point.
-    position_button_->setToolTip(QStringLiteral(
-        "Setzt den Zeiger auf den Punkt. Unter Wayland kennt das Programm nur die Position, auf "
-        "die es den Zeiger selbst gesetzt hat, nicht die der Maus."));
+    position_button_->setToolTip(
+        tr("Setzt den Zeiger auf den Punkt. Unter Wayland kennt das Programm nur die Position, auf "
+           "die es den Zeiger selbst gesetzt hat, nicht die der Maus."));
   }
 
   status_tick_.setSingleShot(true);
@@ -121,8 +121,10 @@ SetupWindow::SetupWindow(SettingsStore& store, platform::Desktop& desktop, Error
 
 void SetupWindow::CreateControls() {
   // Creation order is the tab order.
-  controls_group_ = Make<QGroupBox>(this, "ControlsGroup", "Steuerung", {24, 592, 121, 177});
-  adjust_box_ = Make<QCheckBox>(controls_group_, "AdjustBox", "Einstellen", {8, 16, 97, 17});
+  controls_group_ =
+      Make<QGroupBox>(this, "ControlsGroup", QT_TR_NOOP("Steuerung"), {24, 592, 121, 177});
+  adjust_box_ =
+      Make<QCheckBox>(controls_group_, "AdjustBox", QT_TR_NOOP("Einstellen"), {8, 16, 97, 17});
   up_button_ = Make<QPushButton>(controls_group_, "UpButton", "^ &w", {36, 64, 41, 25});
   down_button_ = Make<QPushButton>(controls_group_, "DownButton", "v &y", {36, 113, 41, 25});
   left_button_ = Make<QPushButton>(controls_group_, "LeftButton", "< &a", {16, 88, 41, 25});
@@ -136,7 +138,7 @@ void SetupWindow::CreateControls() {
       Make<QPushButton>(controls_group_, "PreviousFieldButton", "&-", {88, 32, 25, 25});
   next_field_button_->hide();
   previous_field_button_->hide();
-  MakeLabel(controls_group_, "FieldCaption", "Nr:", {8, 40, 14, 13});
+  MakeLabel(controls_group_, "FieldCaption", QT_TR_NOOP("Nr:"), {8, 40, 14, 13});
   field_number_ = MakeLabel(controls_group_, "FieldNumber", "-----", {24, 40, 15, 13});
 
   for (const FieldButtonSpec& spec : kFieldButtons) {
@@ -150,8 +152,8 @@ void SetupWindow::CreateControls() {
     }
     field_buttons_[spec.field] = button;
   }
-  load_button_ = Make<QPushButton>(this, "LoadButton", "&Laden", {8, 504, 75, 25});
-  save_button_ = Make<QPushButton>(this, "SaveButton", "Sp&eichern", {88, 504, 75, 25});
+  load_button_ = Make<QPushButton>(this, "LoadButton", QT_TR_NOOP("&Laden"), {8, 504, 75, 25});
+  save_button_ = Make<QPushButton>(this, "SaveButton", QT_TR_NOOP("Sp&eichern"), {88, 504, 75, 25});
 
   buttons_in_creation_order_ = {
       up_button_,       down_button_,       left_button_,          right_button_,

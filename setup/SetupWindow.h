@@ -29,6 +29,8 @@ namespace velmor::setup {
 // changed something a tick shows or writes, so that the idle tool costs no CPU. Several clicks
 // before the tick still fold into one write-back.
 class SetupWindow : public QWidget, private CalibrationHost {
+  Q_OBJECT
+
  public:
   SetupWindow(SettingsStore& store, platform::Desktop& desktop, ErrorReporter& reporter,
               std::filesystem::path workingFolder, QWidget* parent = nullptr);

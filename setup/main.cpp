@@ -9,6 +9,7 @@
 #include "setup/SetupWindow.h"
 #include "shared/SettingsStore.h"
 #include "ui/ErrorGuard.h"
+#include "ui/Translation.h"
 
 int main(int argc, char** argv) {
   const velmor::ProgramDescription program{
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
           velmor::AnswerBeforeStart(argc, argv, program, velmor::platform::CheckSession))
     return *code;
   QApplication app(argc, argv);
+  velmor::InstallSuiteTranslation(app);
   velmor::MessageBoxReporter reporter;
   std::unique_ptr<velmor::platform::Desktop> desktop;
   std::unique_ptr<velmor::SettingsStore> store;

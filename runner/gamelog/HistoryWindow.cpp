@@ -19,16 +19,16 @@ constexpr int kRangeDays[] = {0, 6, 29, -1};
 
 QString NumberText(const GameRecord& game) {
   if (!game.number) return QStringLiteral("-");
-  if (*game.number == 255) return QStringLiteral("keine");
+  if (*game.number == 255) return HistoryWindow::tr("keine");
   return QString::number(*game.number);
 }
 
 QString OutcomeText(Outcome outcome) {
   switch (outcome) {
     case Outcome::kHit:
-      return QStringLiteral("Treffer");
+      return HistoryWindow::tr("Treffer");
     case Outcome::kMiss:
-      return QStringLiteral("verloren");
+      return HistoryWindow::tr("verloren");
     case Outcome::kOpen:
       break;
   }
@@ -39,14 +39,12 @@ QString OutcomeText(Outcome outcome) {
 
 HistoryWindow::HistoryWindow(QString folder, std::function<QDate()> today, QWidget* parent)
     : QWidget(parent, Qt::Window), today_(std::move(today)), loader_(std::move(folder)) {
-  setWindowTitle(QStringLiteral("Verlauf"));
+  setWindowTitle(tr("Verlauf"));
   Range = new QComboBox(this);
-  Range->addItems({QStringLiteral("Heute"), QStringLiteral("7 Tage"), QStringLiteral("30 Tage"),
-                   QStringLiteral("Alle")});
+  Range->addItems({tr("Heute"), tr("7 Tage"), tr("30 Tage"), tr("Alle")});
   Summary = new QLabel(this);
   Games = new QTableWidget(0, 4, this);
-  Games->setHorizontalHeaderLabels({QStringLiteral("Zeit"), QStringLiteral("Einsätze"),
-                                    QStringLiteral("Zahl"), QStringLiteral("Ergebnis")});
+  Games->setHorizontalHeaderLabels({tr("Zeit"), tr("Einsätze"), tr("Zahl"), tr("Ergebnis")});
   Games->verticalHeader()->hide();
   Games->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Games->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -57,7 +55,7 @@ HistoryWindow::HistoryWindow(QString folder, std::function<QDate()> today, QWidg
   Chart = new NumberChart(this);
 
   auto* top = new QHBoxLayout;
-  top->addWidget(new QLabel(QStringLiteral("Zeitraum:"), this));
+  top->addWidget(new QLabel(tr("Zeitraum:"), this));
   top->addWidget(Range);
   top->addWidget(Summary, 1);
   auto* layout = new QVBoxLayout(this);
@@ -83,7 +81,7 @@ void HistoryWindow::Reload() {
   loading_ = true;
   read_again_ = false;
   loader_.Load(++request_, first_);
-  Summary->setText(QStringLiteral("Protokoll wird gelesen ..."));
+  Summary->setText(tr("Protokoll wird gelesen ..."));
 }
 
 void HistoryWindow::AddGame(const GameRecord& game) {
@@ -136,8 +134,8 @@ void HistoryWindow::FillRow(int row, const GameRecord& game) {
 }
 
 void HistoryWindow::ShowCounts() {
-  QString summary = QStringLiteral("%1 Spiele, %2 mit Zahl").arg(games_).arg(stats_.games);
-  if (skipped_ > 0) summary += QStringLiteral("; %1 beschädigte Zeilen übersprungen").arg(skipped_);
+  QString summary = tr("%1 Spiele, %2 mit Zahl").arg(games_).arg(stats_.games);
+  if (skipped_ > 0) summary += tr("; %1 beschädigte Zeilen übersprungen").arg(skipped_);
   Summary->setText(summary);
 }
 

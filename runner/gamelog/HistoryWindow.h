@@ -22,6 +22,8 @@ class NumberChart;
 // chart of the numbers that came in the chosen range of days. The files are read in the
 // background (Reload); a game the runner has just logged is added without reading them again.
 class HistoryWindow : public QWidget {
+  Q_OBJECT
+
  public:
   static constexpr int kTableRows = 500;
 

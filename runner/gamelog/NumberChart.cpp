@@ -73,11 +73,14 @@ void NumberChart::paintEvent(QPaintEvent*) {
   DrawBars(painter, QRect(inner.left(), inner.top(), inner.width(), numbers_height), numbers,
            number_colours);
 
-  const std::vector<std::pair<QString, int>> outside{
-      {QStringLiteral("Rot"), stats_.red},         {QStringLiteral("Schwarz"), stats_.black},
-      {QStringLiteral("1-12"), stats_.dozens[0]},  {QStringLiteral("13-24"), stats_.dozens[1]},
-      {QStringLiteral("25-36"), stats_.dozens[2]}, {QStringLiteral("K1"), stats_.columns[0]},
-      {QStringLiteral("K2"), stats_.columns[1]},   {QStringLiteral("K3"), stats_.columns[2]}};
+  const std::vector<std::pair<QString, int>> outside{{tr("Rot"), stats_.red},
+                                                     {tr("Schwarz"), stats_.black},
+                                                     {QStringLiteral("1-12"), stats_.dozens[0]},
+                                                     {QStringLiteral("13-24"), stats_.dozens[1]},
+                                                     {QStringLiteral("25-36"), stats_.dozens[2]},
+                                                     {tr("K1"), stats_.columns[0]},
+                                                     {tr("K2"), stats_.columns[1]},
+                                                     {tr("K3"), stats_.columns[2]}};
   std::vector<QColor> outside_colours{kRed, kBlack};
   outside_colours.resize(outside.size(), kOutside);
   const int top = inner.top() + numbers_height + kMargin;

@@ -9,6 +9,8 @@ namespace velmor::runner::gamelog {
 // Bars of how often each number 0 .. 36 came, in the colours of the table, and below them the
 // outside chances: red, black, the dozens and the columns.
 class NumberChart : public QWidget {
+  Q_OBJECT
+
  public:
   explicit NumberChart(QWidget* parent = nullptr);
   void SetStats(const NumberStats& stats);

@@ -31,7 +31,7 @@ void BankChart::paintEvent(QPaintEvent*) {
   const int text = painter.fontMetrics().height();
   const QRect area = rect().adjusted(kMargin, kMargin + text, -kMargin, -kMargin - text);
   if (banks_.empty() || area.width() < 2 || area.height() < 2) {
-    painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("Noch keine Simulation"));
+    painter.drawText(rect(), Qt::AlignCenter, tr("Noch keine Simulation"));
     return;
   }
   const auto [low_it, high_it] = std::minmax_element(banks_.begin(), banks_.end());
@@ -74,16 +74,13 @@ void BankChart::paintEvent(QPaintEvent*) {
   painter.setBrush(kLowest);
   painter.setPen(kLowest);
   painter.drawEllipse(mark, 4, 4);
-  painter.drawText(QRect(area.left(), area.bottom() + 2, area.width(), text), Qt::AlignLeft,
-                   QStringLiteral("Tiefster Stand %1 nach Spiel %2")
-                       .arg(*low_it)
-                       .arg(static_cast<qulonglong>(lowest + 1)));
+  painter.drawText(
+      QRect(area.left(), area.bottom() + 2, area.width(), text), Qt::AlignLeft,
+      tr("Tiefster Stand %1 nach Spiel %2").arg(*low_it).arg(static_cast<qulonglong>(lowest + 1)));
   painter.setPen(palette().text().color());
-  painter.drawText(QRect(area.left(), kMargin, area.width(), text), Qt::AlignLeft,
-                   QStringLiteral("Bank: %1 bis %2, %3 Spiele")
-                       .arg(low)
-                       .arg(high)
-                       .arg(static_cast<qulonglong>(count)));
+  painter.drawText(
+      QRect(area.left(), kMargin, area.width(), text), Qt::AlignLeft,
+      tr("Bank: %1 bis %2, %3 Spiele").arg(low).arg(high).arg(static_cast<qulonglong>(count)));
 }
 
 FinalBankHistogram::FinalBankHistogram(QWidget* parent) : QWidget(parent) {
@@ -115,7 +112,7 @@ void FinalBankHistogram::paintEvent(QPaintEvent*) {
   }
   painter.setPen(palette().text().color());
   painter.drawText(QRect(area.left(), kMargin, area.width(), text), Qt::AlignLeft,
-                   QStringLiteral("Endstand über %1 Sitzungen").arg(finals_.size()));
+                   tr("Endstand über %1 Sitzungen").arg(finals_.size()));
   painter.drawText(QRect(area.left(), area.bottom() + 2, area.width(), text), Qt::AlignLeft,
                    QString::number(low));
   painter.drawText(QRect(area.left(), area.bottom() + 2, area.width(), text), Qt::AlignRight,

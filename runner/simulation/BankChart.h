@@ -9,6 +9,8 @@ namespace velmor::runner::simulation {
 // The bank of one session over its games, with the start as a dashed line and the lowest point
 // marked. Long sessions are drawn as the range each pixel column covers.
 class BankChart : public QWidget {
+  Q_OBJECT
+
  public:
   explicit BankChart(QWidget* parent = nullptr);
   void SetBanks(std::int64_t start, std::vector<std::int64_t> banks);
@@ -24,6 +26,8 @@ class BankChart : public QWidget {
 
 // How the final banks of the sessions spread: bars over equal ranges of the bank.
 class FinalBankHistogram : public QWidget {
+  Q_OBJECT
+
  public:
   static constexpr int kBins = 20;
   explicit FinalBankHistogram(QWidget* parent = nullptr);

@@ -29,6 +29,14 @@ struct UsageError {
   std::string text;
 };
 
+constexpr char kContext[] = "velmor::runner::simulation::SimulationCommand";
+
+// A message in the user's language with its parameters in place.
+std::string Say(const Texts& texts, const char* source,
+                std::initializer_list<std::string> args = {}) {
+  return FillText(texts.Translate(kContext, source), args);
+}
+
 // The largest values the simulation takes: a session keeps its figures (about 100 bytes) until
 // the report, and a bank far beyond any table's keeps every sum of a session in 64 bits.
 constexpr std::uint64_t kMaxGames = 1'000'000'000;
@@ -37,8 +45,8 @@ constexpr std::uint64_t kMaxBank = 1'000'000'000'000'000;
 constexpr std::uint64_t kMaxSeed = std::numeric_limits<std::uint64_t>::max();
 
 // A whole number of digits only, up to `most`; a value beyond it names the limit.
-std::uint64_t WholeUpTo(const std::string& option, const std::string& text, bool zero_ok,
-                        std::uint64_t most) {
+std::uint64_t WholeUpTo(const Texts& texts, const std::string& option, const std::string& text,
+                        bool zero_ok, std::uint64_t most) {
   bool digits = !text.empty();
   for (char c : text) digits = digits && c >= '0' && c <= '9';
   std::uint64_t value = 0;
@@ -46,35 +54,53 @@ std::uint64_t WholeUpTo(const std::string& option, const std::string& text, bool
   const bool fits =
       digits && std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc();
   if (!digits || (fits && !zero_ok && value == 0)) {
-    throw UsageError{option + " braucht eine ganze Zahl" + (zero_ok ? "" : " größer als 0") +
-                     ", nicht \"" + ShownText(text) + "\"."};
+    throw UsageError{
+        Say(texts,
+            zero_ok ? VELMOR_TEXT("velmor::runner::simulation::SimulationCommand",
+                                  "%1 braucht eine ganze Zahl, nicht \"%2\".")
+                    : VELMOR_TEXT("velmor::runner::simulation::SimulationCommand",
+                                  "%1 braucht eine ganze Zahl größer als 0, nicht \"%2\"."),
+            {option, ShownText(text)})};
   }
   if (!fits || value > most) {
-    throw UsageError{option + (zero_ok ? " geht von 0 bis " : " darf höchstens ") +
-                     std::to_string(most) + (zero_ok ? "." : " sein.")};
+    throw UsageError{Say(texts,
+                         zero_ok ? VELMOR_TEXT("velmor::runner::simulation::SimulationCommand",
+                                               "%1 geht von 0 bis %2.")
+                                 : VELMOR_TEXT("velmor::runner::simulation::SimulationCommand",
+                                               "%1 darf höchstens %2 sein."),
+                         {option, std::to_string(most)})};
   }
   return value;
 }
 
 // A file name that is there but empty would read nothing or write nowhere.
-const std::string& FileName(const std::string& option, const std::string& text) {
-  if (text.empty()) throw UsageError{option + " braucht einen Dateinamen."};
+const std::string& FileName(const Texts& texts, const std::string& option,
+                            const std::string& text) {
+  if (text.empty())
+    throw UsageError{Say(texts,
+                         VELMOR_TEXT("velmor::runner::simulation::SimulationCommand",
+                                     "%1 braucht einen Dateinamen."),
+                         {option})};
   return text;
 }
 
-QDate ParseDay(const std::string& text) {
+QDate ParseDay(const Texts& texts, const std::string& text) {
   const QDate day = QDate::fromString(QString::fromStdString(text), Qt::ISODate);
-  if (!day.isValid()) throw UsageError{"--log braucht Tage wie 2026-12-01..2026-12-14."};
+  if (!day.isValid())
+    throw UsageError{Say(texts, VELMOR_TEXT("velmor::runner::simulation::SimulationCommand",
+                                            "--log braucht Tage wie 2026-12-01..2026-12-14."))};
   return day;
 }
 
-std::vector<int> NumbersFromLog(const std::string& range) {
+std::vector<int> NumbersFromLog(const Texts& texts, const std::string& range) {
   const std::size_t dots = range.find("..");
   if (dots == std::string::npos) {
-    throw UsageError{"--log braucht VON..BIS, z. B. 2026-12-01..2026-12-14."};
+    throw UsageError{
+        Say(texts, VELMOR_TEXT("velmor::runner::simulation::SimulationCommand",
+                               "--log braucht VON..BIS, z. B. 2026-12-01..2026-12-14."))};
   }
-  return NumbersFromGameLog(gamelog::DefaultGameLogFolder(), ParseDay(range.substr(0, dots)),
-                            ParseDay(range.substr(dots + 2)));
+  return NumbersFromGameLog(gamelog::DefaultGameLogFolder(), ParseDay(texts, range.substr(0, dots)),
+                            ParseDay(texts, range.substr(dots + 2)));
 }
 
 }  // namespace
@@ -92,7 +118,7 @@ std::vector<std::string> ScriptLines(const std::string& text) {
 }
 
 std::optional<int> RunSimulationCommand(const std::vector<std::string>& arguments,
-                                        std::ostream& out, std::ostream& err) {
+                                        std::ostream& out, std::ostream& err, const Texts& texts) {
   if (std::find(arguments.begin(), arguments.end(), "--simulate") == arguments.end()) {
     return std::nullopt;
   }
@@ -102,48 +128,66 @@ std::optional<int> RunSimulationCommand(const std::vector<std::string>& argument
     for (std::size_t i = 0; i < arguments.size(); ++i) {
       const std::string& option = arguments[i];
       auto value = [&]() -> const std::string& {
-        if (i + 1 >= arguments.size()) throw UsageError{option + " braucht einen Wert."};
+        if (i + 1 >= arguments.size())
+          throw UsageError{Say(texts,
+                               VELMOR_TEXT("velmor::runner::simulation::SimulationCommand",
+                                           "%1 braucht einen Wert."),
+                               {option})};
         return arguments[++i];
       };
       if (option == "--simulate") {
         script = value();
       } else if (option == "--games") {
-        settings.games = static_cast<int>(WholeUpTo(option, value(), false, kMaxGames));
+        settings.games = static_cast<int>(WholeUpTo(texts, option, value(), false, kMaxGames));
       } else if (option == "--sessions") {
-        settings.sessions = static_cast<int>(WholeUpTo(option, value(), false, kMaxSessions));
+        settings.sessions =
+            static_cast<int>(WholeUpTo(texts, option, value(), false, kMaxSessions));
       } else if (option == "--bank") {
-        settings.bank = static_cast<std::int64_t>(WholeUpTo(option, value(), false, kMaxBank));
+        settings.bank =
+            static_cast<std::int64_t>(WholeUpTo(texts, option, value(), false, kMaxBank));
       } else if (option == "--seed") {
-        settings.seed = WholeUpTo(option, value(), true, kMaxSeed);
+        settings.seed = WholeUpTo(texts, option, value(), true, kMaxSeed);
       } else if (option == "--numbers") {
-        numbers_file = FileName(option, value());
+        numbers_file = FileName(texts, option, value());
       } else if (option == "--log") {
         log_range = value();
       } else if (option == "--csv") {
-        csv = FileName(option, value());
+        csv = FileName(texts, option, value());
       } else {
-        throw UsageError{"Unbekannte Angabe \"" + option + "\"."};
+        throw UsageError{Say(texts,
+                             VELMOR_TEXT("velmor::runner::simulation::SimulationCommand",
+                                         "Unbekannte Angabe \"%1\"."),
+                             {option})};
       }
     }
     if (!numbers_file.empty() && !log_range.empty()) {
-      throw UsageError{"--numbers und --log schließen sich aus."};
+      throw UsageError{Say(texts, VELMOR_TEXT("velmor::runner::simulation::SimulationCommand",
+                                              "--numbers und --log schließen sich aus."))};
     }
     const std::vector<std::string> lines =
         ScriptLines(LoadScriptFile(QString::fromUtf8(script)).text.toStdString());
     if (!numbers_file.empty()) settings.numbers = LoadNumberFile(numbers_file);
-    if (!log_range.empty()) settings.numbers = NumbersFromLog(log_range);
+    if (!log_range.empty()) settings.numbers = NumbersFromLog(texts, log_range);
     // A file that cannot be written fails before the run, not after it; the rows go to it
     // while the sessions run.
     std::ofstream file;
     if (!csv.empty()) {
       file.open(platform::PathFromUtf8(csv), std::ios::binary | std::ios::trunc);
-      if (!file) throw SuiteError("Die Datei " + csv + " kann nicht geschrieben werden.");
+      if (!file)
+        throw SuiteError(Say(texts,
+                             VELMOR_TEXT("velmor::runner::simulation::SimulationCommand",
+                                         "Die Datei %1 kann nicht geschrieben werden."),
+                             {csv}));
       settings.csv = &file;
     }
     const SimulationResult result = RunSimulation(lines, settings);
     if (!csv.empty()) {
       file.flush();
-      if (!file) throw SuiteError("Die Datei " + csv + " kann nicht geschrieben werden.");
+      if (!file)
+        throw SuiteError(Say(texts,
+                             VELMOR_TEXT("velmor::runner::simulation::SimulationCommand",
+                                         "Die Datei %1 kann nicht geschrieben werden."),
+                             {csv}));
     }
     out << FormatSummary(settings, result);
     for (const SessionResult& session : result.sessions) {

@@ -45,15 +45,14 @@ QSpinBox* MakeSpin(QWidget* parent, int low, int high, int value) {
 SimulationDialog::SimulationDialog(std::vector<std::string> lines, QString log_folder,
                                    QWidget* parent)
     : QDialog(parent), lines_(std::move(lines)), log_folder_(std::move(log_folder)) {
-  setWindowTitle(QStringLiteral("Simulation"));
+  setWindowTitle(tr("Simulation"));
   Games = MakeSpin(this, 1, 100'000'000, 1000);
   Sessions = MakeSpin(this, 1, 1'000'000, 100);
   Bank = MakeSpin(this, 1, 2'000'000'000, 100);
   Seed = MakeSpin(this, 0, 2'000'000'000, 1);
   Source = new QComboBox(this);
-  Source->addItems({QStringLiteral("Kessel (zufällig, mit Startwert)"),
-                    QStringLiteral("Zahlen aus Datei"),
-                    QStringLiteral("Zahlen aus Spielprotokoll")});
+  Source->addItems({tr("Kessel (zufällig, mit Startwert)"), tr("Zahlen aus Datei"),
+                    tr("Zahlen aus Spielprotokoll")});
   NumberFile = new QLineEdit(this);
   auto* browse = new QPushButton(QStringLiteral("..."), this);
   LogFrom = new QDateEdit(QDate::currentDate().addDays(-7), this);
@@ -62,11 +61,11 @@ SimulationDialog::SimulationDialog(std::vector<std::string> lines, QString log_f
     day->setCalendarPopup(true);
     day->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
   }
-  KeepRows = new QCheckBox(QStringLiteral("Jedes Spiel behalten (zum Speichern)"), this);
-  StartButton = new QPushButton(QStringLiteral("&Start"), this);
-  CancelButton = new QPushButton(QStringLiteral("&Abbrechen"), this);
+  KeepRows = new QCheckBox(tr("Jedes Spiel behalten (zum Speichern)"), this);
+  StartButton = new QPushButton(tr("&Start"), this);
+  CancelButton = new QPushButton(tr("&Abbrechen"), this);
   CancelButton->setEnabled(false);
-  SaveButton = new QPushButton(QStringLiteral("S&peichern ..."), this);
+  SaveButton = new QPushButton(tr("S&peichern ..."), this);
   SaveButton->setEnabled(false);
   Progress = new QProgressBar(this);
   Status = new QLabel(this);
@@ -74,27 +73,27 @@ SimulationDialog::SimulationDialog(std::vector<std::string> lines, QString log_f
   Chart = new BankChart(this);
   Histogram = new FinalBankHistogram(this);
   Figures = new QTableWidget(0, 2, this);
-  Figures->setHorizontalHeaderLabels({QStringLiteral("Kennzahl"), QStringLiteral("Wert")});
+  Figures->setHorizontalHeaderLabels({tr("Kennzahl"), tr("Wert")});
   Figures->verticalHeader()->hide();
   Figures->horizontalHeader()->setStretchLastSection(true);
   Figures->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Figures->setMinimumWidth(300);
 
   auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("Spiele je Sitzung"), Games);
-  form->addRow(QStringLiteral("Sitzungen"), Sessions);
-  form->addRow(QStringLiteral("Startkapital (Stücke)"), Bank);
-  form->addRow(QStringLiteral("Startwert"), Seed);
-  form->addRow(QStringLiteral("Zahlen"), Source);
+  form->addRow(tr("Spiele je Sitzung"), Games);
+  form->addRow(tr("Sitzungen"), Sessions);
+  form->addRow(tr("Startkapital (Stücke)"), Bank);
+  form->addRow(tr("Startwert"), Seed);
+  form->addRow(tr("Zahlen"), Source);
   auto* file_row = new QHBoxLayout;
   file_row->addWidget(NumberFile);
   file_row->addWidget(browse);
-  form->addRow(QStringLiteral("Datei"), file_row);
+  form->addRow(tr("Datei"), file_row);
   auto* days = new QHBoxLayout;
   days->addWidget(LogFrom);
-  days->addWidget(new QLabel(QStringLiteral("bis"), this));
+  days->addWidget(new QLabel(tr("bis"), this));
   days->addWidget(LogTo);
-  form->addRow(QStringLiteral("Tage"), days);
+  form->addRow(tr("Tage"), days);
   form->addRow(KeepRows);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(StartButton);
@@ -116,12 +115,12 @@ SimulationDialog::SimulationDialog(std::vector<std::string> lines, QString log_f
   connect(StartButton, &QPushButton::clicked, this, [this] { Start(); });
   connect(CancelButton, &QPushButton::clicked, this, [this] { Cancel(); });
   connect(SaveButton, &QPushButton::clicked, this, [this] {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Spiele speichern"),
-                                                      QString(), QStringLiteral("CSV (*.csv)"));
+    const QString path = QFileDialog::getSaveFileName(this, tr("Spiele speichern"), QString(),
+                                                      QStringLiteral("CSV (*.csv)"));
     if (!path.isEmpty()) SaveRows(path);
   });
   connect(browse, &QPushButton::clicked, this, [this] {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Zahlen laden"));
+    const QString path = QFileDialog::getOpenFileName(this, tr("Zahlen laden"));
     if (path.isEmpty()) return;
     NumberFile->setText(path);
     Source->setCurrentIndex(kFile);
@@ -163,7 +162,7 @@ void SimulationDialog::Start() {
   cancel_ = false;
   Progress->setRange(0, settings_.sessions);
   Progress->setValue(0);
-  Status->setText(QStringLiteral("Läuft ..."));
+  Status->setText(tr("Läuft ..."));
   StartButton->setEnabled(false);
   CancelButton->setEnabled(true);
   SaveButton->setEnabled(false);
@@ -193,15 +192,14 @@ void SimulationDialog::Finished() {
   std::vector<std::int64_t> finals;
   for (const SessionResult& session : result_.sessions) finals.push_back(session.final_bank);
   Histogram->SetBanks(std::move(finals));
-  QString status = cancel_ ? QStringLiteral("Abgebrochen.") : QStringLiteral("Fertig.");
+  QString status = cancel_ ? tr("Abgebrochen.") : tr("Fertig.");
   for (const SessionResult& session : result_.sessions) {
     if (session.end == SessionEnd::kError) {
       status = QString::fromStdString(session.error);
       break;
     }
     if (session.end == SessionEnd::kNoSpin) {
-      status = QStringLiteral("Das Skript dreht nicht: %1 Schritte ohne DREHEN.")
-                   .arg(kMaxStepsWithoutSpin);
+      status = tr("Das Skript dreht nicht: %1 Schritte ohne DREHEN.").arg(kMaxStepsWithoutSpin);
       break;
     }
   }
@@ -220,7 +218,7 @@ void SimulationDialog::ShowFigures() {
 
 bool SimulationDialog::SaveRows(const QString& path) {
   if (result_.rows.empty()) {
-    Status->setText(QStringLiteral("Keine Spiele zum Speichern: \"Jedes Spiel behalten\" wählen."));
+    Status->setText(tr("Keine Spiele zum Speichern: \"Jedes Spiel behalten\" wählen."));
     return false;
   }
   std::ostringstream rows;
@@ -231,10 +229,10 @@ bool SimulationDialog::SaveRows(const QString& path) {
       file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
           static_cast<qint64>(bytes.size()) ||
       !file.flush()) {
-    Status->setText(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(path));
+    Status->setText(tr("Die Datei %1 kann nicht geschrieben werden.").arg(path));
     return false;
   }
-  Status->setText(QStringLiteral("Gespeichert: %1").arg(path));
+  Status->setText(tr("Gespeichert: %1").arg(path));
   return true;
 }
 

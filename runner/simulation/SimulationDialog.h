@@ -29,6 +29,8 @@ class FinalBankHistogram;
 // so that the window stays live, and shows the bank of the last session, how the final banks
 // spread, and the figures. Touches neither the mouse, the reader, the settings nor the game log.
 class SimulationDialog : public QDialog {
+  Q_OBJECT
+
  public:
   // lines: the editor's script as it stands; log_folder: where "Spielprotokoll" takes numbers.
   SimulationDialog(std::vector<std::string> lines, QString log_folder, QWidget* parent = nullptr);

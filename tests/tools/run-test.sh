@@ -26,8 +26,10 @@ cleanup() {
 }
 trap cleanup EXIT
 mkdir -m 0700 "$work/runtime" "$work/config" "$work/state"
+# The programs speak German, their source language, whatever the machine's locale; a test of
+# the English sets VELMOR_LANG itself.
 export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" \
-  VELMOR_TEST_TMP="$work"
+  VELMOR_TEST_TMP="$work" VELMOR_LANG=de
 
 if [ "$mode" = xvfb ]; then
   # -displayfd lets the server pick a free display number and tell us which.

@@ -12,6 +12,8 @@ shift
 work=$(mktemp -d /tmp/velmor-wine-test.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 export VELMOR_TEST_TMP=$work
+# German, the source language, whatever the machine's locale (see run-test.sh).
+export VELMOR_LANG=de
 # Wine hands WINEQT_X over as QT_X and drops QT_X itself.
 export WINEQT_FORCE_STDERR_LOGGING=1
 if [ "$mode" = offscreen ]; then

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+// Marks a German text of code without Qt for the translation, as QT_TRANSLATE_NOOP does in Qt
+// code (scripts/check-translations.sh tells lupdate so); the text itself is unchanged.
+#define VELMOR_TEXT(context, source) source
+
+namespace velmor {
+
+// The user's language for texts of code without Qt: the German source text, or its translation
+// (ui/Translation.h makes the one of the suite). Parameters go into the translated text with
+// FillText, so that each language puts them where its sentence needs them.
+class Texts {
+ public:
+  virtual ~Texts() = default;
+  // The source text as it is: German.
+  virtual std::string Translate(const char* /*context*/, const char* source) const {
+    return source;
+  }
+};
+
+// The German texts, for code that is given none.
+inline const Texts& SourceTexts() {
+  static const Texts german;
+  return german;
+}
+
+// The pattern with %1 .. %9 replaced by the arguments (a missing one by nothing); any other %
+// stays.
+inline std::string FillText(std::string_view pattern, std::initializer_list<std::string> args) {
+  std::string text;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+    if (pattern[i] == '%' && next >= '1' && next <= '9') {
+      const std::size_t index = static_cast<std::size_t>(next - '1');
+      if (index < args.size()) text += *(args.begin() + index);
+      ++i;
+      continue;
+    }
+    text += pattern[i];
+  }
+  return text;
+}
+
+}  // namespace velmor

@@ -1,0 +1,57 @@
+#include "ui/Translation.h"
+
+#include <QCoreApplication>
+#include <QTranslator>
+
+#include "base/Text.h"
+
+namespace velmor {
+
+namespace {
+
+constexpr char kEnglish[] = ":/i18n/velmor_en.qm";
+
+// The suite's translation on its own: it needs no application object.
+class TranslatedTexts : public Texts {
+ public:
+  bool Load() { return translator_.load(QString::fromLatin1(kEnglish)); }
+  std::string Translate(const char* context, const char* source) const override {
+    const QString text = translator_.translate(context, source);
+    return text.isEmpty() ? std::string(source) : text.toStdString();
+  }
+
+ private:
+  QTranslator translator_;
+};
+
+}  // namespace
+
+platform::SuiteLanguage InstallSuiteTranslation(QCoreApplication& app) {
+  return InstallSuiteTranslation(app, platform::ChosenLanguage());
+}
+
+platform::SuiteLanguage InstallSuiteTranslation(QCoreApplication& app,
+                                                platform::SuiteLanguage language) {
+  if (language == platform::SuiteLanguage::kGerman) return language;
+  auto* translator = new QTranslator(&app);
+  if (!translator->load(QString::fromLatin1(kEnglish)) ||
+      !QCoreApplication::installTranslator(translator)) {
+    delete translator;
+    return platform::SuiteLanguage::kGerman;
+  }
+  return language;
+}
+
+std::unique_ptr<Texts> SuiteTexts() {
+  return SuiteTexts(platform::ChosenLanguage());
+}
+
+std::unique_ptr<Texts> SuiteTexts(platform::SuiteLanguage language) {
+  if (language == platform::SuiteLanguage::kEnglish) {
+    auto english = std::make_unique<TranslatedTexts>();
+    if (english->Load()) return english;
+  }
+  return std::make_unique<Texts>();
+}
+
+}  // namespace velmor
