@@ -51,7 +51,8 @@ for_window [app_id="tamrix"] floating enable, move position 1000 600
 CONF
 chmod 0644 "$work/sway.conf"
 
-runuser -u "$user" -- env -i PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$runtime" \
+# The tests read German texts: commands the compositor runs for them take its environment.
+runuser -u "$user" -- env -i PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$runtime" VELMOR_LANG=de \
   WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
   sway -c "$work/sway.conf" >"$work/sway.log" 2>&1 &
 sway_pid=$!
