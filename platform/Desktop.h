@@ -18,15 +18,22 @@ struct ScreenImage {
   std::vector<std::uint8_t> rgb;
 };
 
-// The rectangle (left, top, width, height) of a picture, black where it lies outside it; an
-// empty picture for a width or height of 0 or less.
-inline ScreenImage CropImage(const ScreenImage& image, std::int32_t left, std::int32_t top,
-                             std::int32_t width, std::int32_t height) {
+// A black picture of that size; an empty one for a width or height of 0 or less.
+inline ScreenImage BlackImage(std::int32_t width, std::int32_t height) {
   ScreenImage out;
   if (width <= 0 || height <= 0) return out;
   out.width = width;
   out.height = height;
   out.rgb.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, 0);
+  return out;
+}
+
+// The rectangle (left, top, width, height) of a picture, black where it lies outside it; an
+// empty picture for a width or height of 0 or less.
+inline ScreenImage CropImage(const ScreenImage& image, std::int32_t left, std::int32_t top,
+                             std::int32_t width, std::int32_t height) {
+  ScreenImage out = BlackImage(width, height);
+  if (out.rgb.empty()) return out;
   for (std::int32_t y = 0; y < height; ++y) {
     const std::int64_t sy = static_cast<std::int64_t>(top) + y;
     if (sy < 0 || sy >= image.height) continue;

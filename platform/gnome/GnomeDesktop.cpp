@@ -78,11 +78,8 @@ ScreenImage GnomeDesktop::CaptureScreen() {
 
 ScreenImage GnomeDesktop::CaptureArea(std::int32_t left, std::int32_t top, std::int32_t width,
                                       std::int32_t height) {
-  ScreenImage image;
-  if (width <= 0 || height <= 0) return image;
-  image.width = width;
-  image.height = height;
-  image.rgb.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, 0);
+  ScreenImage image = BlackImage(width, height);
+  if (image.rgb.empty()) return image;
   const std::int64_t on_left = static_cast<std::int64_t>(left) - session_->left();
   const std::int64_t on_top = static_cast<std::int64_t>(top) - session_->top();
   frames_->WithLatest([&](const Frame& frame) {

@@ -156,11 +156,8 @@ ScreenImage WaylandDesktop::CaptureScreen() {
 
 ScreenImage WaylandDesktop::CaptureArea(std::int32_t left, std::int32_t top, std::int32_t width,
                                         std::int32_t height) {
-  ScreenImage image;
-  if (width <= 0 || height <= 0) return image;
-  image.width = width;
-  image.height = height;
-  image.rgb.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, 0);
+  ScreenImage image = BlackImage(width, height);
+  if (image.rgb.empty()) return image;
   Sync(globals_.display(), kAnswerLimit);
   const OutputLayout layout = globals_.Layout();
   const std::int64_t right = std::int64_t{left} + width;

@@ -203,11 +203,8 @@ ScreenImage Win32Desktop::CaptureScreen() {
 
 ScreenImage Win32Desktop::CaptureArea(std::int32_t left, std::int32_t top, std::int32_t width,
                                       std::int32_t height) {
-  ScreenImage image;
-  if (width <= 0 || height <= 0) return image;
-  image.width = width;
-  image.height = height;
-  image.rgb.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, 0);
+  ScreenImage image = BlackImage(width, height);
+  if (image.rgb.empty()) return image;
   // Only the part on the virtual desktop is copied: beyond it a copy gives no defined colour.
   const VirtualDesk desk = CurrentVirtualDesk();
   const std::int64_t x0 = std::max<std::int64_t>(left, desk.left);
