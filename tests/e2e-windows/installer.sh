@@ -165,15 +165,17 @@ echo "silent uninstall"
 wine "$INST/Uninstall.exe" /S >"$T/uninstall.log" 2>&1 || fail "Uninstall.exe /S exited with $?"
 uninstalled() { [ ! -e "$INST" ] && ! has_key "$UNINST_KEY"; }
 wait_until 120 uninstalled || fail "after uninstall, still there: $(find "$INST" 2>/dev/null | head -n 5 | xargs)"
+# The uninstaller's copy goes once the uninstaller has ended: only then is all of it done (the
+# Start menu may go after the folder).
+temp_copies() { find "$(winepath -u "$(win_var TEMP)")" -maxdepth 1 -name '~nsu*.tmp' 2>/dev/null | wc -l; }
+no_temp_copy() { [ "$(temp_copies)" = 0 ]; }
+wait_until 90 no_temp_copy || fail "the uninstaller's copy is left in TEMP: $(temp_copies) folder(s)"
 [ ! -e "$MENU" ] || fail "the Start menu folder is left: $(ls "$MENU")"
 ! has_key 'HKCU\Software\Classes\Velmor.Script' || fail "the Velmor.Script type is left"
 expect_eq ".cr after uninstall" "" "$(reg_get 'HKCU\Software\Classes\.cr' '')"
 [ "$settings_before" = "$(wine reg query 'HKCU\Software\velmor2' 2>/dev/null | tr -d '\r')" ] ||
   fail "uninstall changed the settings under HKCU\\Software\\velmor2"
 [ "$logs_before" = "$(folder_sums "$LOGS")" ] || fail "uninstall changed the game logs in $LOGS"
-temp_copies() { find "$(winepath -u "$(win_var TEMP)")" -maxdepth 1 -name '~nsu*.tmp' 2>/dev/null | wc -l; }
-no_temp_copy() { [ "$(temp_copies)" = 0 ]; }
-wait_until 90 no_temp_copy || fail "the uninstaller's copy is left in TEMP: $(temp_copies) folder(s)"
 
 # --- From here on each case starts and ends with nothing installed. ---
 # uninstall_from UNIX_FOLDER: its uninstaller, silent, as Settings > Apps would run it.
@@ -181,6 +183,7 @@ uninstall_from() {
   wine "$1/Uninstall.exe" /S >>"$T/uninstall-cases.log" 2>&1 || fail "$1/Uninstall.exe /S exited with $?"
   gone() { [ ! -e "$1" ]; }
   wait_until 120 gone "$1" || fail "after uninstall, still there: $(find "$1" | head -n 5 | xargs)"
+  wait_until 90 no_temp_copy || fail "the uninstaller's copy is left in TEMP: $(temp_copies) folder(s)"
 }
 expect_nothing_installed() { # what
   [ ! -e "$MENU" ] || fail "$1: the Start menu folder is left: $(ls "$MENU")"
