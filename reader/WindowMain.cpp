@@ -39,7 +39,7 @@ extern "C" Q_DECL_EXPORT int VelmorReaderWindowMain(int* argc, char** argv) {
     window.show();
     return app.exec();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "tamrix: %s\n", e.what());
+    std::fprintf(stderr, "tamrix: %s\n", velmor::UserErrorText(e).toUtf8().constData());
     return 1;
   }
 }

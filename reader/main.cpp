@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     reader.driver().AttachStopKey(stop_key.get(), stop_calls.inbox.get());
     return app.exec();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "tamrix: %s\n", e.what());
+    std::fprintf(stderr, "tamrix: %s\n", velmor::UserErrorText(e).toUtf8().constData());
     return 1;
   }
 }

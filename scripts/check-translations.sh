@@ -13,7 +13,7 @@ ts=translations/velmor_en.ts
 # The programs' own folders; tests, benchmarks and examples speak to no user.
 sources=(base platform shared ui runner reader setup table)
 # VELMOR_TEXT (base/Text.h) marks the texts of code without Qt.
-options=(-silent -I . -tr-function-alias QT_TRANSLATE_NOOP+=VELMOR_TEXT -locations none -source-language de -target-language en -extensions cpp,h)
+options=(-silent -I . -tr-function-alias QT_TRANSLATE_NOOP+=VELMOR_TEXT,QT_TRANSLATE_NOOP+=VELMOR_SOURCE -locations none -source-language de -target-language en -extensions cpp,h)
 
 cd "$root"
 if [ "${1:-}" = --update ]; then

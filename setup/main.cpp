@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     store = velmor::OpenUserSettingsStore();
     workingFolder = std::filesystem::current_path();
   } catch (const std::exception& e) {
-    reporter.ShowError(QString::fromUtf8(e.what()));
+    reporter.ShowError(velmor::UserErrorText(e));
     return 1;
   }
   velmor::setup::SetupWindow window(*store, *desktop, reporter, workingFolder);

@@ -5,6 +5,8 @@
 #include <exception>
 #include <utility>
 
+#include "ui/Translation.h"
+
 namespace velmor {
 
 // Shows a failure's text to the user. The windows report every error through one of these so
@@ -31,7 +33,7 @@ void Guarded(ErrorReporter& reporter, Handler&& handler) noexcept {
     std::forward<Handler>(handler)();
   } catch (const std::exception& e) {
     try {
-      reporter.ShowError(QString::fromUtf8(e.what()));
+      reporter.ShowError(UserErrorText(e));
     } catch (...) {
     }
   } catch (...) {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
+#include "base/SuiteError.h"
 #include "base/Text.h"
 
 namespace velmor {
@@ -22,6 +23,14 @@ class TranslatedTexts : public Texts {
 
  private:
   QTranslator translator_;
+};
+
+// Through the translator the application has installed, if any.
+class InstalledTexts : public Texts {
+ public:
+  std::string Translate(const char* context, const char* source) const override {
+    return QCoreApplication::translate(context, source).toStdString();
+  }
 };
 
 }  // namespace
@@ -52,6 +61,15 @@ std::unique_ptr<Texts> SuiteTexts(platform::SuiteLanguage language) {
     if (english->Load()) return english;
   }
   return std::make_unique<Texts>();
+}
+
+const Texts& ApplicationTexts() {
+  static const InstalledTexts texts;
+  return texts;
+}
+
+QString UserErrorText(const std::exception& error) {
+  return QString::fromStdString(ErrorText(error, ApplicationTexts()));
 }
 
 }  // namespace velmor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+#include <exception>
 #include <memory>
 
 #include "base/Text.h"
@@ -23,5 +25,12 @@ platform::SuiteLanguage InstallSuiteTranslation(QCoreApplication& app,
 // object exists (the command line) as well as after.
 std::unique_ptr<Texts> SuiteTexts();
 std::unique_ptr<Texts> SuiteTexts(platform::SuiteLanguage language);
+
+// The texts of code without Qt in the language the application speaks now (after
+// InstallSuiteTranslation).
+const Texts& ApplicationTexts();
+
+// A failure's text for a window, in the language the application speaks.
+QString UserErrorText(const std::exception& error);
 
 }  // namespace velmor

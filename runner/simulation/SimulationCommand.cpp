@@ -200,7 +200,7 @@ std::optional<int> RunSimulationCommand(const std::vector<std::string>& argument
     err << "velmor_prog: " << e.text << "\n" << kUsage;
     return 2;
   } catch (const std::exception& e) {
-    err << "velmor_prog: " << e.what() << "\n";
+    err << "velmor_prog: " << ErrorText(e, texts) << "\n";
     return 1;
   }
 }
