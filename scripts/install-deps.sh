@@ -30,17 +30,20 @@ fi
 sudo=
 if [ "$(id -u)" != 0 ]; then sudo=sudo; fi
 # The tests read script numbers under a locale whose decimal mark is a comma, as a German
-# desktop runs the runner.
-german_locale() {
-  locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' ||
-    $sudo localedef -i de_DE -c -f UTF-8 de_DE.UTF-8 2>/dev/null || true
+# desktop runs the runner; the Windows installer is tried on a French system too.
+test_locales() {
+  local name
+  for name in de_DE fr_FR; do
+    locale -a 2>/dev/null | grep -qi "^$name\.utf-\?8$" ||
+      $sudo localedef -i "$name" -c -f UTF-8 "$name.UTF-8" 2>/dev/null || true
+  done
 }
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -eq 0 ]; then
-  german_locale
+  test_locales
   exit 0
 fi
 echo "Installing: ${missing[*]}"
@@ -48,4 +51,4 @@ echo "Installing: ${missing[*]}"
 $sudo chmod 1777 /tmp
 $sudo apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
-german_locale
+test_locales

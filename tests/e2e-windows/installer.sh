@@ -199,9 +199,10 @@ expect_copy_of_zip() { # UNIX_FOLDER: the zip's files and the uninstaller, nothi
   done
 }
 
-# Windows' language (Wine takes it from the locale): locale:links:entry name
+# Windows' language (Wine takes it from the locale): locale:links:entry name. A system that is
+# neither German nor English gets English throughout.
 echo "the installer's language follows the system's"
-for case in "C.UTF-8:EN" "de_DE.UTF-8:DE"; do
+for case in "C.UTF-8:EN" "de_DE.UTF-8:DE" "fr_FR.UTF-8:EN"; do
   locale=${case%%:*}
   links=${case#*:}_LINKS[@]
   name=${case#*:}_NAME
