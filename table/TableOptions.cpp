@@ -123,11 +123,15 @@ ParsedOptions ParseTableOptions(const QStringList& arguments, const Texts& texts
     result.message = parser.helpText();
     // Qt's headings are English whatever the language; and before QApplication exists Qt
     // cannot name the program in the usage line.
-    result.message.replace(QStringLiteral("Usage: <executable_name> [options]"),
-                           QString::fromStdString(FillText(
-                               texts.Translate(kContext, VELMOR_TEXT("velmor::table::TableOptions",
-                                                                     "Aufruf: %1 [Optionen]")),
-                               {arguments.value(0).toStdString()})));
+    const qsizetype usage_end = result.message.indexOf(QLatin1Char('\n'));
+    if (result.message.startsWith(QStringLiteral("Usage: ")) && usage_end > 0) {
+      result.message.replace(
+          0, usage_end,
+          QString::fromStdString(FillText(
+              texts.Translate(kContext,
+                              VELMOR_TEXT("velmor::table::TableOptions", "Aufruf: %1 [Optionen]")),
+              {arguments.value(0).toStdString()})));
+    }
     result.message.replace(QStringLiteral("\nOptions:\n"),
                            QStringLiteral("\n") +
                                text(VELMOR_TEXT("velmor::table::TableOptions", "Optionen:")) +

@@ -94,6 +94,8 @@ TEST(CommandLineHelpTest, EachProgramAnswersInTheChosenLanguage) {
        "  --seed <N>              Startwert des Kessels (0 .. 4294967295).",
        "  --seed <N>              Seed of the wheel (0 .. 4294967295)."},
       {"velmor_table", "-h", 0, Stream::kOut, "  --log <DATEI> ", "  --log <FILE> "},
+      // After one of Qt's own options the help is answered once Qt runs.
+      {"velmor_table", "-style fusion --help", 0, Stream::kOut, "Aufruf: ", "Usage: "},
       {"velmor_table", "--version", 0, Stream::kOut, licence + "MIT-Lizenz",
        licence + "MIT licence"},
       // Qt's own error texts, said again in each language.
