@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <initializer_list>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,8 +29,14 @@
 
 namespace {
 
+// A text of the command line in the user's language, its parameters in place.
+std::string Say(const velmor::Texts& texts, const char* source,
+                std::initializer_list<std::string> args = {}) {
+  return velmor::FillText(texts.Translate("velmor::reader::main", source), args);
+}
+
 // The window module sits beside the program in the build, and where the install puts it.
-int RunWithWindow(int argc, char** argv) {
+int RunWithWindow(int argc, char** argv, const velmor::Texts& texts) {
   const std::filesystem::path own = velmor::platform::OwnExecutableFolder();
   std::vector<std::filesystem::path> folders{own};
   if (*VELMOR_READER_MODULE_DIR) folders.push_back(own / VELMOR_READER_MODULE_DIR);
@@ -39,38 +47,53 @@ int RunWithWindow(int argc, char** argv) {
       return run(&argc, argv);
     if (failure.isEmpty()) failure = module.errorString();
   }
-  std::fprintf(stderr, "tamrix: cannot load the window: %s\n", failure.toLocal8Bit().constData());
+  std::fputs(
+      Say(texts,
+          VELMOR_TEXT("velmor::reader::main", "tamrix: Das Fenster lässt sich nicht laden: %1\n"),
+          {failure.toStdString()})
+          .c_str(),
+      stderr);
   return 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::unique_ptr<velmor::Texts> texts = velmor::SuiteTexts();
   if (const auto code = velmor::RunStopCommand(
           "tamrix", std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), std::cout,
-          std::cerr, velmor::platform::SendStopCall, *velmor::SuiteTexts()))
+          std::cerr, velmor::platform::SendStopCall, *texts))
     return *code;
   const bool hidden = velmor::platform::StartedHidden(argc, argv);
   const velmor::ProgramDescription program{
       "tamrix",
-      "the number reader: finds the lit number on the table, or reads the number the table "
-      "writes in its result box (readmode \"text\"), and publishes it",
-      "tamrix [hidden] [--box-at-spin HEX] [--box-changed]\n"
-      "         (hidden: started by velmor_prog, no window, ends once published; the other two:\n"
-      "          what velmor_prog saw in the result box at its spin click and during the pause)\n"
-      "       tamrix --stop   (stops every running script and reader scan of this user as the\n"
-      "                        stop key does; for a desktop's own key binding)",
-      "screenshot/log.txt and screenshot/NNNN.jpg in the current folder; for the text way the "
-      "language data " +
-          velmor::text::LanguageDataLocation()};
+      Say(*texts,
+          VELMOR_TEXT("velmor::reader::main",
+                      "der Leser: findet die leuchtende Zahl am Tisch oder liest die Zahl, die der "
+                      "Tisch in sein Ergebnisfeld schreibt (readmode \"text\"), und veröffentlicht "
+                      "sie")),
+      Say(*texts,
+          VELMOR_TEXT("velmor::reader::main",
+                      "tamrix [hidden] [--box-at-spin HEX] [--box-changed]\n"
+                      "          (hidden: von velmor_prog gestartet, ohne Fenster, endet nach dem\n"
+                      "           Veröffentlichen; die anderen beiden: was velmor_prog beim Klick\n"
+                      "           auf Drehen und in der Pause im Ergebnisfeld sah)\n"
+                      "        tamrix --stop   (stoppt jedes laufende Skript und jede Abtastung\n"
+                      "                         dieses Benutzers wie die Stopptaste; für eine\n"
+                      "                         Tastenbelegung des Desktops)")),
+      Say(*texts,
+          VELMOR_TEXT("velmor::reader::main",
+                      "screenshot/log.txt und screenshot/NNNN.jpg im aktuellen Ordner; zum Lesen "
+                      "der geschriebenen Zahl die Sprachdaten %1"),
+          {velmor::text::LanguageDataLocation()})};
   // The runner has already warned of the session; a hidden reader runs once per game.
-  if (const auto code =
-          velmor::AnswerBeforeStart(argc, argv, program, velmor::platform::CheckSession, !hidden))
+  if (const auto code = velmor::AnswerBeforeStart(argc, argv, program,
+                                                  velmor::platform::CheckSession, !hidden, *texts))
     return *code;
   // Qt's own event dispatcher wakes up more cheaply than the GLib one, which counts with two
   // 2 ms timers running for the whole scan.
   if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
-  if (!hidden) return RunWithWindow(argc, argv);
+  if (!hidden) return RunWithWindow(argc, argv, *texts);
 
   // Timers and the stop key's descriptor are all a hidden reader waits for: no widgets, no
   // platform plugin, no fonts before its first cursor move.

@@ -15,7 +15,7 @@ packages=(
   libtesseract-dev tesseract-ocr-eng tesseract-ocr
   xvfb xauth x11-xserver-utils xdotool imagemagick fonts-dejavu-core fonts-liberation
   clang libclang-rt-14-dev
-  dpkg-dev file desktop-file-utils shared-mime-info locales
+  dpkg-dev file desktop-file-utils shared-mime-info locales groff-base
 )
 if [ "${1:-}" = windows ]; then
   packages+=(g++-mingw-w64-x86-64-posix mingw-w64 wine zstd nsis zip tesseract-ocr-eng)

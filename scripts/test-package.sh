@@ -118,7 +118,9 @@ expected=(
 for entry in runner reader setup table; do
   expected+=("usr/share/applications/velmor-$entry.desktop" "usr/share/icons/hicolor/scalable/apps/velmor-$entry.svg")
 done
-for page in velmor_prog tamrix config velmor_table velmor-demo; do expected+=("usr/share/man/man1/$page.1.gz"); done
+for page in velmor_prog tamrix config velmor_table velmor-demo; do
+  expected+=("usr/share/man/man1/$page.1.gz" "usr/share/man/de/man1/$page.1.gz")
+done
 for example in "$root"/examples/*; do expected+=("usr/share/velmor/examples/$(basename "$example")"); done
 missing=()
 for path in "${expected[@]}"; do [ -f "$dest/$path" ] || missing+=("$path"); done
@@ -155,8 +157,34 @@ for program in velmor_prog tamrix config velmor_table; do
     bad "$program --version prints $version"
   fi
 done
+
 check "installed runner finds the installed reader" \
   "$root/tests/tools/run-test.sh" xvfb "$0" --query "$dest/usr/bin"
+
+echo "== manual pages in English and German"
+# The long options a page or a text names, one a line.
+long_options() { sed 's/\\-/-/g' | grep -oE -- '--[a-z][a-z-]*[a-z]' | sort -u; }
+page_options() { zcat "$1" | long_options; }
+# groff's warnings (-ww) on a page, empty when it renders cleanly.
+page_warnings() { zcat "$1" | groff -man -K utf8 -ww -z 2>&1; }
+for page in velmor_prog tamrix config velmor_table velmor-demo; do
+  english=$dest/usr/share/man/man1/$page.1.gz
+  german=$dest/usr/share/man/de/man1/$page.1.gz
+  [ -f "$english" ] && [ -f "$german" ] || continue  # named in the layout check
+  check "man $page renders without warnings" [ -z "$(page_warnings "$english")" ]
+  check "man de/$page renders without warnings" [ -z "$(page_warnings "$german")" ]
+  check "man de/$page is German" bash -c 'zcat "$1" | grep -qx "\.SH BESCHREIBUNG"' _ "$german"
+  check "man de/$page names the options of man $page" \
+    [ "$(page_options "$english")" = "$(page_options "$german")" ]
+  if [ "$page" != velmor-demo ]; then
+    help=$(cd "$work" && VELMOR_LANG=de XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime \
+      QT_QPA_PLATFORM=offscreen timeout 10 "$dest/usr/bin/$page" --help 2>&1 || true)
+    check "$page --help in German from the installed place" grep -q "^Aufruf: " <<<"$help"
+    unnamed=$(comm -23 <(long_options <<<"$help") <(page_options "$german") | tr '\n' ' ')
+    check "man de/$page names every option of $page --help in German${unnamed:+ (not: $unnamed)}" \
+      [ -z "$unnamed" ]
+  fi
+done
 
 echo "== menu entries, icons, file type"
 for desktop in "$dest"/usr/share/applications/*.desktop; do

@@ -12,11 +12,22 @@
 #include "ui/Translation.h"
 
 int main(int argc, char** argv) {
+  const std::unique_ptr<velmor::Texts> texts = velmor::SuiteTexts();
+  const auto text = [&texts](const char* source) {
+    return texts->Translate("velmor::setup::main", source);
+  };
   const velmor::ProgramDescription program{
-      "config", "the table setup tool: places the 48 table points the other programs use",
-      "config   (no arguments)", "velmor_all.inf in the current folder (Speichern / Laden)"};
+      "config",
+      text(VELMOR_TEXT(
+          "velmor::setup::main",
+          "das Einrichtungsprogramm des Tisches: legt die 48 Punkte des Tisches fest, die "
+          "die anderen Programme nutzen")),
+      text(VELMOR_TEXT("velmor::setup::main", "config   (ohne Argumente)")),
+      text(VELMOR_TEXT("velmor::setup::main",
+                       "velmor_all.inf im aktuellen Ordner (Speichern / Laden)"))};
   if (const auto code =
-          velmor::AnswerBeforeStart(argc, argv, program, velmor::platform::CheckSession))
+          velmor::AnswerBeforeStart(argc, argv, program, velmor::platform::CheckSession,
+                                    /*show_warning=*/true, *texts))
     return *code;
   QApplication app(argc, argv);
   velmor::InstallSuiteTranslation(app);

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "base/Text.h"
+
 namespace velmor {
 
 // The per-user store of named text values that the three programs share. Each call reads or
@@ -26,7 +28,7 @@ inline bool IsFlagSet(const std::string& text) {
 // The store of the current user on this platform (Linux: $XDG_CONFIG_HOME/velmor2/).
 std::unique_ptr<SettingsStore> OpenUserSettingsStore();
 
-// Where that store lives, as the programs' --help names it.
-std::string SettingsLocation();
+// Where that store lives, as the programs' --help names it, in the language of texts.
+std::string SettingsLocation(const Texts& texts = SourceTexts());
 
 }  // namespace velmor

@@ -1,49 +1,113 @@
 #include "table/TableOptions.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
 #include <cmath>
+
+#include "platform/ProgramStart.h"
 
 namespace velmor::table {
 
-ParsedOptions ParseTableOptions(const QStringList& arguments) {
+namespace {
+
+constexpr char kContext[] = "velmor::table::TableOptions";
+
+// What the parser could not take, in the user's language: Qt's own error texts are English
+// whatever the language, so each kind is said again here.
+QString ParseError(const QCommandLineParser& parser, const Texts& texts) {
+  const auto say = [&texts](const char* source, const QString& name) {
+    return QString::fromStdString(
+        FillText(texts.Translate(kContext, source), {name.toStdString()}));
+  };
+  const QStringList unknown = parser.unknownOptionNames();
+  if (unknown.size() == 1)
+    return say(VELMOR_TEXT("velmor::table::TableOptions", "Unbekannte Option '%1'."), unknown[0]);
+  if (unknown.size() > 1)
+    return say(VELMOR_TEXT("velmor::table::TableOptions", "Unbekannte Optionen: %1."),
+               unknown.join(QStringLiteral(", ")));
+  const struct {
+    const char* qt_pattern;
+    const char* source;
+  } kinds[] = {
+      {"^Missing value after '(.*)'\\.$",
+       VELMOR_TEXT("velmor::table::TableOptions", "Wert fehlt nach '%1'.")},
+      {"^Unexpected value after '(.*)'\\.$",
+       VELMOR_TEXT("velmor::table::TableOptions", "Unerwarteter Wert nach '%1'.")},
+  };
+  for (const auto& kind : kinds) {
+    const QRegularExpressionMatch match =
+        QRegularExpression(QString::fromLatin1(kind.qt_pattern)).match(parser.errorText());
+    if (match.hasMatch()) return say(kind.source, match.captured(1));
+  }
+  return parser.errorText();
+}
+
+}  // namespace
+
+ParsedOptions ParseTableOptions(const QStringList& arguments, const Texts& texts) {
+  const auto text = [&texts](const char* source) {
+    return QString::fromStdString(texts.Translate(kContext, source));
+  };
   QCommandLineParser parser;
   parser.setApplicationDescription(
-      QStringLiteral("A single-zero roulette table to practise the Velmor suite on."));
-  const QCommandLineOption helpOption(QStringList{"h", "help"}, QStringLiteral("Show this help."));
-  const QCommandLineOption versionOption(QStringLiteral("version"),
-                                         QStringLiteral("Show the version of the suite."));
-  const QCommandLineOption seedOption(QStringLiteral("seed"),
-                                      QStringLiteral("Seed of the wheel (0 .. 4294967295)."),
-                                      QStringLiteral("N"));
-  const QCommandLineOption bankOption(QStringLiteral("bank"),
-                                      QStringLiteral("Starting bank in units (default 100)."),
-                                      QStringLiteral("N"));
-  const QCommandLineOption logOption(QStringLiteral("log"),
-                                     QStringLiteral("Also write the log lines to FILE."),
-                                     QStringLiteral("FILE"));
-  const QCommandLineOption posOption(QStringLiteral("pos"),
-                                     QStringLiteral("Place the window at screen point X,Y."),
-                                     QStringLiteral("X,Y"));
+      text(VELMOR_TEXT("velmor::table::TableOptions",
+                       "Ein Roulettetisch mit einer Null, um die Velmor-Suite daran zu üben.")));
+  const QCommandLineOption helpOption(
+      QStringList{"h", "help"},
+      text(VELMOR_TEXT("velmor::table::TableOptions", "Zeigt diese Hilfe.")));
+  const QCommandLineOption versionOption(
+      QStringLiteral("version"),
+      text(VELMOR_TEXT("velmor::table::TableOptions", "Zeigt die Version der Suite.")));
+  const QCommandLineOption seedOption(
+      QStringLiteral("seed"),
+      text(VELMOR_TEXT("velmor::table::TableOptions", "Startwert des Kessels (0 .. 4294967295).")),
+      QStringLiteral("N"));
+  const QCommandLineOption bankOption(
+      QStringLiteral("bank"),
+      text(VELMOR_TEXT("velmor::table::TableOptions", "Startkapital in Einheiten (Vorgabe 100).")),
+      QStringLiteral("N"));
+  const QCommandLineOption logOption(
+      QStringLiteral("log"),
+      text(VELMOR_TEXT("velmor::table::TableOptions",
+                       "Schreibt die Zeilen des Protokolls auch in DATEI.")),
+      text(VELMOR_TEXT("velmor::table::TableOptions", "DATEI")));
+  const QCommandLineOption posOption(
+      QStringLiteral("pos"),
+      text(VELMOR_TEXT("velmor::table::TableOptions",
+                       "Stellt das Fenster an den Bildschirmpunkt X,Y.")),
+      QStringLiteral("X,Y"));
   const QCommandLineOption calibrateOption(
       QStringLiteral("calibrate"),
-      QStringLiteral("Write the table's 48 points into the settings store once it is shown."));
+      text(VELMOR_TEXT("velmor::table::TableOptions",
+                       "Schreibt die 48 Punkte des Tisches in die Einstellungen, sobald er zu "
+                       "sehen ist.")));
   const QCommandLineOption bannerOption(
       QStringLiteral("log-banner"),
-      QStringLiteral("Log a line for every click on the banner (the reader's scan steps)."));
+      text(VELMOR_TEXT("velmor::table::TableOptions",
+                       "Protokolliert jeden Klick auf das Banner (die Schritte der Abtastung "
+                       "des Lesers).")));
   const QCommandLineOption focusOption(
       QStringLiteral("log-focus"),
-      QStringLiteral("Log a line when the window gains or loses the keyboard focus."));
+      text(VELMOR_TEXT("velmor::table::TableOptions",
+                       "Protokolliert, wenn das Fenster den Tastaturfokus bekommt oder "
+                       "verliert.")));
   const QCommandLineOption stepsOption(
       QStringLiteral("spin-steps"),
-      QStringLiteral("Steps of 80 ms in the spin animation (default 18, 0 for none)."),
+      text(VELMOR_TEXT("velmor::table::TableOptions",
+                       "Schritte von 80 ms in der Animation des Drehens (Vorgabe 18, 0 für "
+                       "keine).")),
       QStringLiteral("N"));
   const QCommandLineOption hoverOption(
       QStringLiteral("hover"),
-      QStringLiteral("Light the number field under the pointer, as many casino pages do."));
+      text(VELMOR_TEXT("velmor::table::TableOptions",
+                       "Lässt das Zahlenfeld unter dem Zeiger leuchten, wie viele Casinoseiten "
+                       "es tun.")));
   const QCommandLineOption showOption(
       QStringLiteral("show"),
-      QStringLiteral("How the result shows: lit (the field lights, default), box (the number in "
-                     "a result box) or strip (a strip of the last numbers)."),
+      text(VELMOR_TEXT("velmor::table::TableOptions",
+                       "Wie das Ergebnis erscheint: lit (das Feld leuchtet, Vorgabe), box (die "
+                       "Zahl in einem Ergebnisfeld) oder strip (ein Streifen der letzten "
+                       "Zahlen).")),
       QStringLiteral("lit|box|strip"));
   parser.addOptions({helpOption, versionOption, seedOption, bankOption, logOption, posOption,
                      calibrateOption, bannerOption, focusOption, stepsOption, hoverOption,
@@ -51,24 +115,41 @@ ParsedOptions ParseTableOptions(const QStringList& arguments) {
 
   ParsedOptions result;
   if (!parser.parse(arguments)) {
-    result.message = parser.errorText();
+    result.message = ParseError(parser, texts);
     return result;
   }
   if (parser.isSet(helpOption)) {
     result.help = true;
     result.message = parser.helpText();
-    // Before QApplication exists Qt cannot name the program in the usage line.
-    result.message.replace(QStringLiteral("Usage: <executable_name>"),
-                           QStringLiteral("Usage: ") + arguments.value(0));
+    // Qt's headings are English whatever the language; and before QApplication exists Qt
+    // cannot name the program in the usage line.
+    const qsizetype usage_end = result.message.indexOf(QLatin1Char('\n'));
+    if (result.message.startsWith(QStringLiteral("Usage: ")) && usage_end > 0) {
+      result.message.replace(
+          0, usage_end,
+          QString::fromStdString(FillText(
+              texts.Translate(kContext,
+                              VELMOR_TEXT("velmor::table::TableOptions", "Aufruf: %1 [Optionen]")),
+              {arguments.value(0).toStdString()})));
+    }
+    result.message.replace(QStringLiteral("\nOptions:\n"),
+                           QStringLiteral("\n") +
+                               text(VELMOR_TEXT("velmor::table::TableOptions", "Optionen:")) +
+                               QStringLiteral("\n"));
     return result;
   }
   if (parser.isSet(versionOption)) {
     result.help = true;
-    result.message = QStringLiteral("velmor_table " VELMOR_VERSION);
+    result.message =
+        QStringLiteral("velmor_table %1\n%2")
+            .arg(QString::fromUtf8(SuiteVersion()), QString::fromStdString(SuiteLicence(texts)));
     return result;
   }
   if (!parser.positionalArguments().isEmpty()) {
-    result.message = QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments()[0]);
+    result.message = QString::fromStdString(FillText(
+        texts.Translate(kContext,
+                        VELMOR_TEXT("velmor::table::TableOptions", "Unerwartetes Argument: %1")),
+        {parser.positionalArguments()[0].toStdString()}));
     return result;
   }
 
@@ -77,7 +158,8 @@ ParsedOptions ParseTableOptions(const QStringList& arguments) {
   if (parser.isSet(seedOption)) {
     const qulonglong seed = parser.value(seedOption).toULongLong(&ok);
     if (!ok || seed > 0xFFFFFFFFull) {
-      result.message = QStringLiteral("--seed wants a number from 0 to 4294967295");
+      result.message = text(VELMOR_TEXT("velmor::table::TableOptions",
+                                        "--seed braucht eine Zahl von 0 bis 4294967295"));
       return result;
     }
     options.seed = static_cast<std::uint32_t>(seed);
@@ -85,7 +167,8 @@ ParsedOptions ParseTableOptions(const QStringList& arguments) {
   if (parser.isSet(bankOption)) {
     const double units = parser.value(bankOption).toDouble(&ok);
     if (!ok || !(units >= 0) || units > 1e12) {
-      result.message = QStringLiteral("--bank wants a number of units, 0 or more");
+      result.message = text(VELMOR_TEXT("velmor::table::TableOptions",
+                                        "--bank braucht eine Zahl von Einheiten, 0 oder mehr"));
       return result;
     }
     options.bank = static_cast<Cents>(std::llround(units * 100));
@@ -100,21 +183,24 @@ ParsedOptions ParseTableOptions(const QStringList& arguments) {
       if (okX && okY) options.position = QPoint(x, y);
     }
     if (!options.position) {
-      result.message = QStringLiteral("--pos wants X,Y, for example 10,10");
+      result.message =
+          text(VELMOR_TEXT("velmor::table::TableOptions", "--pos braucht X,Y, zum Beispiel 10,10"));
       return result;
     }
   }
   if (parser.isSet(stepsOption)) {
     options.animation_steps = parser.value(stepsOption).toInt(&ok);
     if (!ok || options.animation_steps < 0 || options.animation_steps > 100) {
-      result.message = QStringLiteral("--spin-steps wants a number from 0 to 100");
+      result.message = text(VELMOR_TEXT("velmor::table::TableOptions",
+                                        "--spin-steps braucht eine Zahl von 0 bis 100"));
       return result;
     }
   }
   if (parser.isSet(showOption)) {
     const auto show = ResultShowFromName(parser.value(showOption));
     if (!show) {
-      result.message = QStringLiteral("--show wants lit, box or strip");
+      result.message =
+          text(VELMOR_TEXT("velmor::table::TableOptions", "--show braucht lit, box oder strip"));
       return result;
     }
     options.show = *show;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "base/Text.h"
 #include "table/ResultShow.h"
 #include "table/TableGame.h"
 
@@ -25,13 +26,13 @@ struct TableOptions {
 };
 
 // The command line, arguments[0] being the program. Without options, `message` holds the
-// help or version text (help set) or what was wrong.
+// help or version text (help set) or what was wrong, in the language of texts.
 struct ParsedOptions {
   std::optional<TableOptions> options;
   QString message;
   bool help = false;
 };
-ParsedOptions ParseTableOptions(const QStringList& arguments);
+ParsedOptions ParseTableOptions(const QStringList& arguments, const Texts& texts = SourceTexts());
 
 // The command line as ParseTableOptions takes it, before QApplication exists.
 QStringList ArgumentsBeforeStart(int argc, char** argv);

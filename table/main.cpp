@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <initializer_list>
 #include <memory>
 #include <random>
+#include <string>
 
 #include "platform/ProgramStart.h"
 #include "platform/Session.h"
@@ -14,6 +16,7 @@
 #include "table/TableOptions.h"
 #include "table/TableWindow.h"
 #include "ui/ErrorGuard.h"
+#include "ui/Translation.h"
 
 using namespace velmor;
 using namespace velmor::table;
@@ -39,6 +42,11 @@ void CalibrateWhenPlaced(TableWindow& window, ErrorReporter& reporter) {
   poll->start();
 }
 
+// A message in the user's language, its parameters in place.
+std::string Say(const Texts& texts, const char* source, std::initializer_list<std::string> args) {
+  return FillText(texts.Translate("velmor::table::main", source), args);
+}
+
 // Qt's platforms that draw nowhere on a screen.
 bool NeedsNoDisplay(const char* qpa_platform) {
   const std::string name = qpa_platform ? qpa_platform : "";
@@ -51,7 +59,9 @@ bool NeedsNoDisplay(const char* qpa_platform) {
 int main(int argc, char** argv) {
   // --help and --version need no display: answered before Qt looks for one. Anything else,
   // Qt's own options among it, waits for QApplication.
-  if (const ParsedOptions early = ParseTableOptions(ArgumentsBeforeStart(argc, argv)); early.help) {
+  const std::unique_ptr<Texts> texts = SuiteTexts();
+  if (const ParsedOptions early = ParseTableOptions(ArgumentsBeforeStart(argc, argv), *texts);
+      early.help) {
     std::fprintf(stdout, "%s\n", qPrintable(early.message));
     return 0;
   }
@@ -66,7 +76,7 @@ int main(int argc, char** argv) {
     }
   }
   QApplication app(argc, argv);
-  const ParsedOptions parsed = ParseTableOptions(app.arguments());
+  const ParsedOptions parsed = ParseTableOptions(app.arguments(), *texts);
   if (!parsed.options) {
     std::fprintf(parsed.help ? stdout : stderr, "%s\n", qPrintable(parsed.message));
     return parsed.help ? 0 : 2;
@@ -75,14 +85,24 @@ int main(int argc, char** argv) {
 
   TableLog log(options.log_file.toStdString());
   if (!log.ok()) {
-    std::fprintf(stderr, "Cannot create the log file %s\n", qPrintable(options.log_file));
+    std::fputs(
+        Say(*texts,
+            VELMOR_TEXT("velmor::table::main", "Die Protokolldatei %1 lässt sich nicht anlegen\n"),
+            {options.log_file.toStdString()})
+            .c_str(),
+        stderr);
     return 2;
   }
   std::unique_ptr<SettingsStore> store;
   try {
     store = OpenUserSettingsStore();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "Cannot open the settings store: %s\n", e.what());
+    std::fputs(
+        Say(*texts,
+            VELMOR_TEXT("velmor::table::main", "Die Einstellungen lassen sich nicht öffnen: %1\n"),
+            {e.what()})
+            .c_str(),
+        stderr);
     return 1;
   }
 

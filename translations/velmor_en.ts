@@ -2,6 +2,36 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
+    <name>velmor::ProgramStart</name>
+    <message>
+        <source>Copyright (c) 2026 The Velmor developers. MIT-Lizenz; die Lizenzen der Bibliotheken stehen in THIRD-PARTY-NOTICES.</source>
+        <translation>Copyright (c) 2026 The Velmor developers. MIT licence; the licences of the libraries are in THIRD-PARTY-NOTICES.</translation>
+    </message>
+    <message>
+        <source>Aufruf: %1</source>
+        <translation>Usage: %1</translation>
+    </message>
+    <message>
+        <source>Dateien: %1</source>
+        <translation>Files: %1</translation>
+    </message>
+    <message>
+        <source>Einstellungen: %1</source>
+        <translation>Settings: %1</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::SettingsStore</name>
+    <message>
+        <source>%1 (eine Datei je Wert)</source>
+        <translation>%1 (one file per value)</translation>
+    </message>
+    <message>
+        <source>Registry-Schlüssel HKEY_CURRENT_USER\Software\velmor2</source>
+        <translation>registry key HKEY_CURRENT_USER\Software\velmor2</translation>
+    </message>
+</context>
+<context>
     <name>velmor::StopCommand</name>
     <message>
         <source>%1: --stop steht allein.
@@ -81,6 +111,37 @@ Usage: %1 --stop
     </message>
 </context>
 <context>
+    <name>velmor::reader::main</name>
+    <message>
+        <source>tamrix: Das Fenster lässt sich nicht laden: %1
+</source>
+        <translation>tamrix: cannot load the window: %1
+</translation>
+    </message>
+    <message>
+        <source>der Leser: findet die leuchtende Zahl am Tisch oder liest die Zahl, die der Tisch in sein Ergebnisfeld schreibt (readmode &quot;text&quot;), und veröffentlicht sie</source>
+        <translation>the number reader: finds the lit number on the table, or reads the number the table writes in its result box (readmode &quot;text&quot;), and publishes it</translation>
+    </message>
+    <message>
+        <source>tamrix [hidden] [--box-at-spin HEX] [--box-changed]
+          (hidden: von velmor_prog gestartet, ohne Fenster, endet nach dem
+           Veröffentlichen; die anderen beiden: was velmor_prog beim Klick
+           auf Drehen und in der Pause im Ergebnisfeld sah)
+        tamrix --stop   (stoppt jedes laufende Skript und jede Abtastung
+                         dieses Benutzers wie die Stopptaste; für eine
+                         Tastenbelegung des Desktops)</source>
+        <translation>tamrix [hidden] [--box-at-spin HEX] [--box-changed]
+         (hidden: started by velmor_prog, no window, ends once published; the other two:
+          what velmor_prog saw in the result box at its spin click and during the pause)
+       tamrix --stop   (stops every running script and reader scan of this user as the
+                        stop key does; for a desktop&apos;s own key binding)</translation>
+    </message>
+    <message>
+        <source>screenshot/log.txt und screenshot/NNNN.jpg im aktuellen Ordner; zum Lesen der geschriebenen Zahl die Sprachdaten %1</source>
+        <translation>screenshot/log.txt and screenshot/NNNN.jpg in the current folder; for the text way the language data %1</translation>
+    </message>
+</context>
+<context>
     <name>velmor::runner::AboutBox</name>
     <message>
         <source>Info über Velmor</source>
@@ -107,6 +168,34 @@ Shipped with Qt (LGPL-3.0), libjpeg-turbo, the run time of MinGW-w64 and GCC, Te
     <message>
         <source>Lizenzhinweise</source>
         <translation>Licence notices</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::runner::HeadlessCommands</name>
+    <message>
+        <source>das Skriptprogramm: bearbeitet, lädt, speichert und startet Skripte zum Setzen</source>
+        <translation>the script runner: edits, loads, saves and runs betting scripts</translation>
+    </message>
+    <message>
+        <source>velmor_prog [SKRIPT.cr]   (das Skript wird beim Start geladen)
+        velmor_prog --simulate SKRIPT.cr [--games G] [--sessions S] [--bank B] [--seed N]
+                    [--numbers DATEI | --log VON..BIS] [--csv DATEI]
+          (spielt das Skript an einem simulierten Tisch und gibt seine Kennzahlen aus;
+           braucht keinen Bildschirm)
+        velmor_prog --stop
+          (stoppt jedes laufende Skript und jede Abtastung dieses Benutzers wie die
+           Stopptaste; für eine Tastenbelegung des Desktops)</source>
+        <translation>velmor_prog [SCRIPT.cr]   (the script is loaded at the start)
+       velmor_prog --simulate SCRIPT.cr [--games G] [--sessions S] [--bank B] [--seed N]
+                   [--numbers FILE | --log FROM..TO] [--csv FILE]
+         (plays the script on a simulated table and prints its figures; no display needed)
+       velmor_prog --stop
+         (stops every running script and reader scan of this user as the stop key does;
+          for a desktop&apos;s own key binding)</translation>
+    </message>
+    <message>
+        <source>das Spielprotokoll (Protokoll &gt; Spiele aufzeichnen), eine Datei am Tag: %1</source>
+        <translation>the game log (Log &gt; Record games), one file a day: %1</translation>
     </message>
 </context>
 <context>
@@ -397,6 +486,12 @@ Shipped with Qt (LGPL-3.0), libjpeg-turbo, the run time of MinGW-w64 and GCC, Te
     <message>
         <source>Die Datei %1 kann nicht geschrieben werden.</source>
         <translation>The file %1 cannot be written.</translation>
+    </message>
+    <message>
+        <source>Aufruf: velmor_prog --simulate SKRIPT [--games G] [--sessions S] [--bank B] [--seed N] [--numbers DATEI | --log VON..BIS] [--csv DATEI]
+</source>
+        <translation>Usage: velmor_prog --simulate SCRIPT [--games G] [--sessions S] [--bank B] [--seed N] [--numbers FILE | --log FROM..TO] [--csv FILE]
+</translation>
     </message>
 </context>
 <context>
@@ -821,6 +916,143 @@ Shipped with Qt (LGPL-3.0), libjpeg-turbo, the run time of MinGW-w64 and GCC, Te
     <message>
         <source>Sp&amp;eichern</source>
         <translation>Sa&amp;ve</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::setup::main</name>
+    <message>
+        <source>das Einrichtungsprogramm des Tisches: legt die 48 Punkte des Tisches fest, die die anderen Programme nutzen</source>
+        <translation>the table setup tool: places the 48 table points the other programs use</translation>
+    </message>
+    <message>
+        <source>config   (ohne Argumente)</source>
+        <translation>config   (no arguments)</translation>
+    </message>
+    <message>
+        <source>velmor_all.inf im aktuellen Ordner (Speichern / Laden)</source>
+        <translation>velmor_all.inf in the current folder (Save / Load)</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::table::TableOptions</name>
+    <message>
+        <source>Unbekannte Option &apos;%1&apos;.</source>
+        <translation>Unknown option &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Unbekannte Optionen: %1.</source>
+        <translation>Unknown options: %1.</translation>
+    </message>
+    <message>
+        <source>Wert fehlt nach &apos;%1&apos;.</source>
+        <translation>Missing value after &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Unerwarteter Wert nach &apos;%1&apos;.</source>
+        <translation>Unexpected value after &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Ein Roulettetisch mit einer Null, um die Velmor-Suite daran zu üben.</source>
+        <translation>A single-zero roulette table to practise the Velmor suite on.</translation>
+    </message>
+    <message>
+        <source>Zeigt diese Hilfe.</source>
+        <translation>Show this help.</translation>
+    </message>
+    <message>
+        <source>Zeigt die Version der Suite.</source>
+        <translation>Show the version of the suite.</translation>
+    </message>
+    <message>
+        <source>Startwert des Kessels (0 .. 4294967295).</source>
+        <translation>Seed of the wheel (0 .. 4294967295).</translation>
+    </message>
+    <message>
+        <source>Startkapital in Einheiten (Vorgabe 100).</source>
+        <translation>Starting bank in units (default 100).</translation>
+    </message>
+    <message>
+        <source>Schreibt die Zeilen des Protokolls auch in DATEI.</source>
+        <translation>Also write the log lines to FILE.</translation>
+    </message>
+    <message>
+        <source>DATEI</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>Stellt das Fenster an den Bildschirmpunkt X,Y.</source>
+        <translation>Place the window at screen point X,Y.</translation>
+    </message>
+    <message>
+        <source>Schreibt die 48 Punkte des Tisches in die Einstellungen, sobald er zu sehen ist.</source>
+        <translation>Write the table&apos;s 48 points into the settings store once it is shown.</translation>
+    </message>
+    <message>
+        <source>Protokolliert jeden Klick auf das Banner (die Schritte der Abtastung des Lesers).</source>
+        <translation>Log a line for every click on the banner (the reader&apos;s scan steps).</translation>
+    </message>
+    <message>
+        <source>Protokolliert, wenn das Fenster den Tastaturfokus bekommt oder verliert.</source>
+        <translation>Log a line when the window gains or loses the keyboard focus.</translation>
+    </message>
+    <message>
+        <source>Schritte von 80 ms in der Animation des Drehens (Vorgabe 18, 0 für keine).</source>
+        <translation>Steps of 80 ms in the spin animation (default 18, 0 for none).</translation>
+    </message>
+    <message>
+        <source>Lässt das Zahlenfeld unter dem Zeiger leuchten, wie viele Casinoseiten es tun.</source>
+        <translation>Light the number field under the pointer, as many casino pages do.</translation>
+    </message>
+    <message>
+        <source>Wie das Ergebnis erscheint: lit (das Feld leuchtet, Vorgabe), box (die Zahl in einem Ergebnisfeld) oder strip (ein Streifen der letzten Zahlen).</source>
+        <translation>How the result shows: lit (the field lights, default), box (the number in a result box) or strip (a strip of the last numbers).</translation>
+    </message>
+    <message>
+        <source>Aufruf: %1 [Optionen]</source>
+        <translation>Usage: %1 [options]</translation>
+    </message>
+    <message>
+        <source>Optionen:</source>
+        <translation>Options:</translation>
+    </message>
+    <message>
+        <source>Unerwartetes Argument: %1</source>
+        <translation>Unexpected argument: %1</translation>
+    </message>
+    <message>
+        <source>--seed braucht eine Zahl von 0 bis 4294967295</source>
+        <translation>--seed wants a number from 0 to 4294967295</translation>
+    </message>
+    <message>
+        <source>--bank braucht eine Zahl von Einheiten, 0 oder mehr</source>
+        <translation>--bank wants a number of units, 0 or more</translation>
+    </message>
+    <message>
+        <source>--pos braucht X,Y, zum Beispiel 10,10</source>
+        <translation>--pos wants X,Y, for example 10,10</translation>
+    </message>
+    <message>
+        <source>--spin-steps braucht eine Zahl von 0 bis 100</source>
+        <translation>--spin-steps wants a number from 0 to 100</translation>
+    </message>
+    <message>
+        <source>--show braucht lit, box oder strip</source>
+        <translation>--show wants lit, box or strip</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::table::main</name>
+    <message>
+        <source>Die Protokolldatei %1 lässt sich nicht anlegen
+</source>
+        <translation>Cannot create the log file %1
+</translation>
+    </message>
+    <message>
+        <source>Die Einstellungen lassen sich nicht öffnen: %1
+</source>
+        <translation>Cannot open the settings store: %1
+</translation>
     </message>
 </context>
 </TS>

@@ -321,8 +321,10 @@ std::unique_ptr<SettingsStore> OpenUserSettingsStore() {
   return std::make_unique<FolderSettingsStore>(FolderSettingsStore::UserFolder());
 }
 
-std::string SettingsLocation() {
-  return (FolderSettingsStore::UserFolder() / "").string() + " (one file per value)";
+std::string SettingsLocation(const Texts& texts) {
+  return FillText(texts.Translate("velmor::SettingsStore",
+                                  VELMOR_TEXT("velmor::SettingsStore", "%1 (eine Datei je Wert)")),
+                  {(FolderSettingsStore::UserFolder() / "").string()});
 }
 
 }  // namespace velmor

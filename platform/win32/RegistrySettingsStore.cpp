@@ -80,8 +80,10 @@ std::unique_ptr<SettingsStore> OpenUserSettingsStore() {
   return std::make_unique<RegistrySettingsStore>();
 }
 
-std::string SettingsLocation() {
-  return "registry key HKEY_CURRENT_USER\\Software\\velmor2";
+std::string SettingsLocation(const Texts& texts) {
+  return texts.Translate("velmor::SettingsStore",
+                         VELMOR_TEXT("velmor::SettingsStore",
+                                     "Registry-Schlüssel HKEY_CURRENT_USER\\Software\\velmor2"));
 }
 
 }  // namespace velmor

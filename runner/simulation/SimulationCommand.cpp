@@ -20,10 +20,6 @@ namespace velmor::runner::simulation {
 
 namespace {
 
-constexpr char kUsage[] =
-    "Usage: velmor_prog --simulate SCRIPT [--games G] [--sessions S] [--bank B] [--seed N] "
-    "[--numbers FILE | --log FROM..TO] [--csv FILE]\n";
-
 // Bad arguments: the message and the usage, exit code 2.
 struct UsageError {
   std::string text;
@@ -197,7 +193,11 @@ std::optional<int> RunSimulationCommand(const std::vector<std::string>& argument
     }
     return 0;
   } catch (const UsageError& e) {
-    err << "velmor_prog: " << e.text << "\n" << kUsage;
+    err << "velmor_prog: " << e.text << "\n"
+        << Say(texts, VELMOR_TEXT("velmor::runner::simulation::SimulationCommand",
+                                  "Aufruf: velmor_prog --simulate SKRIPT [--games G] [--sessions "
+                                  "S] [--bank B] [--seed N] [--numbers DATEI | --log VON..BIS] "
+                                  "[--csv DATEI]\n"));
     return 2;
   } catch (const std::exception& e) {
     err << "velmor_prog: " << ErrorText(e, texts) << "\n";

@@ -1,24 +1,39 @@
 #!/usr/bin/env bash
 # Makes docs/runner.png: the runner window in a virtual X server, while a short script waits out
-# the pause after a spin (the editor marks the line that runs next).
-#   runner/tools/screenshot.sh [build folder]   (default: build)
+# the pause after a spin (the editor marks the line that runs next). With "en" the English
+# program instead, into docs/runner-en.png.
+#   runner/tools/screenshot.sh [build folder] [de|en]   (default: build de)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-build}
 case "$build" in /*) ;; *) build="$root/$build" ;; esac
 prog="$build/bin/velmor_prog"
 [ -x "$prog" ] || { echo "no $prog: build velmor_prog first" >&2; exit 1; }
+language=${2:-de}
+case "$language" in
+  de) out=$root/docs/runner.png ;;
+  en) out=$root/docs/runner-en.png ;;
+  *) echo "language de or en, not $language" >&2; exit 2 ;;
+esac
 
-exec "$root/tests/tools/run-test.sh" xvfb bash -s "$prog" "$root/docs/runner.png" <<'SHOT'
+exec "$root/tests/tools/run-test.sh" xvfb bash -s "$prog" "$out" "$language" <<'SHOT'
 set -euo pipefail
 prog=$1
 out=$2
+export VELMOR_LANG=$3
 script="$VELMOR_TEST_TMP/zahlen.cr"
+# The script in the user's language: its comment and its names (the keywords are the same).
+if [ "$VELMOR_LANG" = en ]; then
+  words=('// Counts the rounds and draws random numbers' round number)
+else
+  words=('// Zählt die Runden und zieht Zufallszahlen' runde zahl)
+fi
+r=${words[1]} z=${words[2]}
 printf '%s\r\n' \
-  '// Zählt die Runden und zieht Zufallszahlen' \
-  'VAR runde' 'VAR zahl' 'INIT runde' 'INIT zahl' \
-  'BEGIN' 'INC runde' 'RANDOM zahl' 'PRINT runde' 'PRINT zahl' \
-  'IF runde = 20 THEN' 'DREHEN' 'END' >"$script"
+  "${words[0]}" \
+  "VAR $r" "VAR $z" "INIT $r" "INIT $z" \
+  'BEGIN' "INC $r" "RANDOM $z" "PRINT $r" "PRINT $z" \
+  "IF $r = 20 THEN" 'DREHEN' 'END' >"$script"
 "$prog" "$script" &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT

@@ -26,15 +26,16 @@ TEST(DecideStartTest, HelpAndVersionNeedNoSession) {
   };
   const StartDecision help = DecideStart({"x.cr", "--help"}, kProgram, no_session);
   EXPECT_EQ(help.exit_code, 0);
-  EXPECT_EQ(help.out, std::string("prog ") + SuiteVersion() +
-                          ": what it is\nUsage: prog [FILE]\nFiles: a file here\nSettings: " +
-                          SettingsLocation() + "\n");
+  EXPECT_EQ(help.out,
+            std::string("prog ") + SuiteVersion() +
+                ": what it is\nAufruf: prog [FILE]\nDateien: a file here\nEinstellungen: " +
+                SettingsLocation() + "\n");
   EXPECT_EQ(help.err, "");
   const StartDecision version = DecideStart({"--version"}, kProgram, no_session);
   EXPECT_EQ(version.exit_code, 0);
   EXPECT_EQ(version.out,
             std::string("prog ") + VELMOR_EXPECTED_VERSION + "\n" + SuiteLicence() + "\n");
-  EXPECT_NE(std::string(SuiteLicence()).find("MIT licence"), std::string::npos);
+  EXPECT_NE(SuiteLicence().find("MIT-Lizenz"), std::string::npos);
 }
 
 TEST(DecideStartTest, SessionErrorEndsAndWarningIsShownOnce) {
@@ -191,10 +192,10 @@ TEST_P(ProgramTest, AnswersHelpAndVersionWithoutADisplay) {
   EXPECT_EQ(help.exit_code, 0);
   EXPECT_EQ(help.err, "");
   EXPECT_EQ(help.out.rfind(name + " " + VELMOR_EXPECTED_VERSION + ": ", 0), 0u) << help.out;
-  EXPECT_NE(help.out.find("\nUsage: " + name), std::string::npos) << help.out;
-  EXPECT_NE(
-      help.out.find("\nSettings: " + std::string(std::getenv("XDG_CONFIG_HOME")) + "/velmor2/"),
-      std::string::npos)
+  EXPECT_NE(help.out.find("\nAufruf: " + name), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("\nEinstellungen: " + std::string(std::getenv("XDG_CONFIG_HOME")) +
+                          "/velmor2/"),
+            std::string::npos)
       << help.out;
 
   const Outcome version = RunProgram("", name, "--version");
@@ -254,21 +255,23 @@ TEST(TableStartTest, WithoutADisplaySaysWhyInOneLine) {
   EXPECT_EQ(outcome.out, "");
 }
 
-// The practice table keeps its own help text, but answers it too without a display.
+// The practice table keeps its own help text, but answers it too without a display, and
+// names the licence in its version as the others do.
 TEST(TableStartTest, AnswersHelpAndVersionWithoutADisplay) {
   for (const char* option : {"--help", "-h", "--seed 5 --help"}) {
     SCOPED_TRACE(option);
     const Outcome help = RunProgram("", "velmor_table", option);
     EXPECT_EQ(help.exit_code, 0);
     EXPECT_EQ(help.err, "");
-    EXPECT_EQ(help.out.rfind("Usage: ", 0), 0u) << help.out;
-    EXPECT_NE(help.out.find("velmor_table [options]\n"), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.rfind("Aufruf: ", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("velmor_table [Optionen]\n"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("\n  --seed <N> "), std::string::npos) << help.out;
   }
   const Outcome version = RunProgram("", "velmor_table", "--version");
   EXPECT_EQ(version.exit_code, 0);
   EXPECT_EQ(version.err, "");
-  EXPECT_EQ(version.out, std::string("velmor_table ") + VELMOR_EXPECTED_VERSION + "\n");
+  EXPECT_EQ(version.out,
+            std::string("velmor_table ") + VELMOR_EXPECTED_VERSION + "\n" + SuiteLicence() + "\n");
 }
 
 }  // namespace

@@ -470,9 +470,10 @@ class TableTest : public QObject {
     const ParsedOptions parsed = ParseTableOptions({"velmor_table", "--seed", "1", "--version"});
     QVERIFY(!parsed.options);
     QVERIFY(parsed.help);
-    QVERIFY2(
-        QRegularExpression("^velmor_table [0-9]+(\\.[0-9]+)+$").match(parsed.message).hasMatch(),
-        qPrintable(parsed.message));
+    QVERIFY2(QRegularExpression("^velmor_table [0-9]+(\\.[0-9]+)+\nCopyright .*MIT-Lizenz.*$")
+                 .match(parsed.message)
+                 .hasMatch(),
+             qPrintable(parsed.message));
   }
 };
 
