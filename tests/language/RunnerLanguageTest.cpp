@@ -58,6 +58,11 @@ class RunnerLanguageTest : public QObject {
                                     << "About Velmor" << 7;
     QTest::newRow("history caption") << "Verlauf"
                                      << "History" << 8;
+    // the script's errors keep their line numbers, counted from 1
+    QTest::newRow("script error box") << "Name fehlt nach \"VAR\".  Zeile 3"
+                                      << "Name missing after \"VAR\".  Line 3" << 9;
+    QTest::newRow("script step error") << "Variable \"b\" nicht vorhanden.  Zeile 2"
+                                       << "Variable \"b\" not declared.  Line 2" << 10;
   }
   void Texts() {
     QFETCH(QString, german);
@@ -94,6 +99,14 @@ class RunnerLanguageTest : public QObject {
       case 8:
         shown = gamelog::HistoryWindow(runner.state.path()).windowTitle();
         break;
+      case 9:
+      case 10:
+        window.Editor()->setPlainText(which == 9 ? QStringLiteral("VAR a\n// c\nVAR\n")
+                                                 : QStringLiteral("VAR a\nSETZEN b\nDREHEN\n"));
+        window.RunButton()->click();
+        QTRY_VERIFY(!runner.rig.reporter.texts.isEmpty());
+        shown = runner.rig.reporter.texts.value(0);
+        break;
     }
     QCOMPARE(shown, g_language == platform::SuiteLanguage::kGerman ? german : english);
   }
@@ -109,9 +122,9 @@ class RunnerLanguageTest : public QObject {
         QStringLiteral("[äöüÄÖÜß]|\\b(und|nicht|Zeilen?|Datei|Laden|Speichern|Weiter|Ausgabe|keine|"
                        "Spiele?|Zahlen?|Tage|Sitzungen|Abbrechen)\\b"));
     QStringList texts;
-    for (const QWidget* top : {static_cast<QWidget*>(runner.rig.window.get()),
-                               static_cast<QWidget*>(&history),
-                               static_cast<QWidget*>(&simulation)}) {
+    for (const QWidget* top :
+         {static_cast<QWidget*>(runner.rig.window.get()), static_cast<QWidget*>(&history),
+          static_cast<QWidget*>(&simulation)}) {
       texts << top->windowTitle();
       for (const QWidget* w : top->findChildren<QWidget*>()) {
         texts << w->toolTip();
