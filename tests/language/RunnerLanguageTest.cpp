@@ -1,7 +1,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -63,6 +65,11 @@ class RunnerLanguageTest : public QObject {
                                       << "Name missing after \"VAR\".  Line 3" << 9;
     QTest::newRow("script step error") << "Variable \"b\" nicht vorhanden.  Zeile 2"
                                        << "Variable \"b\" not declared.  Line 2" << 10;
+    // the simulation's status line: a session's error, a number file that is not there
+    QTest::newRow("simulation error") << "Variable \"b\" nicht vorhanden.  Zeile 2"
+                                      << "Variable \"b\" not declared.  Line 2" << 11;
+    QTest::newRow("simulation number file") << "Die Datei {dir}/none.txt kann nicht gelesen werden."
+                                            << "The file {dir}/none.txt cannot be read." << 12;
   }
   void Texts() {
     QFETCH(QString, german);
@@ -107,6 +114,19 @@ class RunnerLanguageTest : public QObject {
         QTRY_VERIFY(!runner.rig.reporter.texts.isEmpty());
         shown = runner.rig.reporter.texts.value(0);
         break;
+      case 11:
+      case 12: {
+        simulation::SimulationDialog simulation({"VAR a", "SETZEN b", "DREHEN"},
+                                                runner.state.path());
+        if (which == 12) {
+          simulation.Source->setCurrentIndex(1);  // a number file
+          simulation.NumberFile->setText(runner.state.filePath(QStringLiteral("none.txt")));
+        }
+        simulation.Start();
+        QTRY_VERIFY(!simulation.running());
+        shown = simulation.Status->text().replace(runner.state.path(), QStringLiteral("{dir}"));
+        break;
+      }
     }
     QCOMPARE(shown, g_language == platform::SuiteLanguage::kGerman ? german : english);
   }
