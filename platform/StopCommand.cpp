@@ -42,6 +42,10 @@ std::optional<int> RunStopCommand(
   }
   // "Nothing to stop" only when every program of this user was asked and answered.
   bool unsure = false;
+  if (outcome.unsupported.source != nullptr) {
+    err << program << ": " << texts.Translate(outcome.unsupported) << "\n";
+    unsure = true;
+  }
   if (!outcome.error.empty()) {
     err << program << ": " << outcome.error << "\n";
     unsure = true;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Text.h"
+
 namespace velmor::platform {
 
 // What a program answers a stop call with.
@@ -28,10 +30,10 @@ class StopInbox {
 struct StopInboxOpening {
   std::unique_ptr<StopInbox> inbox;  // nullptr: this process takes no stop calls
   // Not empty when this system offers stop calls but this process cannot take them: the
-  // sentence to tell the user, with the reason.
+  // sentence to tell the user, with the reason, in the language of the texts it was opened with.
   std::string failure;
 };
-StopInboxOpening OpenStopInbox();
+StopInboxOpening OpenStopInbox(const Texts& texts = SourceTexts());
 
 // What a stop call to every running program of this user brought.
 struct StopOutcome {
@@ -43,6 +45,8 @@ struct StopOutcome {
   // This user's programs that run but whose inbox the call did not find ("tamrix (PID 7)"):
   // whether they run a script or a scan is unknown.
   std::vector<std::string> unreached;
+  // Set when this system takes no stop calls at all: why, to be translated where it is shown.
+  SourceText unsupported{nullptr, nullptr};
 };
 
 // Asks every inbox of this user's programs on this desktop at once and waits at most bound for

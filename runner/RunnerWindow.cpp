@@ -20,6 +20,7 @@
 #include <chrono>
 
 #include "shared/ReaderContract.h"
+#include "ui/Translation.h"
 
 namespace velmor::runner {
 namespace {
@@ -86,7 +87,7 @@ RunnerWindow::RunnerWindow(SettingsStore& store, play::PlayTable& table, ErrorRe
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
       store_(store),
-      session_(table, pacer_, *this),
+      session_(table, pacer_, *this, ApplicationTexts()),
       reporter_(reporter, session_),
       dialogs_(dialogs),
       first_argument_(std::move(first_argument)) {

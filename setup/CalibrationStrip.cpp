@@ -10,6 +10,7 @@
 namespace velmor::setup {
 namespace {
 
+constexpr char kContext[] = "velmor::setup::CalibrationStrip";
 constexpr int kPickPollMs = 15;        // the pointer hint follows without visible lag
 constexpr int kMarkerRefreshMs = 300;  // lit verdicts follow the page within a moment
 constexpr int kNumberMargin = 40;      // about half a number cell around the outer points
@@ -140,12 +141,14 @@ void CalibrationStrip::StartPick(bool walk) {
   if (calibration_.picking()) return;
   const int field = host_.CalibrationState().active_field;
   if (field >= kFieldCount) {
-    throw SuiteError(tr("Feld %1 gibt es nicht. Erst ein Feld wählen.").arg(field).toStdString());
+    throw SuiteError(VELMOR_SOURCE("velmor::setup::CalibrationStrip",
+                                   "Feld %1 gibt es nicht. Erst ein Feld wählen."),
+                     {std::to_string(field)});
   }
-  if (Pick() == nullptr) throw SuiteError(tr(kPickUnavailable).toStdString());
+  if (Pick() == nullptr) throw SuiteError(SourceText{kContext, kPickUnavailable}, {});
   if (pick_->active()) return;  // another option of the strip is pointing
   if (!pick_->Begin())
-    throw SuiteError(tr(kPointerHeldElsewhere).toStdString());  // nothing has changed yet
+    throw SuiteError(SourceText{kContext, kPointerHeldElsewhere}, {});  // nothing has changed yet
   calibration_.BeginPick(field, walk);
   std::int32_t x = 0;
   std::int32_t y = 0;
@@ -216,8 +219,10 @@ void CalibrationStrip::ShowPickHint(int x, int y) {
 void CalibrationStrip::FillGrid() {
   if (calibration_.picking()) return;
   if (!calibration_.CornersSet()) {
-    throw SuiteError(tr("Erst die Punkte der Ecken 1, 3, 34 und 36 zeigen, dann das Raster füllen.")
-                         .toStdString());
+    throw SuiteError(
+        VELMOR_SOURCE("velmor::setup::CalibrationStrip",
+                      "Erst die Punkte der Ecken 1, 3, 34 und 36 zeigen, dann das Raster füllen."),
+        {});
   }
   const GridFill fill = FillNumberGrid(host_.CalibrationState().fields);
   if (!fill.ok()) throw SuiteError(fill.refusal);

@@ -1,6 +1,5 @@
 #include "setup/SetupFile.h"
 
-#include <QCoreApplication>
 #include <cerrno>
 #include <fstream>
 #include <string>
@@ -38,9 +37,7 @@ FieldTable LoadSetupFile(const std::filesystem::path& file) {
   std::ifstream in;
   if (!std::filesystem::is_directory(file, ignored)) in.open(file, std::ios::binary);
   if (!in.is_open())
-    throw SuiteError(
-        QCoreApplication::translate("velmor::setup::SetupFile", "Datei nicht vorhanden.")
-            .toStdString());
+    throw SuiteError(VELMOR_SOURCE("velmor::setup::SetupFile", "Datei nicht vorhanden."), {});
   return ReadSetupFile(in);
 }
 

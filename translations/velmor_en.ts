@@ -96,6 +96,17 @@ Usage: %1 --stop
     </message>
 </context>
 <context>
+    <name>velmor::platform::StopInbox</name>
+    <message>
+        <source>Stopp-Aufrufe (--stop) erreichen dieses Programm nicht: %1</source>
+        <translation>Stop calls (--stop) cannot reach this program: %1</translation>
+    </message>
+    <message>
+        <source>--stop gibt es unter Windows nicht: dort wirkt die Stopptaste in jedem Fenster.</source>
+        <translation>There is no --stop on Windows: the stop key works there in every window.</translation>
+    </message>
+</context>
+<context>
     <name>velmor::reader::ReaderWindow</name>
     <message>
         <source>Zahl erkennung</source>
@@ -330,6 +341,21 @@ Shipped with Qt (LGPL-3.0), libjpeg-turbo, the run time of MinGW-w64 and GCC, Te
     </message>
 </context>
 <context>
+    <name>velmor::runner::gamelog::GameLogFile</name>
+    <message>
+        <source>Spielprotokoll nicht geschrieben: %1: %2</source>
+        <translation>Game log not written: %1: %2</translation>
+    </message>
+    <message>
+        <source>Ordner kann nicht angelegt werden</source>
+        <translation>cannot create the folder</translation>
+    </message>
+    <message>
+        <source>nur %1 von %2 Bytes geschrieben</source>
+        <translation>only %1 of %2 bytes written</translation>
+    </message>
+</context>
+<context>
     <name>velmor::runner::gamelog::HistoryWindow</name>
     <message>
         <source>keine</source>
@@ -439,6 +465,51 @@ Shipped with Qt (LGPL-3.0), libjpeg-turbo, the run time of MinGW-w64 and GCC, Te
     <message>
         <source>Endstand über %1 Sitzungen</source>
         <translation>Final bank over %1 sessions</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::runner::simulation::LogNumbers</name>
+    <message>
+        <source>Im Spielprotokoll von %1 bis %2 stehen keine Zahlen.</source>
+        <translation>The game log from %1 to %2 holds no numbers.</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::runner::simulation::NumberFile</name>
+    <message>
+        <source>Zeile %1: &quot;%2&quot; ist keine Zahl von 0 bis 36.</source>
+        <translation>Line %1: &quot;%2&quot; is not a number from 0 to 36.</translation>
+    </message>
+    <message>
+        <source>Keine Zahlen gefunden.</source>
+        <translation>No numbers found.</translation>
+    </message>
+    <message>
+        <source>%1 ist ein Ordner, keine Datei.</source>
+        <translation>%1 is a folder, not a file.</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 kann nicht gelesen werden.</source>
+        <translation>The file %1 cannot be read.</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 ist zu groß: höchstens %2 MB.</source>
+        <translation>The file %1 is too large: %2 MB at most.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::runner::simulation::RowStream</name>
+    <message>
+        <source>Die Zeilen der Sitzung %1 konnten nicht geschrieben werden.</source>
+        <translation>The rows of session %1 could not be written.</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 kann nicht geschrieben werden.</source>
+        <translation>The file %1 cannot be written.</translation>
     </message>
 </context>
 <context>
@@ -603,6 +674,65 @@ Shipped with Qt (LGPL-3.0), libjpeg-turbo, the run time of MinGW-w64 and GCC, Te
     <message>
         <source>Gespeichert: %1</source>
         <translation>Saved: %1</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::script::messages</name>
+    <message>
+        <source>Variable schon vorhanden. &quot;%1&quot;</source>
+        <translation>Variable already exists. &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;end&quot; fehlt.</source>
+        <translation>&quot;end&quot; missing.</translation>
+    </message>
+    <message>
+        <source>&quot;end&quot; zuviel.</source>
+        <translation>One &quot;end&quot; too many.</translation>
+    </message>
+    <message>
+        <source>Variable &quot;%1&quot; nicht vorhanden.  Zeile %2</source>
+        <translation>Variable &quot;%1&quot; not declared.  Line %2</translation>
+    </message>
+    <message>
+        <source>Ausgabefeld &quot;%1&quot; nicht vorhanden.  Zeile %2</source>
+        <translation>Output field &quot;%1&quot; not declared.  Line %2</translation>
+    </message>
+    <message>
+        <source>Wert &quot;%1&quot; nicht vorhanden.  Zeile %2</source>
+        <translation>Value &quot;%1&quot; not declared.  Line %2</translation>
+    </message>
+    <message>
+        <source>Name fehlt nach &quot;%1&quot;.  Zeile %2</source>
+        <translation>Name missing after &quot;%1&quot;.  Line %2</translation>
+    </message>
+    <message>
+        <source>Variable fehlt nach &quot;%1&quot;.  Zeile %2</source>
+        <translation>Variable missing after &quot;%1&quot;.  Line %2</translation>
+    </message>
+    <message>
+        <source>Ausgabefeld fehlt nach &quot;%1&quot;.  Zeile %2</source>
+        <translation>Output field missing after &quot;%1&quot;.  Line %2</translation>
+    </message>
+    <message>
+        <source>Wert fehlt nach &quot;%1&quot;.  Zeile %2</source>
+        <translation>Value missing after &quot;%1&quot;.  Line %2</translation>
+    </message>
+    <message>
+        <source>Kein Platz mehr für Variable &quot;%1&quot;.  Zeile %2</source>
+        <translation>No room left for variable &quot;%1&quot;.  Line %2</translation>
+    </message>
+    <message>
+        <source>Kein Platz mehr für Ausgabefeld &quot;%1&quot;.  Zeile %2</source>
+        <translation>No room left for output field &quot;%1&quot;.  Line %2</translation>
+    </message>
+    <message>
+        <source>Kein Platz mehr für Wert &quot;%1&quot;.  Zeile %2</source>
+        <translation>No room left for value &quot;%1&quot;.  Line %2</translation>
+    </message>
+    <message>
+        <source>Kein Feld für den Wert &quot;%1&quot;.  Zeile %2</source>
+        <translation>No field for the value &quot;%1&quot;.  Line %2</translation>
     </message>
 </context>
 <context>

@@ -292,15 +292,17 @@ StopOutcome SendStopCall(const std::vector<fs::path>& folders,
 
 }  // namespace posix
 
-StopInboxOpening OpenStopInbox() {
+StopInboxOpening OpenStopInbox(const Texts& texts) {
   StopInboxOpening opening;
   const std::filesystem::path folder = posix::DefaultStopFolder();
   try {
     opening.inbox = std::make_unique<posix::StopSocket>(folder);
   } catch (const SuiteError& e) {
     // The program still stops by its key and its Stop button.
-    opening.failure =
-        std::string("Stopp-Aufrufe (--stop) erreichen dieses Programm nicht: ") + e.what();
+    opening.failure = FillText(texts.Translate(VELMOR_SOURCE(
+                                   "velmor::platform::StopInbox",
+                                   "Stopp-Aufrufe (--stop) erreichen dieses Programm nicht: %1")),
+                               {ErrorText(e, texts)});
   }
   return opening;
 }

@@ -4,13 +4,15 @@
 
 namespace velmor::platform {
 
-StopInboxOpening OpenStopInbox() {
+StopInboxOpening OpenStopInbox(const Texts& /*texts*/) {
   return {};
 }
 
 StopOutcome SendStopCall(std::chrono::milliseconds /*bound*/) {
   StopOutcome outcome;
-  outcome.error = "--stop gibt es unter Windows nicht: dort wirkt die Stopptaste in jedem Fenster.";
+  outcome.unsupported = VELMOR_SOURCE(
+      "velmor::platform::StopInbox",
+      "--stop gibt es unter Windows nicht: dort wirkt die Stopptaste in jedem Fenster.");
   return outcome;
 }
 

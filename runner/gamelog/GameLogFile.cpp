@@ -23,9 +23,15 @@ QByteArray OptionalNumber(const std::optional<int>& value) {
   return value ? QByteArray::number(*value) : QByteArray();
 }
 
+[[noreturn]] void Fail(const QString& path, const SuiteError& reason) {
+  throw SuiteError(VELMOR_SOURCE("velmor::runner::gamelog::GameLogFile",
+                                 "Spielprotokoll nicht geschrieben: %1: %2"),
+                   {path.toStdString()}, reason);
+}
+
+// The file system's own words (Qt's), the same in every language here.
 [[noreturn]] void Fail(const QString& path, const QString& reason) {
-  throw SuiteError(
-      QStringLiteral("Spielprotokoll nicht geschrieben: %1: %2").arg(path, reason).toStdString());
+  Fail(path, SuiteError(reason.toStdString()));
 }
 
 // Whether the file's last byte is a line end (or it cannot be read to tell).
@@ -87,7 +93,10 @@ QByteArray FormatGameLine(const GameRecord& game) {
 }
 
 void AppendGame(const QString& folder, const GameRecord& game) {
-  if (!MakeLogFolder(folder)) Fail(folder, QStringLiteral("Ordner kann nicht angelegt werden"));
+  if (!MakeLogFolder(folder))
+    Fail(folder, SuiteError(VELMOR_SOURCE("velmor::runner::gamelog::GameLogFile",
+                                          "Ordner kann nicht angelegt werden"),
+                            {}));
   const QString path = QDir(folder).filePath(GameLogFileName(game.time.date()));
   QFile file(path);
   // Unbuffered: the line reaches the file in one write; Append opens it for appending only.
@@ -104,10 +113,11 @@ void AppendGame(const QString& folder, const GameRecord& game) {
   if (written == bytes.size()) return;
   // A full disk or quota stores part of the line: take it back, or the next game would be
   // glued onto it and both be lost.
-  const QString reason =
-      written < 0
-          ? file.errorString()
-          : QStringLiteral("nur %1 von %2 Bytes geschrieben").arg(written).arg(bytes.size());
+  const SuiteError reason =
+      written < 0 ? SuiteError(file.errorString().toStdString())
+                  : SuiteError(VELMOR_SOURCE("velmor::runner::gamelog::GameLogFile",
+                                             "nur %1 von %2 Bytes geschrieben"),
+                               {std::to_string(written), std::to_string(bytes.size())});
   file.resize(old_size);
   Fail(path, reason);
 }

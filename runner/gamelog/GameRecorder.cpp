@@ -8,6 +8,7 @@
 #include "runner/StatusLine.h"
 #include "runner/gamelog/GameLogFile.h"
 #include "runner/play/PlaySession.h"
+#include "ui/Translation.h"
 
 namespace velmor::runner::gamelog {
 
@@ -70,7 +71,7 @@ void GameRecorder::Flush() {
     AppendGame(folder_, game);
   } catch (const std::exception& e) {
     if (shown_error_.isEmpty()) {
-      shown_error_ = QString::fromUtf8(e.what());
+      shown_error_ = UserErrorText(e);
       status_.ShowMessage(shown_error_);
     }
     return;

@@ -4,10 +4,12 @@
 #include <exception>
 #include <utility>
 
+#include "base/SuiteError.h"
+
 namespace velmor::runner::play {
 
-PlaySession::PlaySession(PlayTable& table, Pacer& pacer, PlayDisplay& display)
-    : table_(table), pacer_(pacer), display_(display) {
+PlaySession::PlaySession(PlayTable& table, Pacer& pacer, PlayDisplay& display, const Texts& texts)
+    : table_(table), pacer_(pacer), display_(display), texts_(texts) {
   if (table_.ReadingWaits()) FollowTable();
   table_.SetWhileWaiting([this] { pacer_.WhileReaderRuns(); });
   pacer_.Attach(this);
@@ -31,7 +33,7 @@ void PlaySession::Guarded(Body&& body) {
   try {
     std::forward<Body>(body)();
   } catch (const std::exception& e) {
-    ShowError(e.what());
+    ShowError(ErrorText(e, texts_));
   } catch (...) {
     ShowError("Unknown error");
   }

@@ -26,7 +26,9 @@ class PlaySession : private Pacer::Client, private TableObserver {
  public:
   // All three must outlive the session; the session attaches itself to the pacer and observes
   // the table.
-  PlaySession(PlayTable& table, Pacer& pacer, PlayDisplay& display);
+  // The failures it shows speak the language of texts.
+  PlaySession(PlayTable& table, Pacer& pacer, PlayDisplay& display,
+              const Texts& texts = SourceTexts());
   ~PlaySession();
   PlaySession(const PlaySession&) = delete;
   PlaySession& operator=(const PlaySession&) = delete;
@@ -127,8 +129,9 @@ class PlaySession : private Pacer::Client, private TableObserver {
   PlayTable& table_;
   Pacer& pacer_;
   PlayDisplay& display_;
+  const Texts& texts_;
   EngineView view_{*this};
-  script::ScriptEngine engine_{view_, table_};
+  script::ScriptEngine engine_{view_, table_, texts_};
   std::vector<PlayObserver*> observers_;
   std::string script_name_;
 

@@ -36,14 +36,15 @@ class Program::LineCompiler {
  public:
   LineCompiler(Program& script, const VariableTable& variables,
                const OutputFieldTable& output_fields, const WordList& words, std::int32_t line,
-               std::int32_t skip_to)
+               std::int32_t skip_to, const Texts& texts)
       : script_(script),
         variables_(variables),
         output_fields_(output_fields),
         words_(words),
         line_(line),
         line_number_(std::int64_t{line} + 1),
-        skip_to_(skip_to) {}
+        skip_to_(skip_to),
+        texts_(texts) {}
 
   void Compile() {
     const std::string_view w1 = words_[1];
@@ -100,10 +101,12 @@ class Program::LineCompiler {
   std::variant<std::uint32_t, std::string> LookUpVariable(std::size_t position) const {
     const std::string_view word = words_[position];
     if (word.empty()) {
-      return messages::MissingOperand(OperandKind::kVariable, words_[position - 1], line_number_);
+      return messages::MissingOperand(OperandKind::kVariable, words_[position - 1], line_number_,
+                                      texts_);
     }
     const std::uint16_t found = variables_.FindVariable(OperandKey(word));
-    if (found == 0) return messages::NotDeclared(OperandKind::kVariable, word, line_number_);
+    if (found == 0)
+      return messages::NotDeclared(OperandKind::kVariable, word, line_number_, texts_);
     return std::uint32_t{found};
   }
 
@@ -120,7 +123,8 @@ class Program::LineCompiler {
   Slot EvaluateValue(std::size_t position) {
     const std::string_view word = words_[position];
     if (word.empty()) {
-      EmitFail(messages::MissingOperand(OperandKind::kValue, words_[position - 1], line_number_));
+      EmitFail(messages::MissingOperand(OperandKind::kValue, words_[position - 1], line_number_,
+                                        texts_));
       return std::nullopt;
     }
     if (const std::optional<Value> number = ParseNumber(word)) return AddConstant(*number);
@@ -191,18 +195,19 @@ class Program::LineCompiler {
   void CompilePrint() {
     const std::string_view word = words_[2];
     if (word.empty()) {
-      EmitFail(messages::MissingOperand(OperandKind::kOutputField, words_[1], line_number_));
+      EmitFail(
+          messages::MissingOperand(OperandKind::kOutputField, words_[1], line_number_, texts_));
       return;
     }
     const std::string key = OperandKey(word);
     const std::uint16_t row = output_fields_.FindOutputField(key);
     if (row == 0) {
-      EmitFail(messages::NotDeclared(OperandKind::kOutputField, word, line_number_));
+      EmitFail(messages::NotDeclared(OperandKind::kOutputField, word, line_number_, texts_));
       return;
     }
     const std::uint16_t found = variables_.FindVariable(key);
     if (found == 0) {
-      EmitFail(messages::NotDeclared(OperandKind::kVariable, word, line_number_));
+      EmitFail(messages::NotDeclared(OperandKind::kVariable, word, line_number_, texts_));
       return;
     }
     Emit(Instruction::kPrint, row, found);
@@ -215,10 +220,11 @@ class Program::LineCompiler {
   std::int32_t line_;
   std::int64_t line_number_;
   std::int32_t skip_to_;
+  const Texts& texts_;
 };
 
 Program::Program(const std::vector<std::string>& lines, const VariableTable& variables,
-                 const OutputFieldTable& output_fields, std::int32_t start_line)
+                 const OutputFieldTable& output_fields, std::int32_t start_line, const Texts& texts)
     : first_constant_slot_(std::uint32_t{variables.VariableCount()} + 1) {
   const auto line_count = static_cast<std::int32_t>(lines.size());
 
@@ -240,7 +246,7 @@ Program::Program(const std::vector<std::string>& lines, const VariableTable& var
     if (text.size() >= keywords::kShortestLine) {
       const WordList words = SplitWords(text, ' ');
       LineCompiler(*this, variables, output_fields, words, i,
-                   next_end[static_cast<std::size_t>(i) + 1])
+                   next_end[static_cast<std::size_t>(i) + 1], texts)
           .Compile();
     }
     operations_.push_back(EndLine(i));

@@ -3,61 +3,88 @@
 namespace velmor::script::messages {
 namespace {
 
-std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+std::string Say(const Texts& texts, SourceText text, std::initializer_list<std::string> args) {
+  return FillText(texts.Translate(text), args);
 }
 
-std::string AtLine(std::int64_t line) {
-  return ".  Zeile " + std::to_string(line);
-}
-
-const char* Noun(OperandKind kind) {
+// One sentence for each kind: a language may need other words around the noun.
+SourceText ByKind(OperandKind kind, SourceText variable, SourceText output_field,
+                  SourceText value) {
   switch (kind) {
     case OperandKind::kVariable:
-      return "Variable";
+      return variable;
     case OperandKind::kOutputField:
-      return "Ausgabefeld";
+      return output_field;
     case OperandKind::kValue:
-      return "Wert";
+      break;
   }
-  return "";
+  return value;
 }
 
 }  // namespace
 
-std::string DuplicateVariable(std::string_view name) {
-  return "Variable schon vorhanden. " + Quoted(name);
+std::string DuplicateVariable(std::string_view name, const Texts& texts) {
+  return Say(texts, VELMOR_SOURCE("velmor::script::messages", "Variable schon vorhanden. \"%1\""),
+             {std::string(name)});
 }
 
-std::string MissingEnd() {
-  return Quoted("end") + " fehlt.";
+std::string MissingEnd(const Texts& texts) {
+  return Say(texts, VELMOR_SOURCE("velmor::script::messages", "\"end\" fehlt."), {});
 }
 
-std::string SurplusEnd() {
-  return Quoted("end") + " zuviel.";
+std::string SurplusEnd(const Texts& texts) {
+  return Say(texts, VELMOR_SOURCE("velmor::script::messages", "\"end\" zuviel."), {});
 }
 
-std::string NotDeclared(OperandKind kind, std::string_view word, std::int64_t line) {
-  return std::string(Noun(kind)) + " " + Quoted(word) + " nicht vorhanden" + AtLine(line);
+std::string NotDeclared(OperandKind kind, std::string_view word, std::int64_t line,
+                        const Texts& texts) {
+  return Say(
+      texts,
+      ByKind(
+          kind,
+          VELMOR_SOURCE("velmor::script::messages", "Variable \"%1\" nicht vorhanden.  Zeile %2"),
+          VELMOR_SOURCE("velmor::script::messages",
+                        "Ausgabefeld \"%1\" nicht vorhanden.  Zeile %2"),
+          VELMOR_SOURCE("velmor::script::messages", "Wert \"%1\" nicht vorhanden.  Zeile %2")),
+      {std::string(word), std::to_string(line)});
 }
 
-std::string MissingName(std::string_view keyword, std::int64_t line) {
-  return "Name fehlt nach " + Quoted(keyword) + AtLine(line);
+std::string MissingName(std::string_view keyword, std::int64_t line, const Texts& texts) {
+  return Say(texts, VELMOR_SOURCE("velmor::script::messages", "Name fehlt nach \"%1\".  Zeile %2"),
+             {std::string(keyword), std::to_string(line)});
 }
 
-std::string MissingOperand(OperandKind kind, std::string_view after, std::int64_t line) {
-  return std::string(Noun(kind)) + " fehlt nach " + Quoted(after) + AtLine(line);
+std::string MissingOperand(OperandKind kind, std::string_view after, std::int64_t line,
+                           const Texts& texts) {
+  return Say(
+      texts,
+      ByKind(kind,
+             VELMOR_SOURCE("velmor::script::messages", "Variable fehlt nach \"%1\".  Zeile %2"),
+             VELMOR_SOURCE("velmor::script::messages", "Ausgabefeld fehlt nach \"%1\".  Zeile %2"),
+             VELMOR_SOURCE("velmor::script::messages", "Wert fehlt nach \"%1\".  Zeile %2")),
+      {std::string(after), std::to_string(line)});
 }
 
-std::string TableFull(OperandKind kind, std::string_view name, std::int64_t line) {
-  return "Kein Platz mehr f\xC3\xBCr " + std::string(Noun(kind)) + " " + Quoted(name) +
-         AtLine(line);
+std::string TableFull(OperandKind kind, std::string_view name, std::int64_t line,
+                      const Texts& texts) {
+  return Say(texts,
+             ByKind(kind,
+                    VELMOR_SOURCE("velmor::script::messages",
+                                  "Kein Platz mehr für Variable \"%1\".  Zeile %2"),
+                    VELMOR_SOURCE("velmor::script::messages",
+                                  "Kein Platz mehr für Ausgabefeld \"%1\".  Zeile %2"),
+                    VELMOR_SOURCE("velmor::script::messages",
+                                  "Kein Platz mehr für Wert \"%1\".  Zeile %2")),
+             {std::string(name), std::to_string(line)});
 }
 
-std::string NoField(std::string_view value, std::int64_t line) {
-  return "Kein Feld f\xC3\xBCr den Wert " + Quoted(value) + AtLine(line);
+std::string NoField(std::string_view value, std::int64_t line, const Texts& texts) {
+  return Say(texts,
+             VELMOR_SOURCE("velmor::script::messages", "Kein Feld für den Wert \"%1\".  Zeile %2"),
+             {std::string(value), std::to_string(line)});
 }
 
+// The system's own English, in every language.
 std::string InvalidInteger(std::string_view text) {
   return "'" + std::string(text) + "' is not a valid integer value";
 }

@@ -23,12 +23,16 @@ Bounds ReadBounds(const WordList& words) {
 
 class Declarer {
  public:
-  Declarer(ScriptView& view, Declarations& declarations)
-      : view_(view), variables_(declarations.variables), fields_(declarations.output_fields) {}
+  Declarer(ScriptView& view, Declarations& declarations, const Texts& texts)
+      : view_(view),
+        variables_(declarations.variables),
+        fields_(declarations.output_fields),
+        texts_(texts) {}
 
   std::optional<DeclarationFault> DeclareVariables(const WordList& words, int line) {
     const std::string_view name = words[2];
-    if (name.empty()) return DeclarationFault{messages::MissingName(words[1], line + 1), line};
+    if (name.empty())
+      return DeclarationFault{messages::MissingName(words[1], line + 1, texts_), line};
     if (!IsIndexedOperand(name)) return DeclareVariable(UpperAscii(name), name, name, line);
     const std::string base(name.substr(1));
     const std::string key_base = UpperAscii(base);
@@ -44,7 +48,8 @@ class Declarer {
 
   std::optional<DeclarationFault> DeclareOutputFields(const WordList& words, int line) {
     const std::string_view name = words[2];
-    if (name.empty()) return DeclarationFault{messages::MissingName(words[1], line + 1), line};
+    if (name.empty())
+      return DeclarationFault{messages::MissingName(words[1], line + 1, texts_), line};
     if (!IsIndexedOperand(name)) {
       return DeclareOutputField(UpperAscii(name), " " + std::string(name), name, line);
     }
@@ -69,10 +74,10 @@ class Declarer {
       case AddResult::kAdded:
         return std::nullopt;
       case AddResult::kDuplicate:
-        return DeclarationFault{messages::DuplicateVariable(shown_if_duplicate), line};
+        return DeclarationFault{messages::DuplicateVariable(shown_if_duplicate, texts_), line};
       case AddResult::kFull:
         return DeclarationFault{
-            messages::TableFull(OperandKind::kVariable, shown_if_full, line + 1), line};
+            messages::TableFull(OperandKind::kVariable, shown_if_full, line + 1, texts_), line};
     }
     return std::nullopt;
   }
@@ -84,7 +89,7 @@ class Declarer {
                                                      std::string_view shown_if_full, int line) {
     if (fields_.AddOutputField(key) == AddResult::kFull) {
       return DeclarationFault{
-          messages::TableFull(OperandKind::kOutputField, shown_if_full, line + 1), line};
+          messages::TableFull(OperandKind::kOutputField, shown_if_full, line + 1, texts_), line};
     }
     const std::uint16_t row = fields_.FindOutputField(key);
     view_.SetGridCell(0, row, label);
@@ -96,15 +101,17 @@ class Declarer {
   ScriptView& view_;
   VariableTable& variables_;
   OutputFieldTable& fields_;
+  const Texts& texts_;
 };
 
 }  // namespace
 
-std::optional<DeclarationFault> DeclareScript(ScriptView& view, Declarations& declarations) {
+std::optional<DeclarationFault> DeclareScript(ScriptView& view, Declarations& declarations,
+                                              const Texts& texts) {
   declarations.variables.Clear();
   declarations.output_fields.Clear();
   declarations.start_line = 0;
-  Declarer declarer(view, declarations);
+  Declarer declarer(view, declarations, texts);
   // Wide counters: only the balance is checked, and it must not wrap.
   std::int64_t if_count = 0;
   std::int64_t end_count = 0;
@@ -127,8 +134,8 @@ std::optional<DeclarationFault> DeclareScript(ScriptView& view, Declarations& de
     if (fault) return fault;
   }
   if (if_count == end_count) return std::nullopt;
-  return DeclarationFault{if_count > end_count ? messages::MissingEnd() : messages::SurplusEnd(),
-                          kNoLine};
+  return DeclarationFault{
+      if_count > end_count ? messages::MissingEnd(texts) : messages::SurplusEnd(texts), kNoLine};
 }
 
 }  // namespace velmor::script

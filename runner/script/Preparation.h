@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "base/Text.h"
 #include "runner/script/ScriptView.h"
 #include "runner/script/Tables.h"
 
@@ -26,7 +27,9 @@ struct DeclarationFault {
 
 // Reads the view's lines as Run does: empties the tables, declares VAR and INIT lines in order
 // (writing each output field's label into the grid), finds BEGIN and checks the IF/END balance.
-// On a fault the declarations before it stay, and the start line is the one found so far.
-std::optional<DeclarationFault> DeclareScript(ScriptView& view, Declarations& declarations);
+// On a fault the declarations before it stay, and the start line is the one found so far; its
+// text is in the language of texts.
+std::optional<DeclarationFault> DeclareScript(ScriptView& view, Declarations& declarations,
+                                              const Texts& texts = SourceTexts());
 
 }  // namespace velmor::script

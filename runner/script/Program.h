@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Text.h"
 #include "runner/script/Tables.h"
 #include "runner/script/Value.h"
 
@@ -66,9 +67,11 @@ static_assert(sizeof(Operation) == 16);
 // ends its block) or, early, where a call leaves the table wanting a look.
 class Program {
  public:
-  // start_line: where a run wraps to after the last line.
+  // start_line: where a run wraps to after the last line. The failing operations' texts are in
+  // the language of texts.
   Program(const std::vector<std::string>& lines, const VariableTable& variables,
-          const OutputFieldTable& output_fields, std::int32_t start_line);
+          const OutputFieldTable& output_fields, std::int32_t start_line,
+          const Texts& texts = SourceTexts());
   // The lines point into the operations.
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;

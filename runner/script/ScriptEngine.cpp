@@ -41,7 +41,8 @@ inline void CopyValue(Value& to, const Value& from) {
 
 }  // namespace
 
-ScriptEngine::ScriptEngine(ScriptView& view, ScriptTable& table) : view_(view), table_(table) {}
+ScriptEngine::ScriptEngine(ScriptView& view, ScriptTable& table, const Texts& texts)
+    : view_(view), table_(table), texts_(texts) {}
 
 ScriptEngine::~ScriptEngine() = default;
 
@@ -55,7 +56,7 @@ void ScriptEngine::PrepareRun() {
   view_.SetStopEnabled(true);
   view_.SetEditorEnabled(false);
   view_.SetEditorColour(EditorColour::kLight3D);
-  const std::optional<DeclarationFault> fault = DeclareScript(view_, declarations_);
+  const std::optional<DeclarationFault> fault = DeclareScript(view_, declarations_, texts_);
   start_line_ = current_line_ = declarations_.start_line;
   slots_.assign(std::size_t{declarations_.variables.VariableCount()} + 1, Value{0});
   const std::size_t rows = std::size_t{declarations_.output_fields.OutputFieldCount()} + 1;
@@ -77,7 +78,7 @@ void ScriptEngine::Compile() {
   std::vector<std::string> lines(static_cast<std::size_t>(std::max(view_.LineCount(), 0)));
   for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = view_.LineText(static_cast<int>(i));
   program_ = std::make_unique<Program>(lines, declarations_.variables, declarations_.output_fields,
-                                       start_line_);
+                                       start_line_, texts_);
   line_count_ = program_->LineCount();
   const std::vector<Value>& constants = program_->Constants();
   slots_.resize(program_->FirstConstantSlot() + constants.size());
@@ -365,7 +366,7 @@ bool ScriptEngine::Bet(const Operation& operation) {
   const Value value = slots_[operation.target];
   const Value nearest = std::nearbyint(value);
   if (!std::isfinite(nearest)) {
-    Fail(messages::NoField(FormatValue(value), std::int64_t{current_line_} + 1));
+    Fail(messages::NoField(FormatValue(value), std::int64_t{current_line_} + 1, texts_));
     return false;
   }
   // fmod is exact, so the low 16 bits survive even for values far beyond 64 bits.

@@ -20,7 +20,8 @@ namespace velmor::script {
 // through the same loop. It reaches the world only through its view and its table.
 class ScriptEngine {
  public:
-  ScriptEngine(ScriptView& view, ScriptTable& table);
+  // The error boxes speak the language of texts.
+  ScriptEngine(ScriptView& view, ScriptTable& table, const Texts& texts = SourceTexts());
   ~ScriptEngine();
   ScriptEngine(const ScriptEngine&) = delete;
   ScriptEngine& operator=(const ScriptEngine&) = delete;
@@ -78,6 +79,7 @@ class ScriptEngine {
 
   ScriptView& view_;
   ScriptTable& table_;
+  const Texts& texts_;
   bool running_ = false;
   std::int32_t current_line_ = 0;
   std::int32_t start_line_ = 0;

@@ -13,8 +13,10 @@ std::vector<int> NumbersFromGameLog(const QString& folder, QDate from, QDate to)
     if (game.number && *game.number >= 0 && *game.number <= 36) numbers.push_back(*game.number);
   }
   if (numbers.empty()) {
-    throw SuiteError("Im Spielprotokoll von " + from.toString(Qt::ISODate).toStdString() + " bis " +
-                     to.toString(Qt::ISODate).toStdString() + " stehen keine Zahlen.");
+    throw SuiteError(
+        VELMOR_SOURCE("velmor::runner::simulation::LogNumbers",
+                      "Im Spielprotokoll von %1 bis %2 stehen keine Zahlen."),
+        {from.toString(Qt::ISODate).toStdString(), to.toString(Qt::ISODate).toStdString()});
   }
   return numbers;
 }

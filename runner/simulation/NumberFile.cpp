@@ -39,34 +39,43 @@ std::vector<int> ParseNumberText(const std::string& text) {
     const std::string entry = text.substr(start, i - start);
     const std::optional<std::int32_t> number = TextToInt32Strict(entry);
     if (!number || *number < 0 || *number > 36) {
-      throw SuiteError("Zeile " + std::to_string(line) + ": \"" + ShownText(entry) +
-                       "\" ist keine Zahl von 0 bis 36.");
+      throw SuiteError(VELMOR_SOURCE("velmor::runner::simulation::NumberFile",
+                                     "Zeile %1: \"%2\" ist keine Zahl von 0 bis 36."),
+                       {std::to_string(line), ShownText(entry)});
     }
     numbers.push_back(*number);
   }
-  if (numbers.empty()) throw SuiteError("Keine Zahlen gefunden.");
+  if (numbers.empty())
+    throw SuiteError(
+        VELMOR_SOURCE("velmor::runner::simulation::NumberFile", "Keine Zahlen gefunden."), {});
   return numbers;
 }
 
 std::vector<int> LoadNumberFile(const std::string& path) {
   std::error_code error;
   if (std::filesystem::is_directory(platform::PathFromUtf8(path), error)) {
-    throw SuiteError(path + " ist ein Ordner, keine Datei.");
+    throw SuiteError(
+        VELMOR_SOURCE("velmor::runner::simulation::NumberFile", "%1 ist ein Ordner, keine Datei."),
+        {path});
   }
   std::ifstream file(platform::PathFromUtf8(path), std::ios::binary);
-  if (!file) throw SuiteError("Die Datei " + path + " kann nicht gelesen werden.");
+  if (!file)
+    throw SuiteError(VELMOR_SOURCE("velmor::runner::simulation::NumberFile",
+                                   "Die Datei %1 kann nicht gelesen werden."),
+                     {path});
   // Read at most one byte past the limit: a device or a fifo may never end.
   std::string bytes(kMaxNumberFileBytes + 1, '\0');
   file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   bytes.resize(static_cast<std::size_t>(file.gcount()));
   if (bytes.size() > kMaxNumberFileBytes) {
-    throw SuiteError("Die Datei " + path + " ist zu groß: höchstens " +
-                     std::to_string(kMaxNumberFileBytes / (1024 * 1024)) + " MB.");
+    throw SuiteError(VELMOR_SOURCE("velmor::runner::simulation::NumberFile",
+                                   "Die Datei %1 ist zu groß: höchstens %2 MB."),
+                     {path, std::to_string(kMaxNumberFileBytes / (1024 * 1024))});
   }
   try {
     return ParseNumberText(bytes);
   } catch (const SuiteError& e) {
-    throw SuiteError(path + ": " + e.what());
+    throw SuiteError(VELMOR_SOURCE("velmor::runner::simulation::NumberFile", "%1: %2"), {path}, e);
   }
 }
 

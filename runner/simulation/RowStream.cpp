@@ -17,8 +17,9 @@ std::string RandomStem() {
 }
 
 SuiteError WriteFailed(int session) {
-  return SuiteError("Die Zeilen der Sitzung " + std::to_string(session + 1) +
-                    " konnten nicht geschrieben werden.");
+  return SuiteError(VELMOR_SOURCE("velmor::runner::simulation::RowStream",
+                                  "Die Zeilen der Sitzung %1 konnten nicht geschrieben werden."),
+                    {std::to_string(session + 1)});
 }
 
 }  // namespace
@@ -29,7 +30,9 @@ SessionRowFile::SessionRowFile(int session, std::filesystem::path path)
     : session_(session), path_(std::move(path)), sink_(file_) {
   file_.open(path_, std::ios::in | std::ios::out | std::ios::trunc | std::ios::binary);
   if (!file_) {
-    throw SuiteError("Die Datei " + path_.string() + " kann nicht geschrieben werden.");
+    throw SuiteError(VELMOR_SOURCE("velmor::runner::simulation::RowStream",
+                                   "Die Datei %1 kann nicht geschrieben werden."),
+                     {path_.string()});
   }
 }
 

@@ -47,7 +47,7 @@ SessionResult RunSession(const std::vector<std::string>& lines, const Simulation
   // The play session the runner window plays, with a pacer that lets no time pass.
   play::ImmediatePacer pacer;
   HeadlessView view(lines);
-  play::PlaySession play(table, pacer, view);
+  play::PlaySession play(table, pacer, view, *settings.texts);
 
   table.SetGameLimit(settings.games);
   play.Run();

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/Text.h"
+
 namespace velmor::runner::simulation {
 
 class SessionRowFile;
@@ -26,6 +28,8 @@ struct SimulationSettings {
   std::ostream* csv = nullptr;
   bool keep_banks = false;  // keep the last session's bank after each game, for a chart
   int threads = 0;          // 0: one per core
+  // The language of the sessions' errors; read from every worker thread at once.
+  const Texts* texts = &SourceTexts();
 };
 
 // A script that runs this many steps without a spin would never finish.

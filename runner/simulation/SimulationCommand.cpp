@@ -120,6 +120,7 @@ std::optional<int> RunSimulationCommand(const std::vector<std::string>& argument
   }
   try {
     SimulationSettings settings;
+    settings.texts = &texts;
     std::string script, numbers_file, log_range, csv;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
       const std::string& option = arguments[i];
@@ -170,20 +171,18 @@ std::optional<int> RunSimulationCommand(const std::vector<std::string>& argument
     if (!csv.empty()) {
       file.open(platform::PathFromUtf8(csv), std::ios::binary | std::ios::trunc);
       if (!file)
-        throw SuiteError(Say(texts,
-                             VELMOR_TEXT("velmor::runner::simulation::SimulationCommand",
-                                         "Die Datei %1 kann nicht geschrieben werden."),
-                             {csv}));
+        throw SuiteError(VELMOR_SOURCE("velmor::runner::simulation::SimulationCommand",
+                                       "Die Datei %1 kann nicht geschrieben werden."),
+                         {csv});
       settings.csv = &file;
     }
     const SimulationResult result = RunSimulation(lines, settings);
     if (!csv.empty()) {
       file.flush();
       if (!file)
-        throw SuiteError(Say(texts,
-                             VELMOR_TEXT("velmor::runner::simulation::SimulationCommand",
-                                         "Die Datei %1 kann nicht geschrieben werden."),
-                             {csv}));
+        throw SuiteError(VELMOR_SOURCE("velmor::runner::simulation::SimulationCommand",
+                                       "Die Datei %1 kann nicht geschrieben werden."),
+                         {csv});
     }
     out << FormatSummary(settings, result);
     for (const SessionResult& session : result.sessions) {

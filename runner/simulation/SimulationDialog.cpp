@@ -25,6 +25,7 @@
 #include "runner/simulation/LogNumbers.h"
 #include "runner/simulation/NumberFile.h"
 #include "runner/simulation/SimulationReport.h"
+#include "ui/Translation.h"
 
 namespace velmor::runner::simulation {
 
@@ -143,6 +144,7 @@ SimulationSettings SimulationDialog::SettingsFromFields() {
   settings.seed = static_cast<std::uint64_t>(Seed->value());
   settings.keep_rows = KeepRows->isChecked();
   settings.keep_banks = true;
+  settings.texts = &ApplicationTexts();
   if (Source->currentIndex() == kFile) {
     settings.numbers = LoadNumberFile(NumberFile->text().toStdString());
   } else if (Source->currentIndex() == kLog) {
@@ -156,7 +158,7 @@ void SimulationDialog::Start() {
   try {
     settings_ = SettingsFromFields();
   } catch (const std::exception& e) {
-    Status->setText(QString::fromStdString(e.what()));
+    Status->setText(UserErrorText(e));
     return;
   }
   cancel_ = false;

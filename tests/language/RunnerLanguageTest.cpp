@@ -1,7 +1,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -58,6 +60,16 @@ class RunnerLanguageTest : public QObject {
                                     << "About Velmor" << 7;
     QTest::newRow("history caption") << "Verlauf"
                                      << "History" << 8;
+    // the script's errors keep their line numbers, counted from 1
+    QTest::newRow("script error box") << "Name fehlt nach \"VAR\".  Zeile 3"
+                                      << "Name missing after \"VAR\".  Line 3" << 9;
+    QTest::newRow("script step error") << "Variable \"b\" nicht vorhanden.  Zeile 2"
+                                       << "Variable \"b\" not declared.  Line 2" << 10;
+    // the simulation's status line: a session's error, a number file that is not there
+    QTest::newRow("simulation error") << "Variable \"b\" nicht vorhanden.  Zeile 2"
+                                      << "Variable \"b\" not declared.  Line 2" << 11;
+    QTest::newRow("simulation number file") << "Die Datei {dir}/none.txt kann nicht gelesen werden."
+                                            << "The file {dir}/none.txt cannot be read." << 12;
   }
   void Texts() {
     QFETCH(QString, german);
@@ -94,6 +106,27 @@ class RunnerLanguageTest : public QObject {
       case 8:
         shown = gamelog::HistoryWindow(runner.state.path()).windowTitle();
         break;
+      case 9:
+      case 10:
+        window.Editor()->setPlainText(which == 9 ? QStringLiteral("VAR a\n// c\nVAR\n")
+                                                 : QStringLiteral("VAR a\nSETZEN b\nDREHEN\n"));
+        window.RunButton()->click();
+        QTRY_VERIFY(!runner.rig.reporter.texts.isEmpty());
+        shown = runner.rig.reporter.texts.value(0);
+        break;
+      case 11:
+      case 12: {
+        simulation::SimulationDialog simulation({"VAR a", "SETZEN b", "DREHEN"},
+                                                runner.state.path());
+        if (which == 12) {
+          simulation.Source->setCurrentIndex(1);  // a number file
+          simulation.NumberFile->setText(runner.state.filePath(QStringLiteral("none.txt")));
+        }
+        simulation.Start();
+        QTRY_VERIFY(!simulation.running());
+        shown = simulation.Status->text().replace(runner.state.path(), QStringLiteral("{dir}"));
+        break;
+      }
     }
     QCOMPARE(shown, g_language == platform::SuiteLanguage::kGerman ? german : english);
   }
@@ -109,9 +142,9 @@ class RunnerLanguageTest : public QObject {
         QStringLiteral("[äöüÄÖÜß]|\\b(und|nicht|Zeilen?|Datei|Laden|Speichern|Weiter|Ausgabe|keine|"
                        "Spiele?|Zahlen?|Tage|Sitzungen|Abbrechen)\\b"));
     QStringList texts;
-    for (const QWidget* top : {static_cast<QWidget*>(runner.rig.window.get()),
-                               static_cast<QWidget*>(&history),
-                               static_cast<QWidget*>(&simulation)}) {
+    for (const QWidget* top :
+         {static_cast<QWidget*>(runner.rig.window.get()), static_cast<QWidget*>(&history),
+          static_cast<QWidget*>(&simulation)}) {
       texts << top->windowTitle();
       for (const QWidget* w : top->findChildren<QWidget*>()) {
         texts << w->toolTip();

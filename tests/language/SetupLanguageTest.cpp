@@ -58,6 +58,9 @@ class SetupLanguageTest : public QObject {
                              << "Grid not filled: Corner 34 is on the same point as corner 1. Pick "
                                 "corner 34 again."
                              << 6;
+    QTest::newRow("grid without corners")
+        << "Erst die Punkte der Ecken 1, 3, 34 und 36 zeigen, dann das Raster füllen."
+        << "First pick the points of the corners 1, 3, 34 and 36, then fill the grid." << 7;
   }
   void Texts() {
     QFETCH(QString, german);
@@ -93,6 +96,14 @@ class SetupLanguageTest : public QObject {
         shown = QString::fromStdString(FillNumberGrid(fields).refusal);
         break;
       }
+      case 7:
+        // F3 asks for the grid while no corner has a point (its button is off then)
+        tool.window->show();
+        QApplication::setActiveWindow(tool.window.get());
+        QTest::keyClick(tool.window.get(), Qt::Key_F3);
+        QTRY_VERIFY(!tool.reporter.texts.isEmpty());
+        shown = tool.reporter.texts.value(0);
+        break;
     }
     QCOMPARE(shown, g_language == platform::SuiteLanguage::kGerman ? german : english);
   }
