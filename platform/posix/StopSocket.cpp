@@ -314,8 +314,11 @@ StopOutcome SendStopCall(std::chrono::milliseconds bound) {
   const posix::ProgramPlace own = posix::OwnPlace();
   std::vector<posix::SuiteProcess> running = posix::RunningSuitePrograms(
       "/proc", {ExecutableFileName("velmor_prog"), ExecutableFileName(reader_contract::kProgram)});
+  // A program whose environment names no desktop (an empty one, or one we cannot read) runs on
+  // none, so neither on ours: calling it is no one's business here, and naming it unreached
+  // would fail a stop for a program that is ending or was started with nothing.
   std::erase_if(running, [&own](const posix::SuiteProcess& process) {
-    return process.place_known && !process.place.SameDesktopAs(own);
+    return !process.place_known || !process.place.SameDesktopAs(own);
   });
   std::vector<std::filesystem::path> folders{own.stop_folder};
   for (const posix::SuiteProcess& process : running)

@@ -398,17 +398,31 @@ TEST(StopCallTest, LooksWhereTheProgramsOfThisDesktopAreAndNamesTheUnreached) {
     ::execve(reader.c_str(), argv, envp);
     ::_exit(127);
   }
-  // Wait until the child is the reader (its exec done), a state that holds until it is killed.
-  const fs::path exe = fs::path("/proc") / std::to_string(child) / "exe";
-  for (int i = 0; i < 500 && fs::read_symlink(exe).filename() != "tamrix"; ++i)
-    std::this_thread::sleep_for(milliseconds(10));
+  // And a reader started with no environment at all: on no desktop, so not one to name.
+  const pid_t nowhere = ::fork();
+  ASSERT_GE(nowhere, 0);
+  if (nowhere == 0) {
+    char* const argv[] = {const_cast<char*>("tamrix"), const_cast<char*>("60"), nullptr};
+    char* const envp[] = {nullptr};
+    ::execve(reader.c_str(), argv, envp);
+    ::_exit(127);
+  }
+  // Wait until each child is the reader (its exec done), a state that holds until it is killed.
+  for (const pid_t pid : {child, nowhere}) {
+    const fs::path exe = fs::path("/proc") / std::to_string(pid) / "exe";
+    std::error_code unread;
+    for (int i = 0; i < 500 && fs::read_symlink(exe, unread).filename() != "tamrix"; ++i)
+      std::this_thread::sleep_for(milliseconds(10));
+  }
 
   // Their runner's inbox is found through the reader's environment; the reader itself has none.
   int taken = 0;
   const StopOutcome outcome = SendWhileAnswering(
       inbox, StopAnswer::kScript, [] { return platform::SendStopCall(kBound); }, taken);
-  ::kill(child, SIGKILL);
-  ::waitpid(child, nullptr, 0);
+  for (const pid_t pid : {child, nowhere}) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+  }
   EXPECT_EQ(outcome.scripts, 1);
   EXPECT_EQ(outcome.unreached,
             std::vector<std::string>{"tamrix (PID " + std::to_string(child) + ")"});
