@@ -4,6 +4,7 @@
 
 #include "platform/ProgramFiles.h"
 #include "shared/ReaderContract.h"
+#include "ui/Translation.h"
 
 namespace velmor::reader {
 
@@ -26,7 +27,7 @@ ScanDriver::ScanDriver(SettingsStore& store, platform::Desktop& desktop,
     text_scan_ = std::make_unique<TextScan>(
         store, desktop, processes, log,
         ScanHooks{[this] { archive_.Save(); }, [this](int code) { Finish(code); },
-                  platform::ExecutableFileName(reader_contract::kProgram)},
+                  platform::ExecutableFileName(reader_contract::kProgram), &ApplicationTexts()},
         way, [this] { return open_reading_(); },
         [](const std::string& line) {
           std::fprintf(stderr, "%s\n", line.c_str());
@@ -124,7 +125,7 @@ void ScanDriver::AttachStopKey(platform::GlobalKey* key, platform::StopInbox* in
 
 void ScanDriver::StopKeyPressed() {
   if (scan().ended() || scan().phase() == ScanPhase::Published) return;
-  log_.AppendStepLine("Stopptaste");
+  log_.AppendStepLine(tr("Stopptaste").toStdString());
   // Finish comes through the scan's end hook.
   scan().Abort(reader_contract::kStoppedByKey);
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "base/Text.h"
 #include "platform/ProgramFiles.h"
 #include "shared/ReaderContract.h"
 
@@ -22,6 +23,7 @@ struct ScanHooks {
   std::function<void(int)> end_program;  // end at once with this exit code
   std::string reader_executable =
       platform::ExecutableFileName(reader_contract::kProgram);  // what "kill" ends
+  const Texts* texts = &SourceTexts();  // the user's language, for the words of the step lines
 };
 
 // The contract's exit code of a reader that published nothing.

@@ -16,10 +16,20 @@ BoxReadFunction OpenTesseractReading() {
   };
 }
 
-std::string TextStepLine(int capture, const text::BoxReading& shown) {
+namespace {
+
+constexpr char kContext[] = "velmor::reader::TextScan";
+
+std::string Say(const Texts& texts, const char* source, std::initializer_list<std::string> args) {
+  return FillText(texts.Translate(kContext, source), args);
+}
+
+}  // namespace
+
+std::string TextStepLine(int capture, const text::BoxReading& shown, const Texts& texts) {
   char number[16];
   std::snprintf(number, sizeof number, "%4d", capture);
-  return ">>  " + std::string(number) + ":  " + text::DescribeReading(shown);
+  return ">>  " + std::string(number) + ":  " + text::DescribeReading(shown, texts);
 }
 
 std::string NoNumberReason(text::NoReading reason) {
@@ -75,7 +85,9 @@ void TextScan::StepTick() {
       read_ = open_reading_();
     } catch (const SuiteError& e) {
       failed_ = true;
-      log_.AppendStepLine(std::string("Texterkennung fehlt: ") + e.what());
+      log_.AppendStepLine(Say(texts(),
+                              VELMOR_TEXT("velmor::reader::TextScan", "Texterkennung fehlt: %1"),
+                              {ErrorText(e, texts())}));
       throw;
     }
   }
@@ -97,7 +109,7 @@ void TextScan::StepTick() {
     shown.number.reset();
     shown.reason = text::NoReading::kUnchanged;
   }
-  log_.AppendStepLine(TextStepLine(captures_made_, shown));
+  log_.AppendStepLine(TextStepLine(captures_made_, shown, texts()));
   if (taken) {
     result_ = static_cast<std::uint8_t>(*taken);
     phase_ = ScanPhase::AwaitPublish;
@@ -110,9 +122,13 @@ void TextScan::GiveUp() {
   const text::NoReading reason = watch_->LastReason();
   text::BoxReading why;
   why.reason = reason;
-  log_.AppendStepLine(reason == text::NoReading::kNone
-                          ? std::string("kein Ergebnis: nicht zweimal gleich gelesen")
-                          : "kein Ergebnis: " + text::DescribeReading(why));
+  const std::string what =
+      reason == text::NoReading::kNone
+          ? Say(texts(), VELMOR_TEXT("velmor::reader::TextScan", "nicht zweimal gleich gelesen"),
+                {})
+          : text::DescribeReading(why, texts());
+  log_.AppendStepLine(
+      Say(texts(), VELMOR_TEXT("velmor::reader::TextScan", "kein Ergebnis: %1"), {what}));
   if (say_) say_("tamrix: no number read in the result box: " + NoNumberReason(reason));
   result_ = 255;
   phase_ = ScanPhase::AwaitPublish;

@@ -59,6 +59,7 @@ class TextScan : public Scan {
  private:
   void EndProgram(int code);
   void GiveUp();
+  const Texts& texts() const { return *hooks_.texts; }
 
   SettingsStore& store_;
   platform::Desktop& desktop_;
@@ -81,7 +82,8 @@ class TextScan : public Scan {
 };
 
 // The step line of one capture: ">>     3:  liest: 17 rot" (DescribeReading's words).
-std::string TextStepLine(int capture, const text::BoxReading& shown);
+std::string TextStepLine(int capture, const text::BoxReading& shown,
+                         const Texts& texts = SourceTexts());
 // Why nothing was taken, for standard error.
 std::string NoNumberReason(text::NoReading reason);
 

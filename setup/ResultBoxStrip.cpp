@@ -7,6 +7,7 @@
 #include "base/SuiteError.h"
 #include "reader/text/BoxReader.h"
 #include "shared/ReaderContract.h"
+#include "ui/Translation.h"
 
 namespace velmor::setup {
 namespace {
@@ -266,16 +267,18 @@ QString ResultBoxStrip::Reading() {
     try {
       reader_ = std::make_unique<text::BoxReader>();
     } catch (const std::exception& e) {
-      reader_error_ = e.what();  // shown in the line from now on, not in a box every time
+      // Shown in the line from now on, not in a box every time.
+      reader_error_ = UserErrorText(e).toStdString();
     }
   }
   if (reader_error_) return QString::fromStdString(*reader_error_);
   try {
     const ResultBox& b = box();
     const platform::ScreenImage image = desktop_.CaptureArea(b.left, b.top, b.width, b.height);
-    return QString::fromStdString(text::DescribeReading(reader_->Read(image, newest_)));
+    return QString::fromStdString(
+        text::DescribeReading(reader_->Read(image, newest_), ApplicationTexts()));
   } catch (const std::exception& e) {
-    return QString::fromStdString(e.what());
+    return UserErrorText(e);
   }
 }
 

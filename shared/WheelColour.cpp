@@ -1,5 +1,7 @@
 #include "shared/WheelColour.h"
 
+#include "base/Text.h"
+
 namespace velmor {
 
 WheelColour WheelColourOf(int number) {
@@ -15,13 +17,13 @@ WheelColour WheelColourOf(int number) {
 const char* WheelColourName(WheelColour colour) {
   switch (colour) {
     case WheelColour::kGreen:
-      return "grün";
+      return VELMOR_TEXT("velmor::WheelColour", "grün");
     case WheelColour::kRed:
-      return "rot";
+      return VELMOR_TEXT("velmor::WheelColour", "rot");
     case WheelColour::kBlack:
       break;
   }
-  return "schwarz";
+  return VELMOR_TEXT("velmor::WheelColour", "schwarz");
 }
 
 }  // namespace velmor

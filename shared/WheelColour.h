@@ -9,7 +9,8 @@ enum class WheelColour { kGreen, kRed, kBlack };
 // number 0 .. 36.
 WheelColour WheelColourOf(int number);
 
-// "grün", "rot", "schwarz" (UTF-8), as the programs show it.
+// "grün", "rot", "schwarz" (UTF-8): the German name, translated in context kWheelColourContext.
 const char* WheelColourName(WheelColour colour);
+inline constexpr const char* kWheelColourContext = "velmor::WheelColour";
 
 }  // namespace velmor

@@ -85,6 +85,21 @@ Usage: %1 --stop
     </message>
 </context>
 <context>
+    <name>velmor::WheelColour</name>
+    <message>
+        <source>grün</source>
+        <translation>green</translation>
+    </message>
+    <message>
+        <source>rot</source>
+        <translation>red</translation>
+    </message>
+    <message>
+        <source>schwarz</source>
+        <translation>black</translation>
+    </message>
+</context>
+<context>
     <name>velmor::platform::HotKey</name>
     <message>
         <source>Pause</source>
@@ -119,6 +134,28 @@ Usage: %1 --stop
     <message>
         <source>Abtast ergebnis:</source>
         <translation>Probe result:</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::reader::ScanDriver</name>
+    <message>
+        <source>Stopptaste</source>
+        <translation>Stop key</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::reader::TextScan</name>
+    <message>
+        <source>Texterkennung fehlt: %1</source>
+        <translation>No text recognition: %1</translation>
+    </message>
+    <message>
+        <source>nicht zweimal gleich gelesen</source>
+        <translation>not read the same twice in a row</translation>
+    </message>
+    <message>
+        <source>kein Ergebnis: %1</source>
+        <translation>no result: %1</translation>
     </message>
 </context>
 <context>
@@ -1183,6 +1220,25 @@ Shipped with Qt (LGPL-3.0), libjpeg-turbo, the run time of MinGW-w64 and GCC, Te
 </source>
         <translation>Cannot open the settings store: %1
 </translation>
+    </message>
+</context>
+<context>
+    <name>velmor::text::BoxReading</name>
+    <message>
+        <source>liest: %1 %2</source>
+        <translation>reads: %1 %2</translation>
+    </message>
+    <message>
+        <source>Farbe passt nicht</source>
+        <translation>colour disagrees</translation>
+    </message>
+    <message>
+        <source>Feld unverändert seit dem Drehen</source>
+        <translation>box unchanged since the spin</translation>
+    </message>
+    <message>
+        <source>keine Zahl</source>
+        <translation>no number</translation>
     </message>
 </context>
 </TS>

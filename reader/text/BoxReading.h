@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "base/Text.h"
+
 namespace velmor::text {
 
 // Why a capture of the box gave no number.
@@ -22,7 +24,7 @@ struct BoxReading {
 };
 
 // What the setup tool's strip and the reader's window show: "liest: 17 rot", "keine Zahl",
-// "Farbe passt nicht", "Feld unverändert seit dem Drehen".
-std::string DescribeReading(const BoxReading& reading);
+// "Farbe passt nicht", "Feld unverändert seit dem Drehen", in the language of texts.
+std::string DescribeReading(const BoxReading& reading, const Texts& texts = SourceTexts());
 
 }  // namespace velmor::text

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 
 #include "base/SuiteError.h"
@@ -218,6 +219,88 @@ TEST_F(TextScanTest, NoLanguageDataIsAnErrorAndNothingIsPublished) {
   ASSERT_EQ(log.step_lines.size(), 1u);
   EXPECT_NE(log.step_lines[0].find("/nowhere"), std::string::npos);
   EXPECT_TRUE(ends.empty());  // the driver decides: a hidden reader ends, a window stays
+}
+
+// An English of the texts a text way's scan uses, keyed by context and German source.
+class EnglishTexts : public Texts {
+ public:
+  std::string Translate(const char* context, const char* source) const override {
+    const auto found = english_.find(std::string(context) + "|" + source);
+    return found == english_.end() ? source : found->second;
+  }
+
+ private:
+  std::map<std::string, std::string> english_{
+      {"velmor::reader::TextScan|Texterkennung fehlt: %1", "No text recognition: %1"},
+      {"velmor::reader::TextScan|kein Ergebnis: %1", "no result: %1"},
+      {"velmor::text::BoxReading|liest: %1 %2", "reads: %1 %2"},
+      {"velmor::text::BoxReading|keine Zahl", "no number"},
+      {"velmor::WheelColour|rot", "red"},
+      {"Test|Sprachdaten fehlen in %1", "language data missing in %1"},
+  };
+};
+
+// The words of the step lines follow the scan's language, a failure's text among them; the
+// result line, the published values and standard error's line are the same in every language.
+TEST(TextScanLanguageTest, StepLinesInTheScansLanguageAndDataAsItIs) {
+  const EnglishTexts english;
+  const struct {
+    const char* name;
+    std::uint32_t page;
+    bool recognition;
+    std::string last_line;
+    std::string erg;
+    std::vector<std::string> result_lines;
+    std::vector<std::string> said;
+  } cases[] = {
+      {"read", Shows(3), true, ">>     2:  reads: 3 red", "3", {"zahl = 3"}, {}},
+      {"nothing",
+       kNoDigits,
+       true,
+       "no result: no number",
+       "255",
+       {"zahl = 255"},
+       {"tamrix: no number read in the result box: no number 0 .. 36 in the box"}},
+      {"no recognition",
+       Shows(3),
+       false,
+       "No text recognition: language data missing in /nowhere",
+       "old",
+       {},
+       {}},
+  };
+  for (const auto& c : cases) {
+    TextBench bench;
+    bench.Show(c.page);
+    if (!c.recognition) {
+      bench.open = []() -> BoxReadFunction {
+        throw SuiteError(VELMOR_SOURCE("Test", "Sprachdaten fehlen in %1"), {"/nowhere"});
+      };
+    }
+    ScanHooks hooks{{}, [&](int code) { bench.ends.push_back(code); }, "tamrix", &english};
+    TextScan scan{bench.store,
+                  bench.desktop,
+                  bench.processes,
+                  bench.log,
+                  hooks,
+                  ReadingWay{true, kBox, NewestEnd::kRight},
+                  [&] { return bench.open(); },
+                  [&](const std::string& line) { bench.said.push_back(line); },
+                  8};
+    for (int round = 0; round < 20 && scan.phase() != ScanPhase::Published && !scan.failed();
+         ++round) {
+      scan.PublishTick();
+      try {
+        scan.StepTick();
+      } catch (const SuiteError&) {
+      }
+    }
+    ASSERT_FALSE(bench.log.step_lines.empty()) << c.name;
+    EXPECT_EQ(bench.log.step_lines.back(), c.last_line) << c.name;
+    EXPECT_EQ(bench.store.Get("erg"), c.erg) << c.name;
+    EXPECT_EQ(bench.log.result_lines, c.result_lines) << c.name;
+    EXPECT_EQ(bench.said, c.said) << c.name;
+  }
 }
 
 class RefusingDesktop : public FakeDesktop {
