@@ -26,7 +26,7 @@ extern "C" Q_DECL_EXPORT int VelmorReaderWindowMain(int* argc, char** argv) {
     auto processes = velmor::platform::OpenSystemProcesses();
     // Both outlive the window that watches them.
     auto stop_key = velmor::platform::OpenSystemGlobalKey();
-    auto stop_calls = velmor::platform::OpenStopInbox();
+    auto stop_calls = velmor::platform::OpenStopInbox(velmor::ApplicationTexts());
     if (!stop_calls.failure.empty())
       std::fprintf(stderr, "tamrix: %s\n", stop_calls.failure.c_str());
     velmor::MessageBoxReporter reporter;

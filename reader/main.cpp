@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     auto processes = velmor::platform::OpenSystemProcesses();
     // Both outlive the reader that watches them.
     auto stop_key = velmor::platform::OpenSystemGlobalKey();
-    auto stop_calls = velmor::platform::OpenStopInbox();
+    auto stop_calls = velmor::platform::OpenStopInbox(velmor::ApplicationTexts());
     if (!stop_calls.failure.empty())
       std::fprintf(stderr, "tamrix: %s\n", stop_calls.failure.c_str());
     velmor::reader::StderrReporter reporter;
