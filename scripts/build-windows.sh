@@ -7,7 +7,7 @@
 #
 # Qt for MinGW is the size-optimised build of scripts/windows/build-qt-small.sh: its archive is
 # taken from VELMOR_WINDOWS_ARCHIVES or build-windows/archives, else built there once (root or
-# sudo for apt-get source; about 6 minutes with 6 jobs, QT_BUILD_JOBS). libjpeg and Tesseract
+# sudo for apt-get source; 6 to 7 minutes with 4 jobs, QT_BUILD_JOBS). libjpeg and Tesseract
 # with Leptonica for MinGW come from archives (see scripts/windows/README.md) taken from
 # VELMOR_WINDOWS_ARCHIVES, else from ../shared/toolchains beside the project, else from
 # build-windows/archives, else built there from Debian's source packages by

@@ -6,7 +6,7 @@
 # (about 1 GB; a temporary folder when not given, removed at the end) keeps the sources and the
 # build. Qt's sources: QT_SOURCE_DIR when set (an unpacked qt6-base-6.4.2+dfsg), else apt-get
 # source (deb-src lines are added as build-toolchain.sh does: root or sudo). Compiles at nice 19
-# with QT_BUILD_JOBS jobs (default 4): about 6 minutes with 6 jobs on a shared 15-core machine.
+# with QT_BUILD_JOBS jobs (default 4): 6 to 7 minutes on a shared 15-core machine (with 4 or 6).
 set -euo pipefail
 out=$(mkdir -p "$1" && cd "$1" && pwd)
 if [ -n "${2:-}" ]; then
