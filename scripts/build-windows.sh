@@ -5,39 +5,46 @@
 # build-windows/velmor-setup-x64.exe of the same files.
 #   build-windows.sh [extra cmake options...]
 #
-# Qt and libjpeg for MinGW come from two archives (see scripts/windows/README.md): taken from
-# VELMOR_WINDOWS_ARCHIVES, else from ../shared/toolchains beside the project, else built here
-# from Debian's source packages by scripts/windows/build-toolchain.sh (root, about 40 minutes).
-# Tesseract and Leptonica for MinGW come from a third archive, looked for in the same places,
-# else built by scripts/windows/build-tesseract-mingw.sh (root, about 6 minutes).
+# Qt for MinGW is the size-optimised build of scripts/windows/build-qt-small.sh: its archive is
+# taken from VELMOR_WINDOWS_ARCHIVES or build-windows/archives, else built there once (root or
+# sudo for apt-get source; 6 to 7 minutes with 4 jobs, QT_BUILD_JOBS). libjpeg and Tesseract
+# with Leptonica for MinGW come from archives (see scripts/windows/README.md) taken from
+# VELMOR_WINDOWS_ARCHIVES, else from ../shared/toolchains beside the project, else from
+# build-windows/archives, else built there from Debian's source packages by
+# scripts/windows/build-toolchain.sh (root, about 40 minutes) and build-tesseract-mingw.sh
+# (root, about 6 minutes).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$root/build-windows
 build=$out/build
 toolchain=$out/toolchain
-qt_archive=qt-6.4.2-mingw64-sdk.tar.zst
+qt_archive=qt-6.4.2-mingw64-small.tar.zst
 jpeg_archive=libjpeg-turbo-2.1.5-mingw64.tar.zst
 tesseract_archive=tesseract-5.3.0-leptonica-1.82.0-mingw64.tar.zst
 
 "$root/scripts/install-deps.sh" windows
 
-has_archives() { [ -n "$1" ] && [ -f "$1/$qt_archive" ] && [ -f "$1/$jpeg_archive" ]; }
-archives=${VELMOR_WINDOWS_ARCHIVES:-}
-if ! has_archives "$archives"; then
-  for candidate in "$root/../shared/toolchains" "$out/archives"; do
-    if has_archives "$candidate"; then archives=$(cd "$candidate" && pwd); break; fi
+# The first of the archive folders that holds NAME, or nothing.
+archive_folder() {
+  local candidate
+  for candidate in ${VELMOR_WINDOWS_ARCHIVES:+"$VELMOR_WINDOWS_ARCHIVES"} \
+      "$root/../shared/toolchains" "$out/archives"; do
+    if [ -f "$candidate/$1" ]; then (cd "$candidate" && pwd); return; fi
   done
-fi
-if ! has_archives "$archives"; then
-  echo "No prebuilt Qt for MinGW found: building it from Debian's sources (slow)." >&2
+}
+jpeg_from=$(archive_folder "$jpeg_archive")
+if [ -z "$jpeg_from" ]; then
+  echo "No prebuilt libjpeg for MinGW found: building it from Debian's sources (slow)." >&2
   "$root/scripts/windows/build-toolchain.sh" "$out/archives"
-  archives=$out/archives
+  jpeg_from=$out/archives
 fi
-tesseract_from=
-for candidate in "$archives" ${VELMOR_WINDOWS_ARCHIVES:+"$VELMOR_WINDOWS_ARCHIVES"} \
-    "$root/../shared/toolchains" "$out/archives"; do
-  if [ -f "$candidate/$tesseract_archive" ]; then tesseract_from=$(cd "$candidate" && pwd); break; fi
-done
+qt_from=$(archive_folder "$qt_archive")
+if [ -z "$qt_from" ]; then
+  echo "Building Qt for MinGW, optimised for size, into $out/archives (once)." >&2
+  "$root/scripts/windows/build-qt-small.sh" "$out/archives"
+  qt_from=$out/archives
+fi
+tesseract_from=$(archive_folder "$tesseract_archive")
 if [ -z "$tesseract_from" ]; then
   echo "No prebuilt Tesseract for MinGW found: building it from Debian's sources." >&2
   mkdir -p "$out/archives"
@@ -47,13 +54,14 @@ if [ -z "$tesseract_from" ]; then
 fi
 
 # Unpacked once per set of archives (the stamp names them with their sizes and times).
-stamp="$(cd "$archives" && stat -c '%n %s %Y' "$qt_archive" "$jpeg_archive")
+stamp="$(cd "$qt_from" && stat -c '%n %s %Y' "$qt_archive")
+$(cd "$jpeg_from" && stat -c '%n %s %Y' "$jpeg_archive")
 $(cd "$tesseract_from" && stat -c '%n %s %Y' "$tesseract_archive")"
 if [ "$(cat "$toolchain/stamp" 2>/dev/null)" != "$stamp" ]; then
   rm -rf "$toolchain"
   mkdir -p "$toolchain/qt" "$toolchain/jpeg" "$toolchain/tesseract"
-  zstd -dc "$archives/$qt_archive" | tar -x -C "$toolchain/qt"
-  zstd -dc "$archives/$jpeg_archive" | tar -x -C "$toolchain/jpeg"
+  zstd -dc "$qt_from/$qt_archive" | tar -x -C "$toolchain/qt"
+  zstd -dc "$jpeg_from/$jpeg_archive" | tar -x -C "$toolchain/jpeg"
   zstd -dc "$tesseract_from/$tesseract_archive" | tar -x -C "$toolchain/tesseract"
   echo "$stamp" >"$toolchain/stamp"
 fi

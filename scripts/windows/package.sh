@@ -2,8 +2,9 @@
 # Packs the Windows programs with what they load (windeployqt's job, done by hand):
 #   package.sh BIN_DIR QT_PREFIX ZIP
 # The zip holds one folder, velmor/, with the four programs, Qt's DLLs, the windows platform
-# plugin and the style plugin, the MinGW run time, Tesseract with its English data when the
-# toolchain has it, the examples, README-windows.txt, LICENSE and THIRD-PARTY-NOTICES. Every
+# plugin and the style plugin, the MinGW run time, Tesseract with its English data (Debian's
+# file without its word list) when the toolchain has it, the examples,
+# README-windows.txt, LICENSE and THIRD-PARTY-NOTICES. Every
 # binary ships without its debug sections; they go into ZIP's -debug.zip beside it, each as
 # NAME.debug that the stripped file names by its debug link (for crash reports).
 set -euo pipefail
@@ -38,7 +39,7 @@ cp "$mingw_gcc/libstdc++-6.dll" "$mingw_gcc/libgcc_s_seh-1.dll" "$mingw_lib/libw
 if [ -d "$tesseract/bin" ]; then
   cp "$tesseract/bin/libtesseract53.dll" "$tesseract/bin/libleptonica-1.82.0.dll" "$dest/"
   mkdir -p "$dest/tessdata"
-  cp "$tessdata/eng.traineddata" "$dest/tessdata/"
+  "$root/scripts/windows/trim-tessdata.sh" "$tessdata/eng.traineddata" "$dest/tessdata/eng.traineddata"
 fi
 
 # Debug sections out, into NAME.debug; the stripped binary keeps a link to it.
