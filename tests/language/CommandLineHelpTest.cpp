@@ -1,43 +1,24 @@
 // The running programs' --help, --version and usage errors in German and English, chosen by
 // VELMOR_LANG, read as a user reads them from a shell without a display.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 
+#include "tests/shared/ProgramRun.h"
+
 namespace {
 
-struct Outcome {
-  int exit_code = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadAll(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using Outcome = velmor::testing::ProgramOutcome;
 
 Outcome RunIn(const std::string& language, const std::string& program, const std::string& args) {
-  const char* scratch = std::getenv("VELMOR_TEST_TMP");
-  const std::string base = std::string(scratch ? scratch : "/tmp") + "/command-line-help";
   // Every variable of the choice is set, so the machine's locale has no say. The practice
   // table parses its options once Qt runs: offscreen, since there is no display.
-  const std::string command =
+  return velmor::testing::RunShellCommand(
       "env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL= LC_MESSAGES= LANGUAGE= LANG=C "
       "QT_QPA_PLATFORM=offscreen VELMOR_LANG=" +
-      language + " " + VELMOR_BIN_DIR + "/" + program + " " + args + " >" + base + ".out 2>" +
-      base + ".err </dev/null";
-  const int status = std::system(command.c_str());
-  Outcome outcome;
-  outcome.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  outcome.out = ReadAll(base + ".out");
-  outcome.err = ReadAll(base + ".err");
-  return outcome;
+          language + " " + VELMOR_BIN_DIR + "/" + program + " " + args,
+      "command-line-help");
 }
 
 // Whether one line of text begins with start.

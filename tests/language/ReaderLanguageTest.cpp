@@ -15,6 +15,7 @@
 #include "reader/ReaderWindow.h"
 #include "reader/text/BoxFingerprint.h"
 #include "setup/SetupWindow.h"
+#include "tests/setup/PaintedResultBox.h"
 #include "ui/ErrorGuard.h"
 #include "ui/Translation.h"
 
@@ -76,27 +77,6 @@ struct Reader {
   RecordingReporter reporter;
   std::unique_ptr<reader::ReaderWindow> window;
 };
-
-// Paints `text` into the fake screen as a page's result box: `digits` on `patch`.
-void PaintBox(platform::FakeDesktop& desktop, const QString& text, QColor patch, QColor digits) {
-  QImage image(kBox.width, kBox.height, QImage::Format_RGB32);
-  image.fill(patch);
-  QPainter painter(&image);
-  QFont font = painter.font();
-  font.setPixelSize(34);
-  font.setBold(true);
-  painter.setFont(font);
-  painter.setPen(digits);
-  painter.drawText(image.rect(), Qt::AlignCenter, text);
-  painter.end();
-  for (int y = 0; y < kBox.height; ++y) {
-    for (int x = 0; x < kBox.width; ++x) {
-      const QRgb c = image.pixel(x, y);
-      desktop.SetPixel(kBox.left + x, kBox.top + y,
-                       static_cast<std::uint32_t>(qRed(c) | qGreen(c) << 8 | qBlue(c) << 16));
-    }
-  }
-}
 
 class ReaderLanguageTest : public QObject {
   Q_OBJECT
@@ -218,7 +198,7 @@ class ReaderLanguageTest : public QObject {
                     {"rh", std::to_string(kBox.height)},
                     {"readmode", "text"}};
     platform::FakeDesktop desktop;
-    PaintBox(desktop, digits, patch, QColor(255, 255, 255));
+    testing::PaintResultBox(desktop, kBox, digits, patch, QColor(255, 255, 255));
     RecordingReporter reporter;
     setup::SetupWindow window(store, desktop, reporter, folder.path().toStdString());
     QTRY_COMPARE_WITH_TIMEOUT(window.result_box()->reading_label()->text(),

@@ -1,31 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <stdexcept>
 #include <string>
 
 #include "base/SuiteError.h"
+#include "tests/shared/MapTexts.h"
 
 namespace velmor {
 namespace {
 
 // An English of two texts, as the suite's translation gives it.
-class TwoTexts : public Texts {
- public:
-  std::string Translate(const char* context, const char* source) const override {
-    const auto found = english_.find(std::string(context) + "|" + source);
-    return found == english_.end() ? source : found->second;
-  }
-
- private:
-  std::map<std::string, std::string> english_{
+const velmor::testing::MapTexts& TwoTexts() {
+  static const velmor::testing::MapTexts english({
       {"Test|Die Datei %1 kann nicht gelesen werden.", "Cannot read the file %1."},
       {"Test|Zeile %1: %2", "Line %1: %2"},
-  };
-};
+  });
+  return english;
+}
 
 TEST(SuiteErrorTextTest, IsGermanAsWhatAndTheUsersLanguageAsText) {
-  const TwoTexts english;
+  const Texts& english = TwoTexts();
   const SuiteError unread(VELMOR_SOURCE("Test", "Die Datei %1 kann nicht gelesen werden."),
                           {"a.cr"});
   const SuiteError in_line(VELMOR_SOURCE("Test", "Zeile %1: %2"), {"7"}, unread);
@@ -53,7 +47,7 @@ TEST(SuiteErrorTextTest, IsGermanAsWhatAndTheUsersLanguageAsText) {
 }
 
 TEST(SuiteErrorTextTest, KeepsItsTextsWhenCopiedAndCaught) {
-  const TwoTexts english;
+  const Texts& english = TwoTexts();
   try {
     const SuiteError cause(VELMOR_SOURCE("Test", "Die Datei %1 kann nicht gelesen werden."),
                            {"b.cr"});

@@ -9,6 +9,7 @@
 
 #include "platform/ProgramStart.h"
 #include "platform/StopCommand.h"
+#include "tests/shared/ProgramRun.h"
 
 namespace velmor {
 namespace {
@@ -156,35 +157,18 @@ TEST(StopCommandTest, OnlyAnExactStopSendsTheCall) {
 }
 
 // The real programs, run as from a shell without a display.
-struct Outcome {
-  int exit_code = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadAll(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using Outcome = testing::ProgramOutcome;
 
 Outcome RunProgram(const std::string& environment, const std::string& program,
                    const std::string& args) {
-  const char* scratch = std::getenv("VELMOR_TEST_TMP");
-  const std::string base = std::string(scratch ? scratch : "/tmp") + "/program-start";
-  const std::string command =
+  return testing::RunShellCommand(
       "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE "
       "-u QT_QPA_PLATFORM " +
-      environment + " " + VELMOR_BIN_DIR + "/" + program + " " + args + " >" + base + ".out 2>" +
-      base + ".err </dev/null";
-  const int status = std::system(command.c_str());
-  Outcome outcome;
-  outcome.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  outcome.out = ReadAll(base + ".out");
-  outcome.err = ReadAll(base + ".err");
-  return outcome;
+          environment + " " + VELMOR_BIN_DIR + "/" + program + " " + args,
+      "program-start");
 }
 
-class ProgramTest : public testing::TestWithParam<const char*> {};
+class ProgramTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ProgramTest, AnswersHelpAndVersionWithoutADisplay) {
   const std::string name = GetParam();
@@ -244,7 +228,7 @@ TEST_P(ProgramTest, StopWithNothingRunningSaysSo) {
   EXPECT_NE(RunProgram("", name, "--help").out.find(name + " --stop"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Suite, ProgramTest, testing::Values("velmor_prog", "tamrix", "config"));
+INSTANTIATE_TEST_SUITE_P(Suite, ProgramTest, ::testing::Values("velmor_prog", "tamrix", "config"));
 
 // Without a display the practice table says so in one line too, as the other programs do,
 // instead of Qt's lines about its plugins.

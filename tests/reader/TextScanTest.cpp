@@ -11,6 +11,7 @@
 #include "reader/BoxOutline.h"
 #include "reader/SpinHandOff.h"
 #include "reader/TextScan.h"
+#include "tests/shared/MapTexts.h"
 
 namespace velmor::reader {
 namespace {
@@ -221,29 +222,23 @@ TEST_F(TextScanTest, NoLanguageDataIsAnErrorAndNothingIsPublished) {
   EXPECT_TRUE(ends.empty());  // the driver decides: a hidden reader ends, a window stays
 }
 
-// An English of the texts a text way's scan uses, keyed by context and German source.
-class EnglishTexts : public Texts {
- public:
-  std::string Translate(const char* context, const char* source) const override {
-    const auto found = english_.find(std::string(context) + "|" + source);
-    return found == english_.end() ? source : found->second;
-  }
-
- private:
-  std::map<std::string, std::string> english_{
+// An English of the texts a text way's scan uses.
+const velmor::testing::MapTexts& EnglishTexts() {
+  static const velmor::testing::MapTexts english({
       {"velmor::reader::TextScan|Texterkennung fehlt: %1", "No text recognition: %1"},
       {"velmor::reader::TextScan|kein Ergebnis: %1", "no result: %1"},
       {"velmor::text::BoxReading|liest: %1 %2", "reads: %1 %2"},
       {"velmor::text::BoxReading|keine Zahl", "no number"},
       {"velmor::WheelColour|rot", "red"},
       {"Test|Sprachdaten fehlen in %1", "language data missing in %1"},
-  };
-};
+  });
+  return english;
+}
 
 // The words of the step lines follow the scan's language, a failure's text among them; the
 // result line, the published values and standard error's line are the same in every language.
 TEST(TextScanLanguageTest, StepLinesInTheScansLanguageAndDataAsItIs) {
-  const EnglishTexts english;
+  const Texts& english = EnglishTexts();
   const struct {
     const char* name;
     std::uint32_t page;

@@ -11,6 +11,7 @@
 #include "platform/fake/FakeSettingsStore.h"
 #include "setup/ResultBoxPick.h"
 #include "setup/SetupWindow.h"
+#include "tests/setup/PaintedResultBox.h"
 #include "ui/ErrorGuard.h"
 
 namespace velmor::setup {
@@ -98,28 +99,6 @@ std::map<std::string, std::string> BoxValues(ResultBox box, const char* mode = "
           {"rw", std::to_string(box.width)},
           {"rh", std::to_string(box.height)},
           {"readmode", mode}};
-}
-
-// Paints `text` into the fake screen as a page's result box: `digits` on `patch`.
-void PaintBox(platform::FakeDesktop& desktop, ResultBox box, const QString& text, QColor patch,
-              QColor digits) {
-  QImage image(box.width, box.height, QImage::Format_RGB32);
-  image.fill(patch);
-  QPainter painter(&image);
-  QFont font = painter.font();
-  font.setPixelSize(34);
-  font.setBold(true);
-  painter.setFont(font);
-  painter.setPen(digits);
-  painter.drawText(image.rect(), Qt::AlignCenter, text);
-  painter.end();
-  for (int y = 0; y < box.height; ++y) {
-    for (int x = 0; x < box.width; ++x) {
-      const QRgb c = image.pixel(x, y);
-      desktop.SetPixel(box.left + x, box.top + y,
-                       static_cast<std::uint32_t>(qRed(c) | qGreen(c) << 8 | qBlue(c) << 16));
-    }
-  }
 }
 
 const QColor kRed(190, 20, 30);
@@ -365,17 +344,17 @@ class ResultBoxStripTest : public QObject {
   void liveReadingOfTheBox() {
     const ResultBox box{600, 400, 120, 56};
     Tool tool(BoxValues(box));
-    PaintBox(tool.desktop, box, QStringLiteral("17"), kBlack, kWhite);
+    testing::PaintResultBox(tool.desktop, box, QStringLiteral("17"), kBlack, kWhite);
     QTRY_COMPARE(tool.box().reading_label()->text(), QStringLiteral("liest: 17 schwarz"));
-    PaintBox(tool.desktop, box, QStringLiteral("???"), QColor(95, 95, 105), kWhite);
+    testing::PaintResultBox(tool.desktop, box, QStringLiteral("???"), QColor(95, 95, 105), kWhite);
     QTRY_COMPARE(tool.box().reading_label()->text(), QStringLiteral("keine Zahl"));
-    PaintBox(tool.desktop, box, QStringLiteral("17"), kRed, kWhite);  // 17 is black
+    testing::PaintResultBox(tool.desktop, box, QStringLiteral("17"), kRed, kWhite);  // 17 is black
     QTRY_COMPARE(tool.box().reading_label()->text(), QStringLiteral("Farbe passt nicht"));
-    PaintBox(tool.desktop, box, QStringLiteral("32"), kRed, kWhite);
+    testing::PaintResultBox(tool.desktop, box, QStringLiteral("32"), kRed, kWhite);
     QTRY_COMPARE(tool.box().reading_label()->text(), QStringLiteral("liest: 32 rot"));
 
     // A new box is read at once; no box, no reading.
-    PaintBox(tool.desktop, {100, 100, 120, 56}, QStringLiteral("5"), kRed, kWhite);
+    testing::PaintResultBox(tool.desktop, {100, 100, 120, 56}, QStringLiteral("5"), kRed, kWhite);
     tool.PickBox(100, 100, 219, 155);
     QCOMPARE(tool.box().reading_label()->text(), QStringLiteral("liest: 5 rot"));
     QVERIFY(tool.reporter.texts.isEmpty());
