@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QTranslator>
+#include <mutex>
 
 #include "base/SuiteError.h"
 #include "base/Text.h"
@@ -12,17 +13,21 @@ namespace {
 
 constexpr char kEnglish[] = ":/i18n/velmor_en.qm";
 
-// The suite's translation on its own: it needs no application object.
+// The suite's translation on its own: it needs no application object. The simulation's
+// workers translate their sessions' failures at once, and QTranslator promises no more than
+// reentrancy: one at a time.
 class TranslatedTexts : public Texts {
  public:
   bool Load() { return translator_.load(QString::fromLatin1(kEnglish)); }
   std::string Translate(const char* context, const char* source) const override {
+    const std::lock_guard<std::mutex> one_at_a_time(mutex_);
     const QString text = translator_.translate(context, source);
     return text.isEmpty() ? std::string(source) : text.toStdString();
   }
 
  private:
   QTranslator translator_;
+  mutable std::mutex mutex_;
 };
 
 // Through the translator the application has installed, if any.
