@@ -1,6 +1,7 @@
 #include "platform/fake/FakeDesktop.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace velmor::platform {
 
@@ -104,8 +105,27 @@ ScreenImage FakeDesktop::CaptureScreen() {
 
 ScreenImage FakeDesktop::CaptureArea(std::int32_t left, std::int32_t top, std::int32_t width,
                                      std::int32_t height) {
-  ScreenImage screen = CaptureScreen();  // logs the capture
-  return CropImage(screen, left, top, width, height);
+  // In screen coordinates, as the real desktops take them (the screen may begin left of or
+  // above 0). Only the rectangle is copied: a reader's test captures a small box dozens of
+  // times, and a copy of the whole screen each time made such a test slow under the sanitizers.
+  events_.push_back({Event::kCapture, cursor_x_, cursor_y_});
+  ScreenImage image = BlackImage(width, height);
+  if (image.rgb.empty()) return image;
+  for (std::int32_t y = 0; y < height; ++y) {
+    for (std::int32_t x = 0; x < width; ++x) {
+      const std::int64_t sx = static_cast<std::int64_t>(left) + x;
+      const std::int64_t sy = static_cast<std::int64_t>(top) + y;
+      if (sx < INT32_MIN || sx > INT32_MAX || sy < INT32_MIN || sy > INT32_MAX) continue;
+      if (!OnScreen(static_cast<std::int32_t>(sx), static_cast<std::int32_t>(sy))) continue;
+      const std::uint32_t c =
+          pixels_[PixelIndex(static_cast<std::int32_t>(sx), static_cast<std::int32_t>(sy))];
+      const std::size_t to = (static_cast<std::size_t>(y) * width + x) * 3;
+      image.rgb[to] = static_cast<std::uint8_t>(c & 0xFF);
+      image.rgb[to + 1] = static_cast<std::uint8_t>((c >> 8) & 0xFF);
+      image.rgb[to + 2] = static_cast<std::uint8_t>((c >> 16) & 0xFF);
+    }
+  }
+  return image;
 }
 
 std::unique_ptr<PointerPick> FakeDesktop::OpenPointerPick() {
