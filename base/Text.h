@@ -21,25 +21,6 @@ struct SourceText {
   const char* source;
 };
 
-// The user's language for texts of code without Qt: the German source text, or its translation
-// (ui/Translation.h makes the one of the suite). Parameters go into the translated text with
-// FillText, so that each language puts them where its sentence needs them.
-class Texts {
- public:
-  virtual ~Texts() = default;
-  // The source text as it is: German.
-  virtual std::string Translate(const char* /*context*/, const char* source) const {
-    return source;
-  }
-  std::string Translate(SourceText text) const { return Translate(text.context, text.source); }
-};
-
-// The German texts, for code that is given none.
-inline const Texts& SourceTexts() {
-  static const Texts german;
-  return german;
-}
-
 // The pattern with %1 .. %9 replaced by the arguments (a missing one by nothing); any other %
 // stays.
 inline std::string FillText(std::string_view pattern, const std::string* args, std::size_t count) {
@@ -63,6 +44,33 @@ inline std::string FillText(std::string_view pattern, std::initializer_list<std:
 
 inline std::string FillText(std::string_view pattern, const std::vector<std::string>& args) {
   return FillText(pattern, args.data(), args.size());
+}
+
+// The user's language for texts of code without Qt: the German source text, or its translation
+// (ui/Translation.h makes the one of the suite). Parameters go into the translated text with
+// FillText, so that each language puts them where its sentence needs them.
+class Texts {
+ public:
+  virtual ~Texts() = default;
+  // The source text as it is: German.
+  virtual std::string Translate(const char* /*context*/, const char* source) const {
+    return source;
+  }
+  std::string Translate(SourceText text) const { return Translate(text.context, text.source); }
+  // The text in this language with its parameters in place.
+  std::string Say(SourceText text, std::initializer_list<std::string> args = {}) const {
+    return FillText(Translate(text), args);
+  }
+  std::string Say(const char* context, const char* source,
+                  std::initializer_list<std::string> args = {}) const {
+    return FillText(Translate(context, source), args);
+  }
+};
+
+// The German texts, for code that is given none.
+inline const Texts& SourceTexts() {
+  static const Texts german;
+  return german;
 }
 
 }  // namespace velmor

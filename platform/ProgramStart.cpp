@@ -28,7 +28,7 @@ StartDecision DecideStart(const std::vector<std::string>& arguments,
                           const std::function<platform::SessionCheck()>& check_session,
                           bool show_warning, const Texts& texts) {
   const auto label = [&texts](const char* source, const std::string& value) {
-    return FillText(texts.Translate(kContext, source), {value}) + "\n";
+    return texts.Say(kContext, source, {value}) + "\n";
   };
   StartDecision decision;
   for (const std::string& argument : arguments) {

@@ -10,7 +10,7 @@ constexpr char kContext[] = "velmor::StopCommand";
 
 // "1 Skript", "2 Skripte": one and many are the same in both languages.
 std::string Count(const Texts& texts, int n, const char* one, const char* many) {
-  return FillText(texts.Translate(kContext, n == 1 ? one : many), {std::to_string(n)});
+  return texts.Say(kContext, n == 1 ? one : many, {std::to_string(n)});
 }
 
 }  // namespace
@@ -19,26 +19,26 @@ std::optional<int> RunStopCommand(
     const std::string& program, const std::vector<std::string>& arguments, std::ostream& out,
     std::ostream& err, const std::function<platform::StopOutcome(std::chrono::milliseconds)>& send,
     const Texts& texts) {
-  const auto text = [&texts](const char* source, std::initializer_list<std::string> args) {
-    return FillText(texts.Translate(kContext, source), args);
-  };
   const auto has = [&](const char* option) {
     return std::find(arguments.begin(), arguments.end(), option) != arguments.end();
   };
   if (!has("--stop") || has("--help") || has("-h") || has("--version")) return std::nullopt;
   if (arguments.size() != 1) {
-    err << text(VELMOR_TEXT("velmor::StopCommand", "%1: --stop steht allein.\nUsage: %1 --stop\n"),
-                {program});
+    err << texts.Say(
+        kContext,
+        VELMOR_TEXT("velmor::StopCommand", "%1: --stop steht allein.\nUsage: %1 --stop\n"),
+        {program});
     return 2;
   }
   const platform::StopOutcome outcome = send(kStopAnswerBound);
   if (outcome.scripts + outcome.scans > 0) {
-    out << text(VELMOR_TEXT("velmor::StopCommand", "%1: gestoppt: %2, %3.\n"),
-                {program,
-                 Count(texts, outcome.scripts, VELMOR_TEXT("velmor::StopCommand", "%1 Skript"),
-                       VELMOR_TEXT("velmor::StopCommand", "%1 Skripte")),
-                 Count(texts, outcome.scans, VELMOR_TEXT("velmor::StopCommand", "%1 Abtastung"),
-                       VELMOR_TEXT("velmor::StopCommand", "%1 Abtastungen"))});
+    out << texts.Say(
+        kContext, VELMOR_TEXT("velmor::StopCommand", "%1: gestoppt: %2, %3.\n"),
+        {program,
+         Count(texts, outcome.scripts, VELMOR_TEXT("velmor::StopCommand", "%1 Skript"),
+               VELMOR_TEXT("velmor::StopCommand", "%1 Skripte")),
+         Count(texts, outcome.scans, VELMOR_TEXT("velmor::StopCommand", "%1 Abtastung"),
+               VELMOR_TEXT("velmor::StopCommand", "%1 Abtastungen"))});
   }
   // "Nothing to stop" only when every program of this user was asked and answered.
   bool unsure = false;
@@ -61,18 +61,20 @@ std::optional<int> RunStopCommand(
   if (!outcome.unreached.empty()) {
     std::string names;
     for (const std::string& name : outcome.unreached) names += (names.empty() ? "" : ", ") + name;
-    err << text(VELMOR_TEXT("velmor::StopCommand",
-                            "%1: nicht erreichbar: %2; ob dort ein Skript oder eine Abtastung "
-                            "läuft, ist unbekannt.\n"),
-                {program, names});
+    err << texts.Say(kContext,
+                     VELMOR_TEXT("velmor::StopCommand",
+                                 "%1: nicht erreichbar: %2; ob dort ein Skript oder eine Abtastung "
+                                 "läuft, ist unbekannt.\n"),
+                     {program, names});
     unsure = true;
   }
   if (unsure) return 1;
   if (outcome.scripts + outcome.scans == 0)
-    out << text(VELMOR_TEXT("velmor::StopCommand",
-                            "%1: nichts zu stoppen: es läuft weder ein Skript noch eine "
-                            "Abtastung.\n"),
-                {program});
+    out << texts.Say(kContext,
+                     VELMOR_TEXT("velmor::StopCommand",
+                                 "%1: nichts zu stoppen: es läuft weder ein Skript noch eine "
+                                 "Abtastung.\n"),
+                     {program});
   return 0;
 }
 

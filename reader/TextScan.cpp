@@ -20,10 +20,6 @@ namespace {
 
 constexpr char kContext[] = "velmor::reader::TextScan";
 
-std::string Say(const Texts& texts, const char* source, std::initializer_list<std::string> args) {
-  return FillText(texts.Translate(kContext, source), args);
-}
-
 }  // namespace
 
 std::string TextStepLine(int capture, const text::BoxReading& shown, const Texts& texts) {
@@ -85,9 +81,9 @@ void TextScan::StepTick() {
       read_ = open_reading_();
     } catch (const SuiteError& e) {
       failed_ = true;
-      log_.AppendStepLine(Say(texts(),
-                              VELMOR_TEXT("velmor::reader::TextScan", "Texterkennung fehlt: %1"),
-                              {ErrorText(e, texts())}));
+      log_.AppendStepLine(
+          texts().Say(kContext, VELMOR_TEXT("velmor::reader::TextScan", "Texterkennung fehlt: %1"),
+                      {ErrorText(e, texts())}));
       throw;
     }
   }
@@ -124,11 +120,11 @@ void TextScan::GiveUp() {
   why.reason = reason;
   const std::string what =
       reason == text::NoReading::kNone
-          ? Say(texts(), VELMOR_TEXT("velmor::reader::TextScan", "nicht zweimal gleich gelesen"),
-                {})
+          ? texts().Say(kContext,
+                        VELMOR_TEXT("velmor::reader::TextScan", "nicht zweimal gleich gelesen"), {})
           : text::DescribeReading(why, texts());
   log_.AppendStepLine(
-      Say(texts(), VELMOR_TEXT("velmor::reader::TextScan", "kein Ergebnis: %1"), {what}));
+      texts().Say(kContext, VELMOR_TEXT("velmor::reader::TextScan", "kein Ergebnis: %1"), {what}));
   if (say_) say_("tamrix: no number read in the result box: " + NoNumberReason(reason));
   result_ = 255;
   phase_ = ScanPhase::AwaitPublish;

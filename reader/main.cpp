@@ -29,11 +29,7 @@
 
 namespace {
 
-// A text of the command line in the user's language, its parameters in place.
-std::string Say(const velmor::Texts& texts, const char* source,
-                std::initializer_list<std::string> args = {}) {
-  return velmor::FillText(texts.Translate("velmor::reader::main", source), args);
-}
+constexpr char kContext[] = "velmor::reader::main";
 
 // The window module sits beside the program in the build, and where the install puts it.
 int RunWithWindow(int argc, char** argv, const velmor::Texts& texts) {
@@ -47,12 +43,13 @@ int RunWithWindow(int argc, char** argv, const velmor::Texts& texts) {
       return run(&argc, argv);
     if (failure.isEmpty()) failure = module.errorString();
   }
-  std::fputs(
-      Say(texts,
-          VELMOR_TEXT("velmor::reader::main", "tamrix: Das Fenster lässt sich nicht laden: %1\n"),
-          {failure.toStdString()})
-          .c_str(),
-      stderr);
+  std::fputs(texts
+                 .Say(kContext,
+                      VELMOR_TEXT("velmor::reader::main",
+                                  "tamrix: Das Fenster lässt sich nicht laden: %1\n"),
+                      {failure.toStdString()})
+                 .c_str(),
+             stderr);
   return 1;
 }
 
@@ -67,12 +64,14 @@ int main(int argc, char** argv) {
   const bool hidden = velmor::platform::StartedHidden(argc, argv);
   const velmor::ProgramDescription program{
       "tamrix",
-      Say(*texts,
+      texts->Say(
+          kContext,
           VELMOR_TEXT("velmor::reader::main",
                       "der Leser: findet die leuchtende Zahl am Tisch oder liest die Zahl, die der "
                       "Tisch in sein Ergebnisfeld schreibt (readmode \"text\"), und veröffentlicht "
                       "sie")),
-      Say(*texts,
+      texts->Say(
+          kContext,
           VELMOR_TEXT("velmor::reader::main",
                       "tamrix [hidden] [--box-at-spin HEX] [--box-changed]\n"
                       "          (hidden: von velmor_prog gestartet, ohne Fenster, endet nach dem\n"
@@ -81,7 +80,8 @@ int main(int argc, char** argv) {
                       "        tamrix --stop   (stoppt jedes laufende Skript und jede Abtastung\n"
                       "                         dieses Benutzers wie die Stopptaste; für eine\n"
                       "                         Tastenbelegung des Desktops)")),
-      Say(*texts,
+      texts->Say(
+          kContext,
           VELMOR_TEXT("velmor::reader::main",
                       "screenshot/log.txt und screenshot/NNNN.jpg im aktuellen Ordner; zum Lesen "
                       "der geschriebenen Zahl die Sprachdaten %1"),

@@ -16,8 +16,7 @@ constexpr char kContext[] = "velmor::table::TableOptions";
 // whatever the language, so each kind is said again here.
 QString ParseError(const QCommandLineParser& parser, const Texts& texts) {
   const auto say = [&texts](const char* source, const QString& name) {
-    return QString::fromStdString(
-        FillText(texts.Translate(kContext, source), {name.toStdString()}));
+    return QString::fromStdString(texts.Say(kContext, source, {name.toStdString()}));
   };
   const QStringList unknown = parser.unknownOptionNames();
   if (unknown.size() == 1)

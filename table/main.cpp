@@ -42,10 +42,7 @@ void CalibrateWhenPlaced(TableWindow& window, ErrorReporter& reporter) {
   poll->start();
 }
 
-// A message in the user's language, its parameters in place.
-std::string Say(const Texts& texts, const char* source, std::initializer_list<std::string> args) {
-  return FillText(texts.Translate("velmor::table::main", source), args);
-}
+constexpr char kContext[] = "velmor::table::main";
 
 // Qt's platforms that draw nowhere on a screen.
 bool NeedsNoDisplay(const char* qpa_platform) {
@@ -85,24 +82,26 @@ int main(int argc, char** argv) {
 
   TableLog log(options.log_file.toStdString());
   if (!log.ok()) {
-    std::fputs(
-        Say(*texts,
-            VELMOR_TEXT("velmor::table::main", "Die Protokolldatei %1 lässt sich nicht anlegen\n"),
-            {options.log_file.toStdString()})
-            .c_str(),
-        stderr);
+    std::fputs(texts
+                   ->Say(kContext,
+                         VELMOR_TEXT("velmor::table::main",
+                                     "Die Protokolldatei %1 lässt sich nicht anlegen\n"),
+                         {options.log_file.toStdString()})
+                   .c_str(),
+               stderr);
     return 2;
   }
   std::unique_ptr<SettingsStore> store;
   try {
     store = OpenUserSettingsStore();
   } catch (const std::exception& e) {
-    std::fputs(
-        Say(*texts,
-            VELMOR_TEXT("velmor::table::main", "Die Einstellungen lassen sich nicht öffnen: %1\n"),
-            {e.what()})
-            .c_str(),
-        stderr);
+    std::fputs(texts
+                   ->Say(kContext,
+                         VELMOR_TEXT("velmor::table::main",
+                                     "Die Einstellungen lassen sich nicht öffnen: %1\n"),
+                         {e.what()})
+                   .c_str(),
+               stderr);
     return 1;
   }
 

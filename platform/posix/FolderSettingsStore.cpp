@@ -322,9 +322,8 @@ std::unique_ptr<SettingsStore> OpenUserSettingsStore() {
 }
 
 std::string SettingsLocation(const Texts& texts) {
-  return FillText(texts.Translate("velmor::SettingsStore",
-                                  VELMOR_TEXT("velmor::SettingsStore", "%1 (eine Datei je Wert)")),
-                  {(FolderSettingsStore::UserFolder() / "").string()});
+  return texts.Say(VELMOR_SOURCE("velmor::SettingsStore", "%1 (eine Datei je Wert)"),
+                   {(FolderSettingsStore::UserFolder() / "").string()});
 }
 
 }  // namespace velmor

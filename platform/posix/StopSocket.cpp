@@ -299,10 +299,10 @@ StopInboxOpening OpenStopInbox(const Texts& texts) {
     opening.inbox = std::make_unique<posix::StopSocket>(folder);
   } catch (const SuiteError& e) {
     // The program still stops by its key and its Stop button.
-    opening.failure = FillText(texts.Translate(VELMOR_SOURCE(
-                                   "velmor::platform::StopInbox",
-                                   "Stopp-Aufrufe (--stop) erreichen dieses Programm nicht: %1")),
-                               {ErrorText(e, texts)});
+    opening.failure =
+        texts.Say(VELMOR_SOURCE("velmor::platform::StopInbox",
+                                "Stopp-Aufrufe (--stop) erreichen dieses Programm nicht: %1"),
+                  {ErrorText(e, texts)});
   }
   return opening;
 }

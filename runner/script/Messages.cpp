@@ -3,10 +3,6 @@
 namespace velmor::script::messages {
 namespace {
 
-std::string Say(const Texts& texts, SourceText text, std::initializer_list<std::string> args) {
-  return FillText(texts.Translate(text), args);
-}
-
 // One sentence for each kind: a language may need other words around the noun.
 SourceText ByKind(OperandKind kind, SourceText variable, SourceText output_field,
                   SourceText value) {
@@ -24,22 +20,21 @@ SourceText ByKind(OperandKind kind, SourceText variable, SourceText output_field
 }  // namespace
 
 std::string DuplicateVariable(std::string_view name, const Texts& texts) {
-  return Say(texts, VELMOR_SOURCE("velmor::script::messages", "Variable schon vorhanden. \"%1\""),
-             {std::string(name)});
+  return texts.Say(VELMOR_SOURCE("velmor::script::messages", "Variable schon vorhanden. \"%1\""),
+                   {std::string(name)});
 }
 
 std::string MissingEnd(const Texts& texts) {
-  return Say(texts, VELMOR_SOURCE("velmor::script::messages", "\"end\" fehlt."), {});
+  return texts.Say(VELMOR_SOURCE("velmor::script::messages", "\"end\" fehlt."), {});
 }
 
 std::string SurplusEnd(const Texts& texts) {
-  return Say(texts, VELMOR_SOURCE("velmor::script::messages", "\"end\" zuviel."), {});
+  return texts.Say(VELMOR_SOURCE("velmor::script::messages", "\"end\" zuviel."), {});
 }
 
 std::string NotDeclared(OperandKind kind, std::string_view word, std::int64_t line,
                         const Texts& texts) {
-  return Say(
-      texts,
+  return texts.Say(
       ByKind(
           kind,
           VELMOR_SOURCE("velmor::script::messages", "Variable \"%1\" nicht vorhanden.  Zeile %2"),
@@ -50,14 +45,13 @@ std::string NotDeclared(OperandKind kind, std::string_view word, std::int64_t li
 }
 
 std::string MissingName(std::string_view keyword, std::int64_t line, const Texts& texts) {
-  return Say(texts, VELMOR_SOURCE("velmor::script::messages", "Name fehlt nach \"%1\".  Zeile %2"),
-             {std::string(keyword), std::to_string(line)});
+  return texts.Say(VELMOR_SOURCE("velmor::script::messages", "Name fehlt nach \"%1\".  Zeile %2"),
+                   {std::string(keyword), std::to_string(line)});
 }
 
 std::string MissingOperand(OperandKind kind, std::string_view after, std::int64_t line,
                            const Texts& texts) {
-  return Say(
-      texts,
+  return texts.Say(
       ByKind(kind,
              VELMOR_SOURCE("velmor::script::messages", "Variable fehlt nach \"%1\".  Zeile %2"),
              VELMOR_SOURCE("velmor::script::messages", "Ausgabefeld fehlt nach \"%1\".  Zeile %2"),
@@ -67,21 +61,20 @@ std::string MissingOperand(OperandKind kind, std::string_view after, std::int64_
 
 std::string TableFull(OperandKind kind, std::string_view name, std::int64_t line,
                       const Texts& texts) {
-  return Say(texts,
-             ByKind(kind,
-                    VELMOR_SOURCE("velmor::script::messages",
-                                  "Kein Platz mehr für Variable \"%1\".  Zeile %2"),
-                    VELMOR_SOURCE("velmor::script::messages",
-                                  "Kein Platz mehr für Ausgabefeld \"%1\".  Zeile %2"),
-                    VELMOR_SOURCE("velmor::script::messages",
-                                  "Kein Platz mehr für Wert \"%1\".  Zeile %2")),
-             {std::string(name), std::to_string(line)});
+  return texts.Say(ByKind(kind,
+                          VELMOR_SOURCE("velmor::script::messages",
+                                        "Kein Platz mehr für Variable \"%1\".  Zeile %2"),
+                          VELMOR_SOURCE("velmor::script::messages",
+                                        "Kein Platz mehr für Ausgabefeld \"%1\".  Zeile %2"),
+                          VELMOR_SOURCE("velmor::script::messages",
+                                        "Kein Platz mehr für Wert \"%1\".  Zeile %2")),
+                   {std::string(name), std::to_string(line)});
 }
 
 std::string NoField(std::string_view value, std::int64_t line, const Texts& texts) {
-  return Say(texts,
-             VELMOR_SOURCE("velmor::script::messages", "Kein Feld für den Wert \"%1\".  Zeile %2"),
-             {std::string(value), std::to_string(line)});
+  return texts.Say(
+      VELMOR_SOURCE("velmor::script::messages", "Kein Feld für den Wert \"%1\".  Zeile %2"),
+      {std::string(value), std::to_string(line)});
 }
 
 // The system's own English, in every language.

@@ -27,12 +27,6 @@ struct UsageError {
 
 constexpr char kContext[] = "velmor::runner::simulation::SimulationCommand";
 
-// A message in the user's language with its parameters in place.
-std::string Say(const Texts& texts, const char* source,
-                std::initializer_list<std::string> args = {}) {
-  return FillText(texts.Translate(kContext, source), args);
-}
-
 // The largest values the simulation takes: a session keeps its figures (about 100 bytes) until
 // the report, and a bank far beyond any table's keeps every sum of a session in 64 bits.
 constexpr std::uint64_t kMaxGames = 1'000'000'000;
@@ -51,20 +45,21 @@ std::uint64_t WholeUpTo(const Texts& texts, const std::string& option, const std
       digits && std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc();
   if (!digits || (fits && !zero_ok && value == 0)) {
     throw UsageError{
-        Say(texts,
-            zero_ok ? VELMOR_TEXT("velmor::runner::simulation::SimulationCommand",
-                                  "%1 braucht eine ganze Zahl, nicht \"%2\".")
-                    : VELMOR_TEXT("velmor::runner::simulation::SimulationCommand",
-                                  "%1 braucht eine ganze Zahl größer als 0, nicht \"%2\"."),
-            {option, ShownText(text)})};
+        texts.Say(kContext,
+                  zero_ok ? VELMOR_TEXT("velmor::runner::simulation::SimulationCommand",
+                                        "%1 braucht eine ganze Zahl, nicht \"%2\".")
+                          : VELMOR_TEXT("velmor::runner::simulation::SimulationCommand",
+                                        "%1 braucht eine ganze Zahl größer als 0, nicht \"%2\"."),
+                  {option, ShownText(text)})};
   }
   if (!fits || value > most) {
-    throw UsageError{Say(texts,
-                         zero_ok ? VELMOR_TEXT("velmor::runner::simulation::SimulationCommand",
-                                               "%1 geht von 0 bis %2.")
-                                 : VELMOR_TEXT("velmor::runner::simulation::SimulationCommand",
-                                               "%1 darf höchstens %2 sein."),
-                         {option, std::to_string(most)})};
+    throw UsageError{texts.Say(
+        kContext,
+        zero_ok
+            ? VELMOR_TEXT("velmor::runner::simulation::SimulationCommand", "%1 geht von 0 bis %2.")
+            : VELMOR_TEXT("velmor::runner::simulation::SimulationCommand",
+                          "%1 darf höchstens %2 sein."),
+        {option, std::to_string(most)})};
   }
   return value;
 }
@@ -73,18 +68,19 @@ std::uint64_t WholeUpTo(const Texts& texts, const std::string& option, const std
 const std::string& FileName(const Texts& texts, const std::string& option,
                             const std::string& text) {
   if (text.empty())
-    throw UsageError{Say(texts,
-                         VELMOR_TEXT("velmor::runner::simulation::SimulationCommand",
-                                     "%1 braucht einen Dateinamen."),
-                         {option})};
+    throw UsageError{texts.Say(kContext,
+                               VELMOR_TEXT("velmor::runner::simulation::SimulationCommand",
+                                           "%1 braucht einen Dateinamen."),
+                               {option})};
   return text;
 }
 
 QDate ParseDay(const Texts& texts, const std::string& text) {
   const QDate day = QDate::fromString(QString::fromStdString(text), Qt::ISODate);
   if (!day.isValid())
-    throw UsageError{Say(texts, VELMOR_TEXT("velmor::runner::simulation::SimulationCommand",
-                                            "--log braucht Tage wie 2026-12-01..2026-12-14."))};
+    throw UsageError{
+        texts.Say(kContext, VELMOR_TEXT("velmor::runner::simulation::SimulationCommand",
+                                        "--log braucht Tage wie 2026-12-01..2026-12-14."))};
   return day;
 }
 
@@ -92,8 +88,8 @@ std::vector<int> NumbersFromLog(const Texts& texts, const std::string& range) {
   const std::size_t dots = range.find("..");
   if (dots == std::string::npos) {
     throw UsageError{
-        Say(texts, VELMOR_TEXT("velmor::runner::simulation::SimulationCommand",
-                               "--log braucht VON..BIS, z. B. 2026-12-01..2026-12-14."))};
+        texts.Say(kContext, VELMOR_TEXT("velmor::runner::simulation::SimulationCommand",
+                                        "--log braucht VON..BIS, z. B. 2026-12-01..2026-12-14."))};
   }
   return NumbersFromGameLog(gamelog::DefaultGameLogFolder(), ParseDay(texts, range.substr(0, dots)),
                             ParseDay(texts, range.substr(dots + 2)));
@@ -126,10 +122,10 @@ std::optional<int> RunSimulationCommand(const std::vector<std::string>& argument
       const std::string& option = arguments[i];
       auto value = [&]() -> const std::string& {
         if (i + 1 >= arguments.size())
-          throw UsageError{Say(texts,
-                               VELMOR_TEXT("velmor::runner::simulation::SimulationCommand",
-                                           "%1 braucht einen Wert."),
-                               {option})};
+          throw UsageError{texts.Say(kContext,
+                                     VELMOR_TEXT("velmor::runner::simulation::SimulationCommand",
+                                                 "%1 braucht einen Wert."),
+                                     {option})};
         return arguments[++i];
       };
       if (option == "--simulate") {
@@ -151,15 +147,16 @@ std::optional<int> RunSimulationCommand(const std::vector<std::string>& argument
       } else if (option == "--csv") {
         csv = FileName(texts, option, value());
       } else {
-        throw UsageError{Say(texts,
-                             VELMOR_TEXT("velmor::runner::simulation::SimulationCommand",
-                                         "Unbekannte Angabe \"%1\"."),
-                             {option})};
+        throw UsageError{texts.Say(kContext,
+                                   VELMOR_TEXT("velmor::runner::simulation::SimulationCommand",
+                                               "Unbekannte Angabe \"%1\"."),
+                                   {option})};
       }
     }
     if (!numbers_file.empty() && !log_range.empty()) {
-      throw UsageError{Say(texts, VELMOR_TEXT("velmor::runner::simulation::SimulationCommand",
-                                              "--numbers und --log schließen sich aus."))};
+      throw UsageError{
+          texts.Say(kContext, VELMOR_TEXT("velmor::runner::simulation::SimulationCommand",
+                                          "--numbers und --log schließen sich aus."))};
     }
     const std::vector<std::string> lines =
         ScriptLines(LoadScriptFile(QString::fromUtf8(script)).text.toStdString());
@@ -193,10 +190,11 @@ std::optional<int> RunSimulationCommand(const std::vector<std::string>& argument
     return 0;
   } catch (const UsageError& e) {
     err << "velmor_prog: " << e.text << "\n"
-        << Say(texts, VELMOR_TEXT("velmor::runner::simulation::SimulationCommand",
-                                  "Aufruf: velmor_prog --simulate SKRIPT [--games G] [--sessions "
-                                  "S] [--bank B] [--seed N] [--numbers DATEI | --log VON..BIS] "
-                                  "[--csv DATEI]\n"));
+        << texts.Say(kContext,
+                     VELMOR_TEXT("velmor::runner::simulation::SimulationCommand",
+                                 "Aufruf: velmor_prog --simulate SKRIPT [--games G] [--sessions "
+                                 "S] [--bank B] [--seed N] [--numbers DATEI | --log VON..BIS] "
+                                 "[--csv DATEI]\n"));
     return 2;
   } catch (const std::exception& e) {
     err << "velmor_prog: " << ErrorText(e, texts) << "\n";
